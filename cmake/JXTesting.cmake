@@ -1,0 +1,37 @@
+# Test programs: GoogleTest built with the cross toolchain, run by ctest under Wine.
+include(GoogleTest)
+
+set(JX_TEST_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-null)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# jx_add_test(<name> SOURCES ... LIBS ... [RESOURCES <object library>...]
+#             [LOCK <resource>])
+# Every test program gets the shared test main (seams answered, assertions caught)
+# and the editor's resources unless NO_EDITOR_RESOURCES is given. Tests run in
+# parallel in one Wine prefix: those that change what the prefix shares (the
+# product's registry key, fixed folders on drive C:) name it in LOCK.
+function(jx_add_test name)
+  cmake_parse_arguments(T "NO_EDITOR_RESOURCES" "LOCK" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} jx_test_support GTest::gmock)
+  if(NOT T_NO_EDITOR_RESOURCES AND TARGET editor_resources)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:editor_resources>)
+  endif()
+  foreach(res ${T_RESOURCES})
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${res}>)
+  endforeach()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(props TIMEOUT 120)
+  if(T_LOCK)
+    list(APPEND props RESOURCE_LOCK ${T_LOCK})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${props})
+endfunction()

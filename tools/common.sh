@@ -1,0 +1,111 @@
+# Shared set-up of tools/test and tools/run: packages, configure, build, Wine prefix.
+# Sourced, not run.
+
+JX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+JX_BUILD=${JX_BUILD:-$JX_ROOT/build}
+JX_BUILD32=${JX_BUILD32:-$JX_ROOT/build-i686}
+JX_WINE=/usr/lib/wine/wine64
+JX_JOBS=${JX_JOBS:-$(nproc)}
+
+jx_log() { printf '== %s\n' "$*"; }
+
+# Installs the Debian packages that are missing; skips what is present.
+jx_ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  jx_log "installing: ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "need root to install packages: ${missing[*]}" >&2
+    return 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null || return 1
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null || return 1
+}
+
+jx_ensure_build_packages() {
+  jx_ensure_packages cmake ninja-build googletest \
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev g++-mingw-w64-i686-posix \
+    wine wine64
+}
+
+# Configures and builds one tree; extra arguments go to cmake's configure step.
+jx_build() {
+  local dir=$1 toolchain=$2
+  shift 2
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$JX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$JX_ROOT/cmake/$toolchain" "$@" >/dev/null || return 1
+  else
+    cmake "$dir" "$@" >/dev/null || return 1
+  fi
+  cmake --build "$dir" -j "$JX_JOBS"
+}
+
+# One prefix per build tree and graphics driver: the driver is fixed when the
+# prefix's desktop process starts, so headless tests and screenshots never share one.
+jx_prefix_env() {
+  local driver=$1
+  export WINEPREFIX="$JX_BUILD/wineprefix-$driver"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree=;mshtml="
+}
+
+jx_ensure_prefix() {
+  local driver=$1
+  jx_prefix_env "$driver"
+  if [ ! -f "$WINEPREFIX/.jx-ready" ]; then
+    jx_log "creating Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$JX_WINE" wineboot -i </dev/null >/dev/null 2>&1
+    if [ "$driver" = null ]; then
+      "$JX_WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+    fi
+    wineserver -w
+    touch "$WINEPREFIX/.jx-ready"
+  fi
+}
+
+# Wine's background services inherit the first process's pipes; a persistent
+# server warmed with a silent process keeps them away from ctest's pipes.
+jx_start_wineserver() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -p
+  "$JX_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+jx_stop_wineserver() {
+  wineserver -k >/dev/null 2>&1 || true
+}
+
+# Starts a private X server on a free display; sets DISPLAY and JX_XVFB_PID.
+jx_start_xvfb() {
+  local n=${JX_XVFB_DISPLAY:-77}
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  JX_XVFB_PID=$!
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on :$n" >&2
+  return 1
+}
+
+jx_stop_xvfb() {
+  [ -n "${JX_XVFB_PID:-}" ] && kill "$JX_XVFB_PID" 2>/dev/null
+  JX_XVFB_PID=
+}
+
+# Writes the whole screen of $DISPLAY to a PNG file.
+jx_screenshot() {
+  local out=$1
+  mkdir -p "$(dirname "$out")"
+  xwd -root -silent | convert xwd:- "png:$out"
+}

@@ -17,7 +17,7 @@ void EndProgramOnAssertion(const char* expression, const char* file, int line) {
 
 JXAssertHandler g_handler = EndProgramOnAssertion;
 
-}  // namespace
+} // namespace
 
 JXAssertHandler JXSetAssertHandler(JXAssertHandler handler) {
   JXAssertHandler previous = g_handler;

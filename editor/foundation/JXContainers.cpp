@@ -14,8 +14,7 @@ constexpr int kInitialRoom = 11;
 constexpr int kGrowthStep = 2;
 
 // The vector grows to the needed size rounded up to the growth step.
-template <typename T>
-bool MakeRoom(std::vector<T>& v, size_t needed) {
+template <typename T> bool MakeRoom(std::vector<T>& v, size_t needed) {
   if (needed <= v.capacity())
     return true;
   try {
@@ -28,8 +27,7 @@ bool MakeRoom(std::vector<T>& v, size_t needed) {
   return true;
 }
 
-template <typename T>
-bool InsertOne(std::vector<T>& v, int nIndex, T value) {
+template <typename T> bool InsertOne(std::vector<T>& v, int nIndex, T value) {
   if (nIndex < 0)
     return false;
   size_t index = static_cast<size_t>(nIndex);
@@ -42,15 +40,14 @@ bool InsertOne(std::vector<T>& v, int nIndex, T value) {
   return true;
 }
 
-template <typename T>
-bool CheckRemoval(const std::vector<T>& v, int nIndex, int nCount) {
+template <typename T> bool CheckRemoval(const std::vector<T>& v, int nIndex, int nCount) {
   int size = static_cast<int>(v.size());
   JX_ASSERT(nIndex < size);
   JX_ASSERT(nIndex + nCount - 1 < size);
   return nIndex >= 0 && nCount > 0 && nIndex < size && nIndex + nCount - 1 < size;
 }
 
-}  // namespace
+} // namespace
 
 JXObArray::JXObArray() : m_pArray(new std::vector<JXObject*>()) { m_pArray->reserve(kInitialRoom); }
 

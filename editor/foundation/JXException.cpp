@@ -10,7 +10,8 @@ JXException::JXException(int nDescr, const char* fileName, int nLine)
   JX_ASSERT(!(m_FileName.IsEmpty()) && nLine != 0);
 }
 
-JXException::JXException(const JXException& rX) : m_nDescr(rX.m_nDescr), m_FileName(rX.m_FileName), m_nLine(rX.m_nLine) {
+JXException::JXException(const JXException& rX)
+    : m_nDescr(rX.m_nDescr), m_FileName(rX.m_FileName), m_nLine(rX.m_nLine) {
   JX_ASSERT(!(rX.m_FileName.IsEmpty()) && rX.m_nLine != 0);
 }
 

@@ -11,8 +11,8 @@ JXFaultHandlerObj* g_faultHandler = nullptr;
 
 struct ButtonSet {
   UINT style;
-  int secondDefault;  // default answer that makes the second button the default
-  int thirdDefault;   // and the third; -1 where the set has none
+  int secondDefault; // default answer that makes the second button the default
+  int thirdDefault;  // and the third; -1 where the set has none
 };
 
 constexpr ButtonSet kButtonSets[] = {
@@ -66,7 +66,7 @@ int AnswerFromResult(int result) {
   return JXANS_CANCEL;
 }
 
-}  // namespace
+} // namespace
 
 void SetFaultHandler(JXFaultHandlerObj* handler) { g_faultHandler = handler; }
 

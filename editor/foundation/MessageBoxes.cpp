@@ -30,7 +30,7 @@ int ShowFormatted(HWND owner, const char* format, UINT style, va_list args) {
   return JXShowMessageBox(owner, text, kProductCaption, style);
 }
 
-}  // namespace
+} // namespace
 
 int MessageBoxText(const char* format, UINT style, ...) {
   va_list args;

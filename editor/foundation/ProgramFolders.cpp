@@ -170,7 +170,7 @@ bool IsFileOfProgram(const char* fileName, const char* name, size_t nameLength) 
   return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, fileName, length, name, length) == CSTR_EQUAL;
 }
 
-}  // namespace
+} // namespace
 
 bool IsPlainProgramName(const char* name) {
   if (!name || !*name)

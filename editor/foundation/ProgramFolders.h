@@ -6,7 +6,7 @@
 constexpr int kPathBufferSize = 260;
 constexpr int kDescriptionLength = 99;
 
-extern const char* const kProductRegistryKey;  // under HKEY_LOCAL_MACHINE
+extern const char* const kProductRegistryKey; // under HKEY_LOCAL_MACHINE
 extern const char* const kDefaultProgramFolder;
 
 // "ProgDir": false with buf empty when the value is missing, false with buf

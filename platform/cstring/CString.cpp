@@ -25,7 +25,7 @@ int WideToAnsiLength(const wchar_t* wide) {
   return WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 CString::Data* CString::EmptyData() {
   alignas(Data) static unsigned char storage[sizeof(Data) + 1];
@@ -196,9 +196,7 @@ void CString::Empty() {
   m_pData = EmptyData();
 }
 
-char CString::GetAt(int index) const {
-  return (index >= 0 && index < m_pData->length) ? m_pData->text()[index] : '\0';
-}
+char CString::GetAt(int index) const { return (index >= 0 && index < m_pData->length) ? m_pData->text()[index] : '\0'; }
 
 void CString::SetAt(int index, char ch) {
   if (index < 0 || index >= m_pData->length)
@@ -533,9 +531,7 @@ CString operator+(char a, const CString& b) {
   return r;
 }
 
-bool operator==(const CString& a, const CString& b) {
-  return a.GetLength() == b.GetLength() && a.Compare(b) == 0;
-}
+bool operator==(const CString& a, const CString& b) { return a.GetLength() == b.GetLength() && a.Compare(b) == 0; }
 bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
 bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
 bool operator!=(const CString& a, const CString& b) { return !(a == b); }

@@ -57,7 +57,10 @@ public:
   void TrimRight();
   void TrimLeft(char target);
   void TrimRight(char target);
-  void Trim() { TrimRight(); TrimLeft(); }
+  void Trim() {
+    TrimRight();
+    TrimLeft();
+  }
 
   int Find(char ch, int start = 0) const;
   int Find(const char* sub, int start = 0) const;

@@ -24,7 +24,7 @@ public:
   }
 };
 
-}  // namespace
+} // namespace
 
 void InstallTestSeams() {
   static RefuseEveryBox refuse;

@@ -31,7 +31,7 @@ struct Probes {
   }
 };
 
-}  // namespace
+} // namespace
 
 TEST(JXObArray, AddsInOrderAndGrowsPastItsFirstRoom) {
   Probes p;

@@ -29,7 +29,7 @@ int ReportQuestion(JXFaultHandlerObj& handler, int buttons, int defaultAnswer) {
   return handler.Report(JXFAULT_EDIT, JXSEV_QUESTION, buttons, defaultAnswer, &msg, nullptr, 0, __FILE__, __LINE__);
 }
 
-}  // namespace
+} // namespace
 
 TEST(FaultHandler, RegistrationStartsEmpty) {
   SetFaultHandler(nullptr);
@@ -72,8 +72,8 @@ TEST(FaultHandler, BoxStyleFollowsSeverityButtonsAndDefault) {
 TEST(FaultHandler, AnswersMapFromTheBoxResult) {
   struct {
     int result, answer;
-  } cases[] = {{IDOK, JXANS_OK},       {IDCANCEL, JXANS_CANCEL}, {IDRETRY, JXANS_RETRY}, {IDYES, JXANS_YES},
-               {IDNO, JXANS_NO},       {IDABORT, JXANS_ABORT},   {IDIGNORE, JXANS_IGNORE}};
+  } cases[] = {{IDOK, JXANS_OK}, {IDCANCEL, JXANS_CANCEL}, {IDRETRY, JXANS_RETRY},  {IDYES, JXANS_YES},
+               {IDNO, JXANS_NO}, {IDABORT, JXANS_ABORT},   {IDIGNORE, JXANS_IGNORE}};
   JXFaultHandlerObj handler;
   for (const auto& c : cases) {
     MessageBoxScript boxes;
@@ -149,8 +149,9 @@ TEST(FaultHandler, LogBoxFollowsTheMessageBox) {
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Boxes()[1].caption, "Output Log Message");
   EXPECT_EQ(boxes.Boxes()[1].style, static_cast<UINT>(MB_SYSTEMMODAL | MB_ICONERROR));
-  EXPECT_EQ(boxes.Boxes()[1].text, "Cause:\t131072\nSeverity:\t3\nLog:\tAre you sure you want to delete the application "
-                                   "'SALES'?\nAction:\t4\nFile:\tui.cpp\nLine:\t42");
+  EXPECT_EQ(boxes.Boxes()[1].text,
+            "Cause:\t131072\nSeverity:\t3\nLog:\tAre you sure you want to delete the application "
+            "'SALES'?\nAction:\t4\nFile:\tui.cpp\nLine:\t42");
 }
 
 TEST(FaultHandler, DebugFlagIsAnAssertion) {

@@ -25,7 +25,7 @@ protected:
   MessageBoxScript boxes;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MessageBoxes, ByIdShowsTheStringOverTheMainWindow) {
   boxes.Then(IDOK);

@@ -14,9 +14,9 @@ void DeleteProductKey() { RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductRegistryKey
 
 void SetProductValue(const char* name, const std::string& value) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                  static_cast<DWORD>(value.size() + 1));
   RegCloseKey(key);
@@ -58,7 +58,7 @@ protected:
   TempFolder folder;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ProgramFolderRegistry, KeyAndValueDecideTheResult) {
   DeleteProductKey();
@@ -148,7 +148,8 @@ TEST_F(ProgramFolder, AnExistingDescriptionIsNotOverwritten) {
 
 TEST_F(ProgramFolder, NamesThatReachOutsideTheFolderAreRefused) {
   TempFolder outside;
-  std::string escape = "..\\" + outside.Path().substr(outside.Path().rfind('\\', outside.Path().size() - 2) + 1) + "EVIL";
+  std::string escape =
+      "..\\" + outside.Path().substr(outside.Path().rfind('\\', outside.Path().size() - 2) + 1) + "EVIL";
   const std::string names[] = {escape, "..", ".", "*", "SA?ES", "C:EVIL", "a/b", ""};
   for (const auto& name : names) {
     EXPECT_FALSE(WriteProgramDescription(name.c_str(), "x")) << name;

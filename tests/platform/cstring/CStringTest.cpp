@@ -108,7 +108,8 @@ TEST(CString, ComparesAndConcatenates) {
 
 TEST(CString, ConvertsToAndFromWideText) {
   CString s(L"Gr\u00fc\u00dfe");
-  EXPECT_STREQ(s, "Gr\xfc\xdf" "e");
+  EXPECT_STREQ(s, "Gr\xfc\xdf"
+                  "e");
   BSTR b = s.AllocSysString();
   EXPECT_EQ(SysStringLen(b), 5u);
   EXPECT_EQ(std::wstring(b), L"Gr\u00fc\u00dfe");

@@ -1,0 +1,3 @@
+#pragma once
+
+// String and resource ids of the records subsystem.

@@ -1,0 +1,76 @@
+#include "classlib/Array.h"
+
+#include <algorithm>
+
+Array::Array(int upper, int lower, int delta)
+    : m_lower(lower), m_capacity(std::max(upper - lower + 1, 0)), m_delta(std::max(delta, 0)) {
+  m_items.reserve(m_capacity);
+}
+
+Array::~Array() { flush(); }
+
+bool Array::InsertBefore(int slot, Object& object) {
+  if (IsZero(object))
+    return false;
+  int size = static_cast<int>(m_items.size());
+  if (size >= m_capacity) {
+    if (m_delta == 0)
+      return false;
+    m_capacity += m_delta;
+    m_items.reserve(m_capacity);
+  }
+  slot = std::clamp(slot, 0, size);
+  m_items.insert(m_items.begin() + slot, &object);
+  return true;
+}
+
+void Array::add(Object& object) { InsertBefore(static_cast<int>(m_items.size()), object); }
+
+int Array::Slot(const Object& object) const {
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i] == &object)
+      return static_cast<int>(i);
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (IsSameMember(*m_items[i], object))
+      return static_cast<int>(i);
+  return -1;
+}
+
+void Array::detach(Object& object, DeleteType dt) {
+  int slot = Slot(object);
+  if (slot >= 0)
+    detach(slot + m_lower, dt);
+}
+
+void Array::detach(int loc, DeleteType dt) {
+  int slot = loc - m_lower;
+  if (slot < 0 || slot >= static_cast<int>(m_items.size()))
+    return;
+  Object* element = m_items[slot];
+  m_items.erase(m_items.begin() + slot);
+  if (ShouldDelete(dt))
+    delete element;
+}
+
+void Array::flush(DeleteType dt) {
+  std::vector<Object*> elements;
+  elements.swap(m_items);
+  m_items.reserve(m_capacity);
+  if (ShouldDelete(dt))
+    for (Object* element : elements)
+      delete element;
+}
+
+std::unique_ptr<ContainerIterator> Array::initIterator() const { return std::make_unique<ArrayIterator>(*this); }
+
+Object& Array::operator[](int loc) const {
+  int slot = loc - m_lower;
+  return slot >= 0 && slot < static_cast<int>(m_items.size()) ? *m_items[slot] : ZERO;
+}
+
+int Array::find(const Object& object) const {
+  int slot = Slot(object);
+  return slot >= 0 ? slot + m_lower : m_lower - 1;
+}
+
+void InsertArray::addAt(Object& object, int loc) { InsertBefore(loc - lowerBound(), object); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "JXSoftObjDef.h"
+#include "JXSoftTypes.h"
+
+class JXFieldStatement;
+
+// The definition of a record type: REFERENCES, DATA and any number of
+// VERIFICATION sections. Cached per record type and shared by every record of
+// the type while at least one of them exists.
+class JXSoftRecDef : public JXSoftObjDef {
+public:
+  explicit JXSoftRecDef(RecordTypeId recordTypeId);
+  ~JXSoftRecDef() override;
+
+  // The type's definition, loaded on first use, with one more reference for the caller.
+  static JXSoftRecDef* GetDef(RecordTypeId recordTypeId);
+  // Whether the cache holds a definition of the type.
+  static bool IsCached(RecordTypeId recordTypeId);
+
+  void Validate() override;
+  JXSectionArray* GetSections(unsigned short token) const override;
+  bool AddSection(JXSection* pSection, unsigned short token) override;
+  void BeginSection(unsigned short token) override;
+
+  unsigned short GetSoftDlgId() const;
+  unsigned short GetSoftDlgHelpId() const;
+  unsigned short GetPropSheetId() const;
+
+  JXSOFTTYPE GetNativeType(FieldId fieldId) const;
+  // The FIELD statement of a field in the first DATA section; asserts when there is none.
+  JXFieldStatement* GetFieldStatement(FieldId fieldId) const;
+
+  JXSection* GetReferencesSection() const;
+  JXSection* GetDataSection() const;
+  JXSection* GetVerificationSection() const;
+  int GetReferencesCount() const;
+  int GetDataCount() const;
+  int GetVerificationCount() const;
+
+private:
+  JXSectionArray* m_pReferencesSections = nullptr;
+  JXSectionArray* m_pDataSections = nullptr;
+  JXSectionArray* m_pVerificationSections = nullptr;
+  int m_bReferencesDone = 0;
+  int m_bDataDone = 0;
+  int m_bVerificationDone = 0;
+};

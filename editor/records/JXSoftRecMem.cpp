@@ -1,0 +1,124 @@
+#include "JXSoftRecMem.h"
+
+#include "JXFieldValue.h"
+#include "JXMultiLineStatement.h"
+#include "JXSections.h"
+#include "JXSoftRecDef.h"
+
+#include <CString.h>
+#include <JXAssert.h>
+#include <JXException.h>
+#include <JXObArray.h>
+
+#include <cstdint>
+#include <new>
+
+namespace {
+
+bool HoldsCell(JX_FLDS_MEM representation) {
+  switch (representation) {
+  case SDM_INT32:
+  case SDM_BOOL:
+  case SDM_INT16:
+  case SDM_STRING:
+  case SDM_OBARRAY:
+    return true;
+  }
+  return false;
+}
+
+void* MakeCell(JX_FLDS_MEM representation) {
+  switch (representation) {
+  case SDM_INT32:
+  case SDM_BOOL:
+    return new (std::nothrow) int32_t(0);
+  case SDM_INT16:
+    return new (std::nothrow) int16_t(0);
+  case SDM_STRING:
+    return new (std::nothrow) CString;
+  case SDM_OBARRAY:
+    return new (std::nothrow) JXObArray;
+  }
+  // Character arrays and string ids are not kept in memory records.
+  JX_ASSERT(0);
+  return nullptr;
+}
+
+// An array cell goes, the records in it stay.
+void FreeCell(void* pCell, JX_FLDS_MEM representation) {
+  switch (representation) {
+  case SDM_INT32:
+  case SDM_BOOL:
+    delete static_cast<int32_t*>(pCell);
+    return;
+  case SDM_INT16:
+    delete static_cast<int16_t*>(pCell);
+    return;
+  case SDM_STRING:
+    delete static_cast<CString*>(pCell);
+    return;
+  case SDM_OBARRAY:
+    delete static_cast<JXObArray*>(pCell);
+    return;
+  }
+}
+
+} // namespace
+
+JXSoftRecMem::JXSoftRecMem(RecordTypeId recordTypeId) : JXSoftRec(recordTypeId) {}
+
+JXSoftRecMem::~JXSoftRecMem() {
+  for (int i = 0; i < m_nCells; ++i)
+    FreeCell(m_Cells[i], m_Representations[i]);
+}
+
+void JXSoftRecMem::Prepare(FieldId fieldId) {
+  if (m_bPrepared)
+    return;
+  m_bPrepared = true;
+  JXSection* pData = GetDefinition()->GetDataSection();
+  if (!pData)
+    return;
+  int n = pData->GetNbStatements(JXSLK_BODY);
+  try {
+    m_Cells.reserve(n);
+    m_FieldIds.reserve(n);
+    m_Representations.reserve(n);
+  } catch (const std::bad_alloc&) {
+    throw JXXMem(0, __FILE__, __LINE__);
+  }
+  for (int i = 0; i < n; ++i) {
+    FieldId id = pData->GetStatement(JXSLK_BODY, i)->GetWord(0);
+    JX_FLDS_MEM representation = GetMemRepresentation(id);
+    void* pCell = MakeCell(representation);
+    if (!pCell && HoldsCell(representation))
+      throw JXXMem(0, __FILE__, __LINE__);
+    m_Cells.push_back(pCell);
+    m_FieldIds.push_back(id);
+    m_Representations.push_back(representation);
+    ++m_nCells;
+  }
+}
+
+void* JXSoftRecMem::GetFieldAddress(FieldId fieldId) {
+  Prepare(fieldId);
+  for (int i = 0; i < m_nCells; ++i)
+    if (m_FieldIds[i] == fieldId)
+      return m_Cells[i];
+  JX_ASSERT(0);
+  return nullptr;
+}
+
+void JXSoftRecMem::CopyFrom(const JXSoftRec& rSoftRec) {
+  JX_ASSERT(GetID() == rSoftRec.GetID());
+  if (GetID() != rSoftRec.GetID())
+    return;
+  JXSoftRec& other = const_cast<JXSoftRec&>(rSoftRec);
+  JXSection* pData = GetDefinition()->GetDataSection();
+  if (!pData)
+    return;
+  for (int i = 0; i < pData->GetNbStatements(JXSLK_BODY); ++i) {
+    FieldId id = pData->GetStatement(JXSLK_BODY, i)->GetWord(0);
+    JXFieldValue(id, this).Assign(JXFieldValue(id, &other));
+  }
+}

@@ -1,0 +1,3 @@
+#include "JXStatementPos.h"
+
+JXStatementPos::~JXStatementPos() { delete m_pCondPos; }

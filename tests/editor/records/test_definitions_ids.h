@@ -1,0 +1,106 @@
+#pragma once
+
+// Definitions that only the tests of the records use, with their fields and texts.
+
+// Record types.
+#define TREC_ALL_KINDS 24101
+#define TREC_ROW 24102
+#define TREC_CELLS 24103
+#define TREC_CONDITIONS 24104
+#define TREC_WALK 24105
+#define TREC_REPORT_ALL 24106
+#define TREC_GRAMMAR 24110
+
+// Definitions that break a rule of the stream, one rule each.
+#define TDEF_HEADER_IN_REFERENCES 24120
+#define TDEF_MISSING_END 24121
+#define TDEF_TRAILING_ZEROS 24122
+#define TDEF_UNKNOWN_TOKEN 24123
+#define TDEF_DATA_FIRST 24124
+#define TDEF_NO_DATA 24125
+#define TDEF_FIELD_WITHOUT_ID 24126
+#define TDEF_DATALINK_WITHOUT_PARAM 24127
+#define TDEF_MSGBEEP 24128
+#define TDEF_VERIFICATION_WITHOUT_STYLE 24129
+#define TDEF_COND_WITHOUT_STATEMENT 24130
+#define TDEF_TWO_REFERENCES 24131
+#define TDEF_ABSENT 24199
+
+// A dialog and a property sheet.
+#define TDLG_SAMPLE 24501
+#define TDLG_SECOND_PAGE 24502
+#define TSHEET_SAMPLE 24601
+#define THLP_SAMPLE 11
+#define THLP_SECOND_PAGE 12
+#define TDLG_TEMPLATE 24501
+
+// Dialog items and groups of the sample dialog.
+#define TITEM_COMBO_VALUE 101
+#define TITEM_COMBO_INDEX 102
+#define TITEM_EDIT_LIMITED 103
+#define TITEM_EDIT_PLAIN 104
+#define TITEM_BUTTON 105
+#define TITEM_SPIN_EDIT 106
+#define TITEM_SPIN 107
+#define TITEM_FILE_LIST 108
+#define TITEM_FILE_NAME 109
+#define TITEM_LOOSE 110
+#define TGROUP_SPIN 200
+#define TGROUP_FILES 201
+#define TNOTIF_INITIALIZED 1025
+#define TNOTIF_CHANGED 1037
+
+// Fields of TREC_ALL_KINDS.
+#define TFLD_COUNT16 31001
+#define TFLD_COUNT32 31002
+#define TFLD_LABEL 31003
+#define TFLD_ENABLED 31004
+#define TFLD_ROWS 31005
+#define TFLD_LOCKED 31006
+#define TFLD_OUTPUTS 28115
+
+// Fields of TREC_ROW.
+#define TFLD_ROW_KEY 31010
+#define TFLD_ROW_TITLE 31011
+#define TFLD_ROW_RANK 31012
+
+// Fields of TREC_CELLS.
+#define TFLD_START_TIME 31020
+#define TFLD_HOLIDAY 31021
+#define TFLD_PROMPT 31022
+#define TFLD_NOTES 31023
+#define TFLD_CAPTION 31024
+#define TFLD_END_TIME 31025
+
+// Fields of TREC_CONDITIONS.
+#define TFLD_C_INT16 31030
+#define TFLD_C_INT32 31031
+#define TFLD_C_TEXT 31032
+#define TFLD_C_BOOL 31033
+#define TFLD_C_OTHER_TEXT 31034
+#define TFLD_C_OTHER_INT16 31035
+
+// Fields of TREC_WALK.
+#define TFLD_A 31040
+#define TFLD_B 31041
+#define TMSG_M1 31101
+#define TMSG_M2 31102
+#define TMSG_M3 31103
+#define TMSG_M4 31104
+
+// Fields of TREC_REPORT_ALL.
+#define TFLD_RETRIES 31050
+#define TFLD_GREETING 31051
+#define TFLD_PAUSE 31052
+
+// Fields of TREC_GRAMMAR.
+#define TFLD_G_ROWS 31060
+#define TFLD_G_SYMBOL 31061
+#define TFLD_G_COUNT 31062
+#define TFLD_G_PASSWORD 31063
+
+// Texts.
+#define TIDS_NAME_AND_VALUE 31090
+#define TIDS_HELLO 31091
+#define TIDS_LOW_TEXT 31092
+#define TIDS_HIGH_TEXT 31093

@@ -21,3 +21,13 @@
 #define IDS_XMEM_NEW_PROPSHEET_STATEMENT 1537
 #define IDS_XMEM_NEW_PROPSHEETDEF 1538
 #define IDS_CANNOT_LOAD_RESOURCE 1553
+
+// Failures of the named drawing resources; each text takes the resource's name.
+#define IDS_CANNOT_CREATE_FONT 2701
+#define IDS_CANNOT_CREATE_BRUSH 2702
+#define IDS_CANNOT_CREATE_PEN 2703
+#define IDS_CANNOT_LOAD_BITMAP 2704
+#define IDS_CANNOT_ACCESS_ICON_BITMAP 2705
+
+// The PowerBlock icons of the palette: 25 images 40 pixels wide, magenta transparent.
+#define IDB_POWERBLOCK_ICONS 1000

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <classlib/Array.h>
+#include <windows.h>
+
+// What the tables of named fonts, brushes, pens and bitmaps share.
+
+// The first object of the table whose name equals the given one
+// (lstrcmpA, case-sensitive), or null.
+template <class T> T* FindByName(const Array* table, const char* name) {
+  if (!table || !name)
+    return nullptr;
+  for (auto it = table->initIterator(); *it;) {
+    T& object = static_cast<T&>((*it)++);
+    if (object.GetName() && lstrcmpA(object.GetName(), name) == 0)
+      return &object;
+  }
+  return nullptr;
+}
+
+// Shows the failure text with that string id, filled with the resource's name.
+void ReportNamedResourceFailure(UINT stringId, const char* name, UINT style);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <windows.h>
+
+class FontObject;
+
+// The common font dialog over the owner window, seeded with the font (screen
+// fonts only). A new FontObject of the same name with the face, height,
+// weight and italic chosen, or null when the user cancels; the caller adds it
+// to the fonts with replace.
+FontObject* ChooseFontObject(FontObject* pFont, HWND hwndOwner);

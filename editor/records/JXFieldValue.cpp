@@ -23,62 +23,56 @@ JXSOFTTYPE JXFieldValue::NativeType() const {
   return m_pRecord ? m_pRecord->GetNativeType(m_wFieldId) : SDT_NONE;
 }
 
-int16_t& JXFieldValue::GetInt16() const {
+JXVirtualField* JXFieldValue::Field() const {
   JX_ASSERT(m_pRecord != 0);
-  if (!m_pRecord)
-    return NoValue().AsInt16();
-  return m_pRecord->GetVirtualField(m_wFieldId)->GetInt16View().AsInt16();
+  return m_pRecord ? m_pRecord->GetVirtualField(m_wFieldId) : nullptr;
+}
+
+int16_t& JXFieldValue::GetInt16() const {
+  JXVirtualField* pField = Field();
+  return pField ? pField->GetInt16View().AsInt16() : NoValue().AsInt16();
 }
 
 int32_t& JXFieldValue::GetInt32() const {
-  JX_ASSERT(m_pRecord != 0);
-  if (!m_pRecord)
+  JXVirtualField* pField = Field();
+  if (!pField)
     return NoValue().AsInt32();
-  JXVirtualField* pField = m_pRecord->GetVirtualField(m_wFieldId);
   if (NativeType() == SDT_BOOL)
     return pField->GetBoolView().AsInt32();
   return pField->GetInt32View().AsInt32();
 }
 
 CString& JXFieldValue::GetText() const {
-  JX_ASSERT(m_pRecord != 0);
-  if (!m_pRecord)
-    return NoValue().AsText();
-  return m_pRecord->GetVirtualField(m_wFieldId)->GetTextView().AsText();
+  JXVirtualField* pField = Field();
+  return pField ? pField->GetTextView().AsText() : NoValue().AsText();
 }
 
 JXRecArray& JXFieldValue::GetRecArray() const {
-  JX_ASSERT(m_pRecord != 0);
-  if (!m_pRecord)
-    return NoValue().AsRecArray();
-  return m_pRecord->GetVirtualField(m_wFieldId)->GetRecSetView().AsRecArray();
+  JXVirtualField* pField = Field();
+  return pField ? pField->GetRecSetView().AsRecArray() : NoValue().AsRecArray();
 }
 
 JXFieldValue JXFieldValue::SetText(const CString& text) const {
-  JX_ASSERT(m_pRecord != 0);
-  if (m_pRecord)
-    m_pRecord->GetVirtualField(m_wFieldId)->SetText(text);
+  if (JXVirtualField* pField = Field())
+    pField->SetText(text);
   return *this;
 }
 
 JXFieldValue JXFieldValue::SetInt32(int32_t n) const {
-  JX_ASSERT(m_pRecord != 0);
-  if (m_pRecord)
-    m_pRecord->GetVirtualField(m_wFieldId)->SetInt32(n);
+  if (JXVirtualField* pField = Field())
+    pField->SetInt32(n);
   return *this;
 }
 
 JXFieldValue JXFieldValue::SetInt16(int16_t n) const {
-  JX_ASSERT(m_pRecord != 0);
-  if (m_pRecord)
-    m_pRecord->GetVirtualField(m_wFieldId)->SetInt16(n);
+  if (JXVirtualField* pField = Field())
+    pField->SetInt16(n);
   return *this;
 }
 
 JXFieldValue JXFieldValue::SetRecArray(const JXRecArray& array) const {
-  JX_ASSERT(m_pRecord != 0);
-  if (m_pRecord)
-    m_pRecord->GetVirtualField(m_wFieldId)->SetRecArray(array);
+  if (JXVirtualField* pField = Field())
+    pField->SetRecArray(array);
   return *this;
 }
 

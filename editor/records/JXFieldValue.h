@@ -9,6 +9,7 @@
 
 class JXRecArray;
 class JXSoftRec;
+class JXVirtualField;
 
 // A handle to one field of a record with typed access. It owns nothing and
 // must not outlive the record it names; copies are cheap.
@@ -53,6 +54,7 @@ public:
 
 private:
   JXSOFTTYPE NativeType() const;
+  JXVirtualField* Field() const;
 
   FieldId m_wFieldId = 0;
   JXSoftRec* m_pRecord = nullptr;

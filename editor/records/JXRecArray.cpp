@@ -168,33 +168,47 @@ void JXRecArray::ShareStoredList(const JXRecArray& other) {
   m_pObArray = other.m_pObArray;
 }
 
-void JXRecArray::Replay(const JXRecArray& child) {
-  int childParentSize = GetSize();
-  int childAdded = child.m_nAdded;
-  if (child.m_pMap) {
-    JXMapWordToOb::POSITION pos = child.m_pMap->GetStartPosition();
-    while (pos) {
-      unsigned short u = 0;
-      JXObject* pCopy = nullptr;
-      child.m_pMap->GetNextAssoc(pos, u, pCopy);
-      if (u >= childParentSize || !pCopy)
-        continue;
-      if (JXSoftRec* pRecord = GetAt(u))
-        pRecord->CopyFrom(*static_cast<JXSoftRec*>(pCopy));
-    }
+template <typename F> void JXRecArray::ForEachEdited(F f) const {
+  if (!m_pMap)
+    return;
+  int parentSize = GetParentSize();
+  JXMapWordToOb::POSITION pos = m_pMap->GetStartPosition();
+  while (pos) {
+    unsigned short u = 0;
+    JXObject* pCopy = nullptr;
+    m_pMap->GetNextAssoc(pos, u, pCopy);
+    if (u < parentSize && pCopy)
+      f(static_cast<int>(u), *static_cast<JXSoftRec*>(pCopy));
   }
-  for (int u = childParentSize; u < childParentSize + childAdded; ++u) {
-    JXSoftRec* pAdded = child.FindInMap(u);
-    if (!pAdded)
-      continue;
-    std::unique_ptr<JXSoftRec> pRecord(JXSoftRec::CreateRecord(pAdded->GetID(), kPlainRecord));
-    pRecord->CopyFrom(*pAdded);
+}
+
+// The range is taken once: a commit appends to the stored list meanwhile.
+template <typename F> void JXRecArray::ForEachAdded(F f) const {
+  int parentSize = GetParentSize();
+  for (int u = parentSize; u < parentSize + m_nAdded; ++u)
+    if (JXSoftRec* pAdded = FindInMap(u))
+      f(*pAdded);
+}
+
+template <typename F> void JXRecArray::ForEachRemovedFromLast(F f) const {
+  if (m_pRemoved)
+    for (int i = m_pRemoved->GetSize() - 1; i >= 0; --i)
+      f(static_cast<int>(m_pRemoved->GetAt(i)));
+}
+
+void JXRecArray::Replay(const JXRecArray& child) {
+  // The child's parent positions are this array's visible indexes; additions come after them.
+  child.ForEachEdited([this](int u, JXSoftRec& copy) {
+    if (JXSoftRec* pRecord = GetAt(u))
+      pRecord->CopyFrom(copy);
+  });
+  child.ForEachAdded([this](JXSoftRec& added) {
+    std::unique_ptr<JXSoftRec> pRecord(JXSoftRec::CreateRecord(added.GetID(), kPlainRecord));
+    pRecord->CopyFrom(added);
     Add(pRecord.get());
     pRecord.release();
-  }
-  if (child.m_pRemoved)
-    for (int i = child.m_pRemoved->GetSize() - 1; i >= 0; --i)
-      RemoveAt(static_cast<int>(child.m_pRemoved->GetAt(i)));
+  });
+  child.ForEachRemovedFromLast([this](int u) { RemoveAt(u); });
 }
 
 void JXRecArray::Commit() {
@@ -209,53 +223,40 @@ void JXRecArray::Commit() {
   if (!parent.m_pObArray)
     return;
   JXObArray& stored = *parent.m_pObArray;
-  int storedSize = stored.GetSize();
 
-  if (parent.m_pMap) {
-    JXMapWordToOb::POSITION pos = parent.m_pMap->GetStartPosition();
-    while (pos) {
-      unsigned short u = 0;
-      JXObject* pCopy = nullptr;
-      parent.m_pMap->GetNextAssoc(pos, u, pCopy);
-      if (u >= storedSize || !pCopy)
-        continue;
-      JXSoftRec* pStored = static_cast<JXSoftRec*>(stored.GetAt(u));
-      if (!pStored)
-        continue;
-      pStored->CopyFrom(*static_cast<JXSoftRec*>(pCopy));
-      pStored->Commit();
-    }
-  }
+  parent.ForEachEdited([&stored](int u, JXSoftRec& copy) {
+    JXSoftRec* pStored = static_cast<JXSoftRec*>(stored.GetAt(u));
+    if (!pStored)
+      return;
+    pStored->CopyFrom(copy);
+    pStored->Commit();
+  });
 
-  for (int u = storedSize; u < storedSize + parent.m_nAdded; ++u) {
-    JXSoftRec* pAdded = parent.FindInMap(u);
-    if (!pAdded)
-      continue;
-    std::unique_ptr<JXSoftRec> pItem(JXSoftRec::CreateRecord(pAdded->GetID(), kSpecificRecord));
+  parent.ForEachAdded([&stored](JXSoftRec& added) {
+    std::unique_ptr<JXSoftRec> pItem(JXSoftRec::CreateRecord(added.GetID(), kSpecificRecord));
     if (!pItem)
-      continue;
-    pItem->CopyFrom(*pAdded);
+      return;
+    pItem->CopyFrom(added);
     JXSoftRecDataLink* pLink = dynamic_cast<JXSoftRecDataLink*>(pItem.get());
     JX_ASSERT(pLink != 0);
     if (!pLink || pLink->AddSymbol() != 1)
-      continue;
+      return;
     if (!stored.Add(pItem.get()))
       throw JXXMem(kNoDescription, __FILE__, __LINE__);
     pItem.release();
-  }
+  });
 
-  if (parent.m_pRemoved)
-    for (int i = parent.m_pRemoved->GetSize() - 1; i >= 0; --i) {
-      int u = static_cast<int>(parent.m_pRemoved->GetAt(i));
-      if (u >= storedSize)
-        continue;
-      JXSoftRecDataLink* pLink = dynamic_cast<JXSoftRecDataLink*>(static_cast<JXSoftRec*>(stored.GetAt(u)));
-      JX_ASSERT(pLink != 0);
-      if (!pLink || pLink->DeleteSymbol() != 1)
-        continue;
-      stored.RemoveAt(u);
-      delete pLink;
-    }
+  // Removals refer to the positions before the additions, which all lie above them.
+  parent.ForEachRemovedFromLast([&stored](int u) {
+    if (u >= stored.GetSize())
+      return;
+    JXSoftRecDataLink* pLink = dynamic_cast<JXSoftRecDataLink*>(static_cast<JXSoftRec*>(stored.GetAt(u)));
+    JX_ASSERT(pLink != 0);
+    if (!pLink || pLink->DeleteSymbol() != 1)
+      return;
+    stored.RemoveAt(u);
+    delete pLink;
+  });
 }
 
 JXSortRecArray::~JXSortRecArray() { delete m_pSortedIndex; }

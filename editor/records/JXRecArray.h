@@ -66,6 +66,10 @@ private:
   JXSoftRec* LookUp(int v) const;
   JXSoftRec* ParentRecord(int u) const;
   void InsertRemoved(int u);
+  // The three kinds of edit, each in the order in which it is applied.
+  template <typename F> void ForEachEdited(F f) const;
+  template <typename F> void ForEachAdded(F f) const;
+  template <typename F> void ForEachRemovedFromLast(F f) const;
   void Replay(const JXRecArray& child);
   void ShareStoredList(const JXRecArray& other);
   bool HasEdits() const;

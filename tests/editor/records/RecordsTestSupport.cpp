@@ -18,6 +18,7 @@ int TestDataItem::DeleteSymbol() {
 }
 
 void TestDataItem::StoreField(FieldId fieldId) {
+  ++storedFields;
   if (GetMemRepresentation(fieldId) != SDM_OBARRAY) {
     JXSoftRecDataLink::StoreField(fieldId);
     return;

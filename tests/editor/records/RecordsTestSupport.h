@@ -25,6 +25,9 @@ public:
   int DeleteSymbol() override;
   void StoreField(FieldId fieldId) override;
 
+  // The fields written into cells so far.
+  int storedFields = 0;
+
 private:
   TestApplication* m_pApp;
 };

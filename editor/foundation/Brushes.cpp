@@ -50,10 +50,7 @@ BrushObject::~BrushObject() {
 Brushes::Brushes(const BrushDescriptor* descriptors) : Array(kUpperBound, 0, kGrowth) {
   for (const BrushDescriptor* d = descriptors; d && d->name; ++d) {
     auto* brush = new (std::nothrow) BrushObject(d->name, d->colour);
-    if (!brush || !brush->GetBrush())
-      ReportNamedResourceFailure(IDS_CANNOT_CREATE_BRUSH, d->name, MB_ICONWARNING);
-    if (brush)
-      add(*brush);
+    AddMadeEntry(*this, brush, brush && brush->GetBrush(), IDS_CANNOT_CREATE_BRUSH, d->name);
   }
 }
 

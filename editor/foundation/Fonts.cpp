@@ -23,10 +23,7 @@ const FontDescriptor kFontDescriptors[] = {
 Fonts::Fonts(const FontDescriptor* descriptors) : Array(kUpperBound, 0, kGrowth) {
   for (const FontDescriptor* d = descriptors; d && d->face; ++d) {
     auto* font = new (std::nothrow) FontObject(d->name, d->face, d->height, d->weight, 0, nullptr);
-    if (!font || !font->GetFont())
-      ReportNamedResourceFailure(IDS_CANNOT_CREATE_FONT, d->name, MB_ICONWARNING);
-    if (font)
-      add(*font);
+    AddMadeEntry(*this, font, font && font->GetFont(), IDS_CANNOT_CREATE_FONT, d->name);
   }
 }
 

@@ -20,3 +20,7 @@ template <class T> T* FindByName(const Array* table, const char* name) {
 
 // Shows the failure text with that string id, filled with the resource's name.
 void ReportNamedResourceFailure(UINT stringId, const char* name, UINT style);
+
+// A table entry made from a descriptor: one that could not be made, or got no
+// GDI object, is reported as a warning; what was made joins the table anyway.
+void AddMadeEntry(Array& table, Object* made, bool hasHandle, UINT failureId, const char* name);

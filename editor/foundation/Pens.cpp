@@ -35,10 +35,7 @@ PenObject::~PenObject() {
 Pens::Pens(const PenDescriptor* descriptors) : Array(kUpperBound, 0, kGrowth) {
   for (const PenDescriptor* d = descriptors; d && d->name; ++d) {
     auto* pen = new (std::nothrow) PenObject(d->name, d->style, d->width, d->colour);
-    if (!pen || !pen->GetPen())
-      ReportNamedResourceFailure(IDS_CANNOT_CREATE_PEN, d->name, MB_ICONWARNING);
-    if (pen)
-      add(*pen);
+    AddMadeEntry(*this, pen, pen && pen->GetPen(), IDS_CANNOT_CREATE_PEN, d->name);
   }
 }
 

@@ -27,13 +27,8 @@ bool Array::InsertBefore(int slot, Object& object) {
 void Array::add(Object& object) { InsertBefore(static_cast<int>(m_items.size()), object); }
 
 int Array::Slot(const Object& object) const {
-  for (size_t i = 0; i < m_items.size(); ++i)
-    if (m_items[i] == &object)
-      return static_cast<int>(i);
-  for (size_t i = 0; i < m_items.size(); ++i)
-    if (IsSameMember(*m_items[i], object))
-      return static_cast<int>(i);
-  return -1;
+  auto found = FindMember(m_items.begin(), m_items.end(), object);
+  return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
 void Array::detach(Object& object, DeleteType dt) {
@@ -48,17 +43,12 @@ void Array::detach(int loc, DeleteType dt) {
     return;
   Object* element = m_items[slot];
   m_items.erase(m_items.begin() + slot);
-  if (ShouldDelete(dt))
-    delete element;
+  Dispose(element, dt);
 }
 
 void Array::flush(DeleteType dt) {
-  std::vector<Object*> elements;
-  elements.swap(m_items);
+  DisposeAll(m_items, dt);
   m_items.reserve(m_capacity);
-  if (ShouldDelete(dt))
-    for (Object* element : elements)
-      delete element;
 }
 
 std::unique_ptr<ContainerIterator> Array::initIterator() const { return std::make_unique<ArrayIterator>(*this); }

@@ -21,14 +21,9 @@ void Btree::add(Object& object) {
 Btree::Items::const_iterator Btree::Locate(const Object& object) const {
   if (!object.isSortable())
     return m_items.end();
-  auto range = std::equal_range(m_items.begin(), m_items.end(), &object, Before);
-  for (auto it = range.first; it != range.second; ++it)
-    if (*it == &object)
-      return it;
-  for (auto it = range.first; it != range.second; ++it)
-    if (IsSameMember(**it, object))
-      return it;
-  return m_items.end();
+  auto range = std::equal_range(m_items.cbegin(), m_items.cend(), &object, Before);
+  auto found = FindMember(range.first, range.second, object);
+  return found == range.second ? m_items.end() : found;
 }
 
 void Btree::detach(Object& object, DeleteType dt) {
@@ -37,17 +32,10 @@ void Btree::detach(Object& object, DeleteType dt) {
     return;
   Object* element = *found;
   m_items.erase(found);
-  if (ShouldDelete(dt))
-    delete element;
+  Dispose(element, dt);
 }
 
-void Btree::flush(DeleteType dt) {
-  Items elements;
-  elements.swap(m_items);
-  if (ShouldDelete(dt))
-    for (Object* element : elements)
-      delete element;
-}
+void Btree::flush(DeleteType dt) { DisposeAll(m_items, dt); }
 
 std::unique_ptr<ContainerIterator> Btree::initIterator() const { return std::make_unique<BtreeIterator>(*this); }
 

@@ -22,6 +22,18 @@ public:
   virtual void restart() = 0;
 };
 
+// In a range of object pointers: the very object, else the first member equal
+// to it; last when there is neither.
+template <class It> It FindMember(It first, It last, const Object& object) {
+  for (It it = first; it != last; ++it)
+    if (*it == &object)
+      return it;
+  for (It it = first; it != last; ++it)
+    if (IsSameMember(**it, object))
+      return it;
+  return last;
+}
+
 // A walk over a standard sequence of object pointers.
 template <class Sequence> class SequenceIterator : public ContainerIterator {
 public:
@@ -76,6 +88,19 @@ public:
 
 protected:
   bool ShouldDelete(DeleteType dt) const { return dt == Delete || (dt == DefDelete && m_ownsElements); }
+  // Deletes an element that has left the container when dt says so.
+  void Dispose(Object* element, DeleteType dt) const {
+    if (ShouldDelete(dt))
+      delete element;
+  }
+  // Empties the sequence first, so that an element whose destructor detaches
+  // itself finds nothing left to change, then disposes of the elements.
+  template <class Sequence> void DisposeAll(Sequence& items, DeleteType dt) const {
+    Sequence elements;
+    elements.swap(items);
+    for (Object* element : elements)
+      Dispose(element, dt);
+  }
 
 private:
   bool m_ownsElements = true;

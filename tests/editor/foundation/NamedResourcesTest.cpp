@@ -3,7 +3,9 @@
 #include <DrawDib.h>
 #include <Fonts.h>
 #include <FoundationDoubles.h>
+#include <NamedResources.h>
 #include <Pens.h>
+#include <foundation_ids.h>
 #include <TestSeams.h>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,27 @@ TEST(Fonts, TheProgramsTableIsTheOneTheApplicationRegisters) {
   SetProgramFonts(&fonts);
   EXPECT_EQ(GetProgramFonts(), &fonts);
   SetProgramFonts(nullptr);
+}
+
+TEST(NamedResources, AnEntryThatCouldNotBeMadeIsReportedAndWhatExistsIsKept) {
+  const std::pair<UINT, const char*> cases[] = {
+      {IDS_CANNOT_CREATE_FONT, "Unable to create font status_line"},
+      {IDS_CANNOT_CREATE_BRUSH, "Unable to create brush status_line"},
+      {IDS_CANNOT_CREATE_PEN, "Unable to create pen status_line"},
+  };
+  for (const auto& [id, text] : cases) {
+    Array table(5, 0, 5);
+    MessageBoxScript boxes;
+    boxes.Then(IDOK).Then(IDOK);
+    AddMadeEntry(table, nullptr, false, id, "status_line");
+    auto* handleless = new BrushObject("status_line", 0);
+    AddMadeEntry(table, handleless, false, id, "status_line");
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Last().text, text);
+    EXPECT_EQ(boxes.Last().caption, "Cadenzo");
+    EXPECT_EQ(boxes.Last().style, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(table.getItemsInContainer(), 1);
+  }
 }
 
 TEST(FontObject, HeightsOfMinusSevenAndAboveBecomeMinusEight) {

@@ -81,6 +81,8 @@ public:
   JXSortRecArray() = default;
   explicit JXSortRecArray(JXRecArray& parent) : JXRecArray(parent) {}
   explicit JXSortRecArray(JXObArray& storedList) : JXRecArray(storedList) {}
+  // A child of a sorted array is made over it as a JXRecArray, never by copying.
+  JXSortRecArray(const JXSortRecArray&) = delete;
   ~JXSortRecArray() override;
 
   // The record at a sorted position; before the first Sort, at the visible index.

@@ -1,13 +1,18 @@
 #include "RecordsTestSupport.h"
 #include "test_definitions_ids.h"
 
+#include <JXCondStatement.h>
 #include <JXFieldValue.h>
+#include <JXRecordStatements.h>
+#include <JXSections.h>
 #include <JXSoftRecMem.h>
+#include <JXStatementPos.h>
 #include <records_ids.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -185,5 +190,73 @@ TEST_F(Verification, SectionWithoutStyleFailsAnAssertion) {
   JXFieldValue(TFLD_G_COUNT, &record).SetInt16(1);
   AssertionCapture assertions;
   EXPECT_EQ(record.Verify(0), 1);
+  EXPECT_EQ(assertions.Count(), 1);
+}
+
+namespace {
+
+// Shows the generic message of a rule under one condition of a section built here.
+std::string GenericMessage(JXSoftRec& record, FieldId field, unsigned short style,
+                           std::initializer_list<unsigned short> operands) {
+  JXVerificationSection section;
+  JXCondStatement* pCond = new JXCondStatement;
+  pCond->SetType(SD_COND);
+  pCond->SetWord(0, field);
+  pCond->SetStyle(style);
+  int i = 0;
+  for (unsigned short op : operands)
+    pCond->SetOperand(i++, op);
+  section.AddStatement(pCond, JXSLK_BODY);
+  JXMsgBoxStatement msgBox;
+  msgBox.SetType(SD_MSGBOX);
+  msgBox.SetWord(0, SD_MSGBOX_MARKER);
+  msgBox.SetWord(1, 0);
+  msgBox.SetStyle(SDS(SDS_MSG_GENERIC));
+  JXStatementPos pos;
+  pos.SetIndex(0);
+  MessageBoxScript boxes;
+  boxes.Then(IDOK);
+  record.ReportFailure(&msgBox, &pos, &section);
+  return boxes.Boxes().empty() ? std::string("(none)") : boxes.Last().text;
+}
+
+} // namespace
+
+TEST_F(Verification, GenericMessagesDescribeTheCondition) {
+  JXSoftRecMem record(TREC_CONDITIONS);
+  struct {
+    FieldId field;
+    unsigned short style;
+    std::initializer_list<unsigned short> operands;
+    const char* text;
+  } cases[] = {
+      {TFLD_C_TEXT, SDS(SDS_COND_EQUAL), {TIDS_HELLO}, "The value for \"Word\" should be equal to Hello"},
+      {TFLD_C_TEXT,
+       SDS(SDS_COND_EQUAL | SDS_COND_NOT),
+       {TIDS_HELLO},
+       "The value for \"Word\" should be equal to Hello"},
+      {TFLD_C_TEXT,
+       SDS(SDS_COND_OPERAND_FIELD | SDS_COND_GREATER | SDS_COND_EQUAL),
+       {TFLD_C_OTHER_TEXT},
+       "The value for \"Word\" should be greater than or equal to the value for \"Other word\" "},
+      {TFLD_C_TEXT, SDS(SDS_COND_BLANK), {}, "The value for \"Word\" should be blank "},
+      {TFLD_C_TEXT,
+       SDS(SDS_COND_RANGE_EXCLUSIVE),
+       {TIDS_LOW_TEXT, TIDS_HIGH_TEXT},
+       "The value for \"Word\" should be in the range (exclusive) [B, M]"},
+      {TFLD_C_INT16,
+       SDS(SDS_COND_RANGE_INCLUSIVE | SDS_COND_NOT),
+       {1, 0xFFFF},
+       "The value for \"Small number\" should be in the range (inclusive) [1, 65535]"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GenericMessage(record, c.field, c.style, c.operands), c.text);
+}
+
+TEST_F(Verification, GenericMessageCannotPrintANumberToCompareWith) {
+  JXSoftRecMem record(TREC_CONDITIONS);
+  AssertionCapture assertions;
+  EXPECT_EQ(GenericMessage(record, TFLD_C_INT16, SDS(SDS_COND_EQUAL), {4}),
+            "The value for \"Small number\" should be equal to ");
   EXPECT_EQ(assertions.Count(), 1);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// The handles that the library gives out. A handle names one object for that
+// object's life and is never given out again, so a stale handle is refused.
+
+#include <vok/VokTypes.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace vokmodel {
+
+enum class ObjectKind : uint8_t { Program = 1, Page = 2, Block = 3 };
+
+class HandleRegistry {
+public:
+  vokHandleType Issue(ObjectKind kind, void* object);
+  void Revoke(vokHandleType handle);
+
+  template <class T> T* Find(vokHandleType handle, ObjectKind kind) const {
+    return static_cast<T*>(Lookup(handle, kind));
+  }
+
+private:
+  void* Lookup(vokHandleType handle, ObjectKind kind) const;
+
+  struct Entry {
+    ObjectKind kind;
+    void* object;
+  };
+  std::unordered_map<uintptr_t, Entry> m_entries;
+  uintptr_t m_nextSerial = 1;
+};
+
+HandleRegistry& Handles();
+
+} // namespace vokmodel

@@ -1,0 +1,148 @@
+#include "ModelBlock.h"
+
+#include "HandleRegistry.h"
+#include "ModelNames.h"
+#include "ModelPage.h"
+#include "ModelProgram.h"
+#include "TextPool.h"
+
+#include <algorithm>
+
+namespace vokmodel {
+
+namespace {
+
+bool IsGroupMember(const OutputView& output, uint8_t group) {
+  return output.group == group && (output.flags & (vok::kOutputGroupHeader | vok::kOutputHidden)) == 0;
+}
+
+bool HasCustomTypeName(int16_t type) {
+  return type == vok::kBlockCustom || type == vok::kBlockSuperBlockReference || type == vok::kBlockImportedApplication;
+}
+
+} // namespace
+
+ModelBlock::ModelBlock(ModelPage& page, int16_t type, std::string name, std::string customTypeName)
+    : m_page(page), m_handle(Handles().Issue(ObjectKind::Block, this)), m_type(type), m_name(std::move(name)),
+      m_customTypeName(std::move(customTypeName)) {}
+
+ModelBlock::~ModelBlock() { Handles().Revoke(m_handle); }
+
+ModelProgram& ModelBlock::Program() const { return m_page.Program(); }
+
+std::string ModelBlock::ModelName() const { return ModelNameOf(m_page.Name(), m_page.IsMain(), m_name); }
+
+std::vector<OutputView> ModelBlock::Outputs() const {
+  std::vector<OutputView> outputs;
+  if (m_type == vok::kBlockSuperBlockReference) {
+    // A SuperBlock leaves through its verification end blocks.
+    if (const ModelPage* target = Program().FindPage(m_customTypeName)) {
+      for (const auto& block : target->Blocks()) {
+        if (block->Type() == vok::kBlockVerificationEnd)
+          outputs.push_back(OutputView{Intern(block->Name()), 0, 0, false});
+      }
+    }
+    return outputs;
+  }
+  if (const BlockTypeDef* def = FindBlockType(m_type))
+    outputs = OutputsOf(*def);
+  return outputs;
+}
+
+std::vector<const char*> ModelBlock::ModelOutputs() const {
+  std::vector<const char*> names;
+  for (const OutputView& output : Outputs()) {
+    if ((output.flags & vok::kOutputGroupHeader) == 0)
+      names.push_back(output.name);
+  }
+  return names;
+}
+
+void ModelBlock::FillInfo(PowerBlockInfo& info) const {
+  const BlockTypeDef* def = FindBlockType(m_type);
+  const bool custom = HasCustomTypeName(m_type) && !m_customTypeName.empty();
+  const char* typeName = custom ? Intern(m_customTypeName) : (def != nullptr ? def->typeName : "");
+  const char* label = def != nullptr ? def->label : typeName;
+  const char* bitmap = def != nullptr
+                           ? def->bitmapName
+                           : (m_type == vok::kBlockSuperBlockReference ? kSuperBlockBitmap : kCustomBlockBitmap);
+  vokmodel::FillInfo(info, typeName, label, bitmap, m_type, Outputs());
+}
+
+uint32_t ModelBlock::OutputFlags(const std::string& outputName) const {
+  const std::vector<OutputView> outputs = Outputs();
+  auto it = std::find_if(outputs.begin(), outputs.end(),
+                         [&](const OutputView& output) { return SameName(output.name, outputName); });
+  if (it == outputs.end())
+    return 0;
+  uint32_t flags = vok::kOutputApplies;
+  if (it->optional)
+    flags |= vok::kOutputOptional;
+  bool connected = false;
+  if (it->flags & vok::kOutputGroupHeader) {
+    // A header stands for its members: satisfied when every member is.
+    int members = 0;
+    int linked = 0;
+    for (const OutputView& output : outputs) {
+      if (IsGroupMember(output, it->group)) {
+        ++members;
+        linked += ConnectionOf(output.name) != nullptr ? 1 : 0;
+      }
+    }
+    connected = members > 0 && linked == members;
+  } else {
+    connected = ConnectionOf(outputName) != nullptr;
+  }
+  if (connected)
+    flags |= vok::kOutputConnected;
+  return flags;
+}
+
+vokHandleType ModelBlock::ConnectionOf(const std::string& outputName) const {
+  for (const auto& connection : m_connections) {
+    if (SameName(connection.first, outputName))
+      return connection.second;
+  }
+  return nullptr;
+}
+
+void ModelBlock::SetConnection(const std::string& outputName, vokHandleType target) {
+  for (auto& connection : m_connections) {
+    if (SameName(connection.first, outputName)) {
+      connection.second = target;
+      return;
+    }
+  }
+  m_connections.emplace_back(outputName, target);
+}
+
+bool ModelBlock::ClearConnection(const std::string& outputName) {
+  auto it = std::find_if(m_connections.begin(), m_connections.end(),
+                         [&](const auto& connection) { return SameName(connection.first, outputName); });
+  if (it == m_connections.end())
+    return false;
+  m_connections.erase(it);
+  return true;
+}
+
+bool ModelBlock::DropConnectionsTo(vokHandleType target) {
+  const std::size_t before = m_connections.size();
+  m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
+                                     [&](const auto& connection) { return connection.second == target; }),
+                      m_connections.end());
+  return m_connections.size() != before;
+}
+
+bool ModelBlock::DropConnectionsBesides(const std::vector<const char*>& outputs) {
+  const std::size_t before = m_connections.size();
+  m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
+                                     [&](const auto& connection) {
+                                       return std::none_of(outputs.begin(), outputs.end(), [&](const char* name) {
+                                         return SameName(connection.first, name);
+                                       });
+                                     }),
+                      m_connections.end());
+  return m_connections.size() != before;
+}
+
+} // namespace vokmodel

@@ -1,0 +1,65 @@
+#pragma once
+
+// The model's twin of one PowerBlock: its type, names, outputs and the
+// connections of its outputs to other blocks of the same page.
+
+#include "CatalogueLists.h"
+
+#include <vok/VokRecords.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vokmodel {
+
+class ModelPage;
+class ModelProgram;
+
+class ModelBlock {
+public:
+  ModelBlock(ModelPage& page, int16_t type, std::string name, std::string customTypeName);
+  ~ModelBlock();
+  ModelBlock(const ModelBlock&) = delete;
+  ModelBlock& operator=(const ModelBlock&) = delete;
+
+  vokHandleType Handle() const { return m_handle; }
+  ModelPage& Page() const { return m_page; }
+  ModelProgram& Program() const;
+  int16_t Type() const { return m_type; }
+  const std::string& Name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  std::string ModelName() const;
+  const std::string& CustomTypeName() const { return m_customTypeName; }
+  void SetCustomTypeName(std::string name) { m_customTypeName = std::move(name); }
+
+  // The outputs as they stand: the type's, or for a SuperBlock reference the
+  // verification end blocks of the page it refers to.
+  std::vector<OutputView> Outputs() const;
+  // The outputs that carry connections (group headers left out), in order.
+  std::vector<const char*> ModelOutputs() const;
+  void FillInfo(PowerBlockInfo& info) const;
+  // Output flag word of one output; 0 when the block has no such output.
+  uint32_t OutputFlags(const std::string& outputName) const;
+
+  vokHandleType ConnectionOf(const std::string& outputName) const;
+  void SetConnection(const std::string& outputName, vokHandleType target);
+  bool ClearConnection(const std::string& outputName);
+  // Each answers true when a connection went.
+  bool DropConnectionsTo(vokHandleType target);
+  bool DropConnectionsBesides(const std::vector<const char*>& outputs);
+
+  bool IsFinished() const { return m_finished; }
+  void SetFinished(bool finished) { m_finished = finished; }
+
+private:
+  ModelPage& m_page;
+  vokHandleType m_handle;
+  int16_t m_type;
+  std::string m_name;
+  std::string m_customTypeName;
+  std::vector<std::pair<std::string, vokHandleType>> m_connections;
+  bool m_finished = false;
+};
+
+} // namespace vokmodel

@@ -1,0 +1,53 @@
+#include "ModelNames.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace vokmodel {
+
+namespace {
+constexpr char kModelNameSeparator = '$';
+}
+
+bool SameName(const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) == 0; }
+
+bool SameLibraryName(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+bool IsValidObjectName(const char* name, std::size_t maxLength) {
+  if (!IsValidSymbolName(name, maxLength))
+    return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == kModelNameSeparator || std::isspace(static_cast<unsigned char>(*p)))
+      return false;
+  }
+  return true;
+}
+
+bool IsValidSymbolName(const char* name, std::size_t maxLength) {
+  if (name == nullptr)
+    return false;
+  const std::size_t length = std::strlen(name);
+  if (length == 0 || length > maxLength)
+    return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (std::iscntrl(static_cast<unsigned char>(*p)))
+      return false;
+  }
+  return true;
+}
+
+std::string ModelNameOf(const std::string& pageName, bool mainPage, const std::string& blockName) {
+  if (mainPage)
+    return blockName;
+  return pageName + kModelNameSeparator + blockName;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+} // namespace vokmodel

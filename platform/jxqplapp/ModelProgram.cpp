@@ -1,0 +1,121 @@
+#include "ModelProgram.h"
+
+#include "HandleRegistry.h"
+#include "ModelNames.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vokmodel {
+
+ModelProgram::ModelProgram(HWND window, int32_t kind)
+    : m_handle(Handles().Issue(ObjectKind::Program, this)), m_window(window), m_kind(kind) {}
+
+ModelProgram::~ModelProgram() {
+  m_activePage = nullptr;
+  m_pages.clear();
+  Handles().Revoke(m_handle);
+}
+
+ModelPage& ModelProgram::AddPage(std::string name, int32_t modelKind, int32_t flag) {
+  const bool hasMain = std::any_of(m_pages.begin(), m_pages.end(), [](const auto& page) { return page->IsMain(); });
+  const bool main = !hasMain && modelKind == vok::kPageKindMainOrSuper;
+  m_pages.push_back(std::make_unique<ModelPage>(*this, std::move(name), modelKind, flag, main));
+  return *m_pages.back();
+}
+
+void ModelProgram::RemovePage(ModelPage& page) {
+  if (m_activePage == &page)
+    m_activePage = nullptr;
+  m_pages.erase(std::remove_if(m_pages.begin(), m_pages.end(), [&](const auto& p) { return p.get() == &page; }),
+                m_pages.end());
+}
+
+ModelPage* ModelProgram::FindPage(const std::string& name) const {
+  for (const auto& page : m_pages) {
+    if (SameName(page->Name(), name))
+      return page.get();
+  }
+  return nullptr;
+}
+
+ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) const {
+  for (const auto& page : m_pages) {
+    for (const auto& block : page->Blocks()) {
+      if (SameName(block->ModelName(), modelName))
+        return block.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<ModelBlock*> ModelProgram::AllBlocks() const {
+  std::vector<ModelBlock*> blocks;
+  for (const auto& page : m_pages) {
+    for (const auto& block : page->Blocks())
+      blocks.push_back(block.get());
+  }
+  return blocks;
+}
+
+bool ModelProgram::IsNameInUse(const std::string& name) const {
+  return FindPage(name) != nullptr || FindBlockByModelName(name) != nullptr || FindSymbol(name) != nullptr;
+}
+
+Symbol& ModelProgram::AddSymbol(const std::string& name, int16_t type, int16_t id, int32_t hidden, void* variable) {
+  auto symbol = std::make_unique<Symbol>();
+  std::memset(symbol.get(), 0, sizeof(Symbol));
+  symbol->Type = type;
+  symbol->Serial = m_nextSymbolSerial++;
+  std::strncpy(symbol->Name, name.c_str(), vok::kMaxSymbolName);
+  symbol->ModelFlags = hidden;
+  symbol->Variable = variable;
+  symbol->ID = id;
+  m_symbols.push_back(std::move(symbol));
+  return *m_symbols.back();
+}
+
+bool ModelProgram::DeleteSymbol(const std::string& name, int16_t type) {
+  auto it = std::find_if(m_symbols.begin(), m_symbols.end(),
+                         [&](const auto& s) { return s->Type == type && SameName(s->Name, name); });
+  if (it == m_symbols.end())
+    return false;
+  m_symbols.erase(it);
+  return true;
+}
+
+Symbol* ModelProgram::FindSymbol(const std::string& name) const {
+  for (const auto& symbol : m_symbols) {
+    if (SameName(symbol->Name, name))
+      return symbol.get();
+  }
+  return nullptr;
+}
+
+std::vector<Symbol*> ModelProgram::SymbolsOfType(int16_t type) const {
+  std::vector<Symbol*> symbols;
+  for (const auto& symbol : m_symbols) {
+    if (symbol->Type == type)
+      symbols.push_back(symbol.get());
+  }
+  return symbols;
+}
+
+const char* ModelProgram::FindLibrary(const std::string& name) const {
+  for (const char* library : m_libraries) {
+    if (SameLibraryName(library, name))
+      return library;
+  }
+  return nullptr;
+}
+
+bool ModelProgram::RemoveLibrary(const std::string& name) {
+  auto it = std::find_if(m_libraries.begin(), m_libraries.end(),
+                         [&](const char* library) { return SameLibraryName(library, name); });
+  if (it == m_libraries.end())
+    return false;
+  m_libraries.erase(it);
+  return true;
+}
+
+} // namespace vokmodel

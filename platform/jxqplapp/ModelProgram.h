@@ -1,0 +1,63 @@
+#pragma once
+
+// The model of one program: its pages, the symbols that its settings and
+// items use, and the libraries it imports. Pages, blocks and symbols share
+// one set of names.
+
+#include "ModelPage.h"
+
+#include <vok/VokRecords.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vokmodel {
+
+class ModelProgram {
+public:
+  ModelProgram(HWND window, int32_t kind);
+  ~ModelProgram();
+  ModelProgram(const ModelProgram&) = delete;
+  ModelProgram& operator=(const ModelProgram&) = delete;
+
+  vokHandleType Handle() const { return m_handle; }
+  HWND Window() const { return m_window; }
+  int32_t Kind() const { return m_kind; }
+
+  // The first page of the main kind becomes the main page.
+  ModelPage& AddPage(std::string name, int32_t modelKind, int32_t flag);
+  void RemovePage(ModelPage& page);
+  const std::vector<std::unique_ptr<ModelPage>>& Pages() const { return m_pages; }
+  ModelPage* FindPage(const std::string& name) const;
+  ModelPage* ActivePage() const { return m_activePage; }
+  void SetActivePage(ModelPage* page) { m_activePage = page; }
+
+  ModelBlock* FindBlockByModelName(const std::string& modelName) const;
+  std::vector<ModelBlock*> AllBlocks() const;
+  bool IsNameInUse(const std::string& name) const;
+
+  Symbol& AddSymbol(const std::string& name, int16_t type, int16_t id, int32_t hidden, void* variable);
+  bool DeleteSymbol(const std::string& name, int16_t type);
+  Symbol* FindSymbol(const std::string& name) const;
+  std::vector<Symbol*> SymbolsOfType(int16_t type) const;
+
+  const std::vector<const char*>& Libraries() const { return m_libraries; }
+  const char* FindLibrary(const std::string& name) const;
+  void AddLibrary(const char* name) { m_libraries.push_back(name); }
+  bool RemoveLibrary(const std::string& name);
+
+private:
+  vokHandleType m_handle;
+  HWND m_window;
+  int32_t m_kind;
+  std::vector<std::unique_ptr<ModelPage>> m_pages;
+  ModelPage* m_activePage = nullptr;
+  std::vector<std::unique_ptr<Symbol>> m_symbols;
+  int32_t m_nextSymbolSerial = 1;
+  std::vector<const char*> m_libraries;
+};
+
+} // namespace vokmodel

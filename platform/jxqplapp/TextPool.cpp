@@ -1,0 +1,13 @@
+#include "TextPool.h"
+
+#include <unordered_set>
+
+namespace vokmodel {
+
+const char* Intern(const std::string& text) {
+  // Nodes of an unordered set never move, so the pointers stay valid.
+  static std::unordered_set<std::string> pool;
+  return pool.insert(text).first->c_str();
+}
+
+} // namespace vokmodel

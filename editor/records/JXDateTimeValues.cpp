@@ -36,16 +36,24 @@ TwoNumbers ParseTwoNumbers(const CString& text) {
   return numbers;
 }
 
+// Dates and times are made from texts only.
+bool ParseTextValue(const JXValue& v, TwoNumbers& numbers) {
+  if (v.GetType() != SDT_TEXT) {
+    JX_ASSERT(0);
+    return false;
+  }
+  numbers = ParseTwoNumbers(const_cast<JXValue&>(v).AsText());
+  return true;
+}
+
 } // namespace
 
 JXMonthAndDay::JXMonthAndDay(const void* pCell, JX_FLDS_MEM representation) { JX_ASSERT(0); }
 
 void JXMonthAndDay::Assign(const JXValue& v) {
-  if (v.GetType() != SDT_TEXT) {
-    JX_ASSERT(0);
+  TwoNumbers numbers;
+  if (!ParseTextValue(v, numbers))
     return;
-  }
-  TwoNumbers numbers = ParseTwoNumbers(const_cast<JXValue&>(v).AsText());
   SetMonth(numbers.hasFirst ? numbers.first : 0);
   SetDay(numbers.hasFirst && numbers.hasSecond ? numbers.second : 0);
 }
@@ -53,11 +61,9 @@ void JXMonthAndDay::Assign(const JXValue& v) {
 JXTime::JXTime(const void* pCell, JX_FLDS_MEM representation) { JX_ASSERT(0); }
 
 void JXTime::Assign(const JXValue& v) {
-  if (v.GetType() != SDT_TEXT) {
-    JX_ASSERT(0);
+  TwoNumbers numbers;
+  if (!ParseTextValue(v, numbers))
     return;
-  }
-  TwoNumbers numbers = ParseTwoNumbers(const_cast<JXValue&>(v).AsText());
   if (!numbers.hasFirst) {
     SetHour(kUnsetHour);
     SetMinute(kUnsetMinute);

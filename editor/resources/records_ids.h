@@ -28,7 +28,7 @@
 #define IDS_VERIFY_PASSWORD_TOO_SHORT 8108
 #define IDS_VERIFY_SAVE_INTERVAL 8118
 
-// Pieces of the generic verification message.
+// The texts that make up the generic verification message.
 #define IDS_GENERIC_THE_VALUE_FOR 1542
 #define IDS_GENERIC_SHOULD_BE 1543
 #define IDS_GENERIC_SHOULD_NOT_BE 1544

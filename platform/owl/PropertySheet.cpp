@@ -31,7 +31,9 @@ int TPropertySheet::Execute() { return static_cast<int>(Run(true)); }
 bool TPropertySheet::Create() {
   if (HWindow != nullptr)
     return true;
-  return Run(false) > 0 && HWindow != nullptr;
+  // A modeless sheet answers its window handle, or -1 or 0 when it fails.
+  const INT_PTR result = Run(false);
+  return result != 0 && result != -1 && HWindow != nullptr;
 }
 
 INT_PTR TPropertySheet::Run(bool modal) {

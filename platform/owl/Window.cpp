@@ -19,6 +19,15 @@ TWindow* s_creatingWindow = nullptr;
 
 std::exception_ptr s_pendingException;
 
+// A scroll bar control's notification moves the thumb of its TScrollBar object.
+bool ForwardToScrollBar(unsigned scrollCode, unsigned thumbPos, HWND hWndCtl) {
+  auto* scrollBar = dynamic_cast<TScrollBar*>(GetWindowPtr(hWndCtl));
+  if (scrollBar == nullptr)
+    return false;
+  scrollBar->HandleScroll(scrollCode, thumbPos);
+  return true;
+}
+
 } // namespace
 
 namespace detail {
@@ -609,16 +618,12 @@ void TWindow::EvInitMenuPopup(HMENU, unsigned, bool) { DefaultProcessing(); }
 void TWindow::EvActivateApp(bool, DWORD) { DefaultProcessing(); }
 
 void TWindow::EvHScroll(unsigned scrollCode, unsigned thumbPos, HWND hWndCtl) {
-  if (auto* scrollBar = dynamic_cast<TScrollBar*>(owl::GetWindowPtr(hWndCtl)))
-    scrollBar->HandleScroll(scrollCode, thumbPos);
-  else
+  if (!ForwardToScrollBar(scrollCode, thumbPos, hWndCtl))
     DefaultProcessing();
 }
 
 void TWindow::EvVScroll(unsigned scrollCode, unsigned thumbPos, HWND hWndCtl) {
-  if (auto* scrollBar = dynamic_cast<TScrollBar*>(owl::GetWindowPtr(hWndCtl)))
-    scrollBar->HandleScroll(scrollCode, thumbPos);
-  else
+  if (!ForwardToScrollBar(scrollCode, thumbPos, hWndCtl))
     DefaultProcessing();
 }
 

@@ -47,7 +47,11 @@ EV_COMMAND(CM_BASE_ONLY, CmBaseOnly), EV_COMMAND(CM_SHARED, CmShared), EV_MESSAG
 
 class TDerivedProbe : public TBaseProbe {
 public:
-  MINMAXINFO* LastMinMax = nullptr;
+  int SetUps = 0;
+  void SetupWindow() override {
+    ++SetUps;
+    TBaseProbe::SetupWindow();
+  }
 
   void CmShared() { Calls.push_back("Derived::CmShared"); }
   void CmOutput(unsigned id) { Calls.push_back("CmOutput " + std::to_string(id)); }
@@ -57,6 +61,9 @@ public:
   void LbnSelChange() { Calls.push_back("LbnSelChange"); }
   void CbnSelChange() { Calls.push_back("CbnSelChange"); }
 
+  void Record(const char* name, unsigned number, const TPoint& p) {
+    Calls.push_back(std::string(name) + " " + std::to_string(number) + " " + Point(p));
+  }
   void EvSize(unsigned type, TSize& size) {
     Calls.push_back("EvSize " + std::to_string(type) + " " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
   }
@@ -67,27 +74,13 @@ public:
     Calls.push_back("EvSetCursor " + std::to_string(hitTest) + " " + std::to_string(mouseMsg));
     return true;
   }
-  void EvNCMouseMove(unsigned hitTest, TPoint& p) {
-    Calls.push_back("EvNCMouseMove " + std::to_string(hitTest) + " " + Point(p));
-  }
-  void EvMouseMove(unsigned keys, TPoint& p) {
-    Calls.push_back("EvMouseMove " + std::to_string(keys) + " " + Point(p));
-  }
-  void EvLButtonDown(unsigned keys, TPoint& p) {
-    Calls.push_back("EvLButtonDown " + std::to_string(keys) + " " + Point(p));
-  }
-  void EvLButtonUp(unsigned keys, TPoint& p) {
-    Calls.push_back("EvLButtonUp " + std::to_string(keys) + " " + Point(p));
-  }
-  void EvLButtonDblClk(unsigned keys, TPoint& p) {
-    Calls.push_back("EvLButtonDblClk " + std::to_string(keys) + " " + Point(p));
-  }
-  void EvRButtonDown(unsigned keys, TPoint& p) {
-    Calls.push_back("EvRButtonDown " + std::to_string(keys) + " " + Point(p));
-  }
-  void EvRButtonDblClk(unsigned keys, TPoint& p) {
-    Calls.push_back("EvRButtonDblClk " + std::to_string(keys) + " " + Point(p));
-  }
+  void EvNCMouseMove(unsigned hitTest, TPoint& p) { Record("EvNCMouseMove", hitTest, p); }
+  void EvMouseMove(unsigned keys, TPoint& p) { Record("EvMouseMove", keys, p); }
+  void EvLButtonDown(unsigned keys, TPoint& p) { Record("EvLButtonDown", keys, p); }
+  void EvLButtonUp(unsigned keys, TPoint& p) { Record("EvLButtonUp", keys, p); }
+  void EvLButtonDblClk(unsigned keys, TPoint& p) { Record("EvLButtonDblClk", keys, p); }
+  void EvRButtonDown(unsigned keys, TPoint& p) { Record("EvRButtonDown", keys, p); }
+  void EvRButtonDblClk(unsigned keys, TPoint& p) { Record("EvRButtonDblClk", keys, p); }
   void EvHScroll(unsigned code, unsigned pos, HWND) {
     Calls.push_back("EvHScroll " + std::to_string(code) + " " + std::to_string(pos));
   }
@@ -120,10 +113,10 @@ DEFINE_RESPONSE_TABLE1(TDerivedProbe, TBaseProbe)
 EV_COMMAND(CM_SHARED, CmShared), EV_COMMAND_AND_ID(CM_OUTPUT_FIRST, CmOutput),
     EV_COMMAND_AND_ID(CM_OUTPUT_FIRST + 1, CmOutput), EV_BN_CLICKED(IDC_BUTTON, BnButton),
     EV_EN_CHANGE(IDC_EDIT, EnChange), EV_LBN_DBLCLK(IDC_LIST, LbnDblClk), EV_LBN_SELCHANGE(IDC_LIST, LbnSelChange),
-    EV_CBN_SELCHANGE(IDC_COMBO, CbnSelChange), EV_WM_SIZE, EV_WM_MOVE, EV_WM_CLOSE, EV_WM_TIMER, EV_WM_SETCURSOR,
-    EV_WM_NCMOUSEMOVE, EV_WM_MOUSEMOVE, EV_WM_LBUTTONDOWN, EV_WM_LBUTTONUP, EV_WM_LBUTTONDBLCLK, EV_WM_RBUTTONDOWN,
-    EV_WM_RBUTTONDBLCLK, EV_WM_HSCROLL, EV_WM_VSCROLL, EV_WM_MDIACTIVATE, EV_WM_CHILDACTIVATE, EV_WM_GETMINMAXINFO,
-    EV_WM_MENUSELECT, EV_WM_INITMENUPOPUP, EV_WM_ACTIVATEAPP, END_RESPONSE_TABLE;
+    EV_CBN_SELCHANGE(IDC_COMBO, CbnSelChange), EV_WM_CREATE, EV_WM_SIZE, EV_WM_MOVE, EV_WM_CLOSE, EV_WM_TIMER,
+    EV_WM_SETCURSOR, EV_WM_NCMOUSEMOVE, EV_WM_MOUSEMOVE, EV_WM_LBUTTONDOWN, EV_WM_LBUTTONUP, EV_WM_LBUTTONDBLCLK,
+    EV_WM_RBUTTONDOWN, EV_WM_RBUTTONDBLCLK, EV_WM_HSCROLL, EV_WM_VSCROLL, EV_WM_MDIACTIVATE, EV_WM_CHILDACTIVATE,
+    EV_WM_GETMINMAXINFO, EV_WM_MENUSELECT, EV_WM_INITMENUPOPUP, EV_WM_ACTIVATEAPP, END_RESPONSE_TABLE;
 
 const HWND kFakeControl = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1230));
 MINMAXINFO g_minMax{};
@@ -214,6 +207,12 @@ TEST(ResponseTableLookup, FindsOwnThenBaseEntriesAndNothingElse) {
   TEventInfo missing(WM_COMMAND, 9999);
   EXPECT_FALSE(probe.Find(missing));
   EXPECT_EQ(probe.Calls, (std::vector<std::string>{"Derived::CmShared", "EvCustom 1 2"}));
+}
+
+TEST(ResponseTableLookup, ADerivedTableNamingTheInheritedCreationHandlerStillSetsUpOnce) {
+  TDerivedProbe probe;
+  ASSERT_TRUE(probe.Create());
+  EXPECT_EQ(probe.SetUps, 1);
 }
 
 TEST(ResponseTableLookup, NotificationCodesMustMatch) {

@@ -2,11 +2,12 @@
 
 #include "FontObject.h"
 
+#include <owl/window.h>
 #include <commdlg.h>
 
 #include <new>
 
-FontObject* ChooseFontObject(FontObject* pFont, HWND hwndOwner) {
+FontObject* ChooseFontObject(FontObject* pFont, owl::TWindow* pOwner) {
   if (!pFont)
     return nullptr;
   LOGFONTA logFont{};
@@ -14,7 +15,7 @@ FontObject* ChooseFontObject(FontObject* pFont, HWND hwndOwner) {
     GetObjectA(pFont->GetFont(), sizeof logFont, &logFont);
   CHOOSEFONTA choice{};
   choice.lStructSize = sizeof choice;
-  choice.hwndOwner = hwndOwner;
+  choice.hwndOwner = pOwner ? pOwner->HWindow : nullptr;
   choice.lpLogFont = &logFont;
   choice.Flags = CF_SCREENFONTS | CF_SCRIPTSONLY | CF_FORCEFONTEXIST | CF_INITTOLOGFONTSTRUCT;
   if (!ChooseFontA(&choice))

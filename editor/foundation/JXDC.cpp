@@ -36,6 +36,8 @@ COLORREF JXDC::SetBkColor(COLORREF colour) { return ::SetBkColor(m_hDC, colour);
 COLORREF JXDC::SetTextColor(COLORREF colour) { return ::SetTextColor(m_hDC, colour); }
 
 JXBitmap* JXDC::SelectObject(JXBitmap* pBitmap) {
+  if (!pBitmap)
+    return nullptr;
   HGDIOBJ previous = ::SelectObject(m_hDC, pBitmap->m_hObject);
   if (!m_pOldBitmap)
     m_pOldBitmap = new JXBitmap;
@@ -45,6 +47,8 @@ JXBitmap* JXDC::SelectObject(JXBitmap* pBitmap) {
 }
 
 JXBrush* JXDC::SelectObject(JXBrush* pBrush) {
+  if (!pBrush)
+    return nullptr;
   HGDIOBJ previous = ::SelectObject(m_hDC, pBrush->m_hObject);
   if (!m_phOldBrush)
     m_phOldBrush = new JXBrush;

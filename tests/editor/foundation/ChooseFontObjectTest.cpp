@@ -3,6 +3,7 @@
 #include <FoundationDoubles.h>
 #include <TestSeams.h>
 #include <gtest/gtest.h>
+#include <owl/window.h>
 
 #include <memory>
 #include <string>
@@ -15,7 +16,6 @@ namespace {
 struct DialogAnswer {
   static WPARAM first;
   static int ticks;
-  static HWND owner;
   static HWND seenOwner;
 
   static BOOL CALLBACK Find(HWND hwnd, LPARAM found) {
@@ -39,7 +39,6 @@ struct DialogAnswer {
 };
 WPARAM DialogAnswer::first = IDCANCEL;
 int DialogAnswer::ticks = 0;
-HWND DialogAnswer::owner = nullptr;
 HWND DialogAnswer::seenOwner = nullptr;
 
 // A TrueType face of the screen that the dialog lists; what is installed differs
@@ -62,12 +61,13 @@ std::string ListedFace() {
   return face;
 }
 
-std::unique_ptr<FontObject> RunDialog(FontObject& font, HWND owner, WPARAM answer) {
+std::unique_ptr<FontObject> RunDialog(FontObject& font, HWND ownerWindow, WPARAM answer) {
+  owl::TWindow owner(ownerWindow);
   DialogAnswer::first = answer;
   DialogAnswer::ticks = 0;
   DialogAnswer::seenOwner = nullptr;
   UINT_PTR timer = SetTimer(nullptr, 0, 10, &DialogAnswer::Tick);
-  std::unique_ptr<FontObject> chosen(ChooseFontObject(&font, owner));
+  std::unique_ptr<FontObject> chosen(ChooseFontObject(&font, &owner));
   KillTimer(nullptr, timer);
   return chosen;
 }

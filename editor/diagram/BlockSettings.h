@@ -1,0 +1,28 @@
+#pragma once
+
+// The settings record of a PowerBlock (JXSoftRecPBV of the records
+// subsystem), as the program objects use it: each call builds a record of the
+// block's record type on the block, does one thing with it and destroys it.
+// The records subsystem registers the implementation; until then a block is
+// never found finished by the editor, holds no references and has no sheet.
+
+class PowerBlock;
+
+class BlockSettingsRecords {
+public:
+  virtual ~BlockSettingsRecords() = default;
+  // JXSoftRecPBV::UpdateIconFinished: decides whether the block is complete,
+  // tells the model library and answers 1 or 0.
+  virtual int UpdateIconFinished(PowerBlock& block) = 0;
+  // JXSoftRecPBV::ReleaseItemRefs and ReleaseResPermRefs: the block's uses
+  // of voice and fax items and of restriction/permission lists end.
+  virtual void ReleaseReferences(PowerBlock& block) = 0;
+  // JXSoftRecPBV::EditProperties: runs the block's property sheet; answers
+  // the sheet's result (IDOK when accepted).
+  virtual int EditProperties(PowerBlock& block) = 0;
+};
+
+// Registers the implementation and answers the one it replaces; null brings
+// back the default.
+BlockSettingsRecords* SetBlockSettingsRecords(BlockSettingsRecords* records);
+BlockSettingsRecords& GetBlockSettingsRecords();

@@ -1,0 +1,8 @@
+#include "GotoBlock.h"
+
+#include "PowerBlock.h"
+
+GotoBlock::GotoBlock(PowerBlock* owner, const char* outputName, bool shown)
+    : ProgramObject(owner), m_name(outputName ? outputName : ""), m_shown(shown ? 1 : 0) {}
+
+GotoBlock::~GotoBlock() { MarkDestroying(); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+class PowerBlock;
+
+// What a canvas tells the routing of a goto line, in layout units. The page
+// canvas (EditChild) answers from the display objects it shows.
+class GotoRouteCanvas {
+public:
+  virtual ~GotoRouteCanvas() = default;
+  // The centre of the output's box and half its width; all 0 when the canvas
+  // shows no box of that output.
+  virtual void OutputAnchor(PowerBlock& block, const char* outputName, int32_t& x, int32_t& y, int32_t& halfWidth) = 0;
+  // The middle of the left side of the block's icon, and how far its name and
+  // type captions reach out to the left of it (0 when they do not); x and y
+  // are 0 and the overhangs untouched when the canvas does not show the block.
+  virtual void BlockEntryAnchor(PowerBlock& block, int32_t& x, int32_t& y, int32_t& nameOverhang,
+                                int32_t& typeOverhang) = 0;
+  // The block's full box on the canvas.
+  virtual RECT BlockRect(PowerBlock& block) = 0;
+};

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "ClassIds.h"
+#include "GotoBlock.h"
+#include "OutputBitSet.h"
+#include "ProgramObject.h"
+
+#include <classlib/List.h>
+#include <vok/VokRecords.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Goto;
+class Page;
+class PowerBlockIcon;
+
+// One PowerBlock of a page, beside its twin in the model library: the editor
+// keeps its place, its description, its outputs' boxes and its goto lines;
+// the model keeps its settings and connections.
+class PowerBlock : public ProgramObject {
+public:
+  // Flag word.
+  static constexpr int32_t kFlagOwnInfo = 0x1; // the block info is the block's own copy
+  static constexpr int32_t kFlagMarked = 0x2;
+  static constexpr int32_t kFlagCurrent = 0x4;
+
+  // Model-less blocks are clipboard copies: no settings records, no model twin
+  // of their own to delete, output bit sets left as given.
+  static constexpr int16_t kWithModel = 0;
+  static constexpr int16_t kModelLess = 1;
+
+  // Builds the block; unless handle is given the model's twin is made on the
+  // model's active page. Without a handle afterwards the caller destroys the
+  // block; refused (when given) tells whether the model refused the name.
+  PowerBlock(Page* page, const char* name, const PowerBlockInfo* info, PowerBlockIcon* icon, int32_t x, int32_t y,
+             int32_t* refused, vokHandleType handle = nullptr, int16_t modelLess = kWithModel,
+             const GotoBlockArray* sourceBoxes = nullptr);
+  // An empty block that the program file reader fills.
+  PowerBlock();
+  ~PowerBlock() override;
+
+  classType ClassId() const override { return kClassPowerBlock; }
+
+  // Identity and model twin.
+  const char* GetName() const { return m_name.c_str(); }
+  void SetName(const char* name) { m_name = name ? name : ""; }
+  vokHandleType GetHandle() const { return m_handle; }
+  void SetHandle(vokHandleType handle) { m_handle = handle; }
+  int32_t GetBlockType() const { return m_type; }
+  void SetBlockType(int32_t type) { m_type = type; }
+  // The record type of the block's settings (BlockTypeTable).
+  uint16_t GetRecordTypeId() const;
+  bool IsModelLess() const { return m_modelLess != 0; }
+  // Null when the block has none.
+  const char* GetDescription() const { return m_hasDescription ? m_description.c_str() : nullptr; }
+  void SetDescription(const char* text);
+  const char* GetCustomTypeName() const { return m_hasCustomTypeName ? m_customTypeName.c_str() : nullptr; }
+  void SetCustomTypeName(const char* text);
+
+  // The block's description from the catalogue, shared with its icon or the
+  // block's own copy (flag kFlagOwnInfo).
+  const PowerBlockInfo* GetInfo() const { return m_info; }
+  void SetInfo(const PowerBlockInfo* info) { m_info = info; }
+  // The block keeps a copy that the clipboard or the file reader made and
+  // frees it with itself; the flag word is left alone.
+  void KeepInfoCopy(std::unique_ptr<PowerBlockInfo> copy);
+  PowerBlockIcon* GetIcon() const { return m_icon; }
+  void SetIcon(PowerBlockIcon* icon) { m_icon = icon; }
+
+  // Place, in layout units.
+  int32_t GetX() const { return m_x; }
+  int32_t GetY() const { return m_y; }
+  void SetPosition(int32_t x, int32_t y) {
+    m_x = x;
+    m_y = y;
+  }
+  // Moves the block, its gotos and those leading to it are routed again.
+  void MoveTo(int32_t x, int32_t y);
+
+  int32_t GetFlags() const { return m_flags; }
+  void SetFlags(int32_t flags) { m_flags = flags; }
+  bool TestFlags(int32_t bits) const { return (m_flags & bits) != 0; }
+
+  OutputBitSet& VisibleOutputs() { return m_visible; }
+  const OutputBitSet& VisibleOutputs() const { return m_visible; }
+  OutputBitSet& ExpandedGroups() { return m_expanded; }
+  const OutputBitSet& ExpandedGroups() const { return m_expanded; }
+
+  // The model's twin takes the name; false (with error) when it refused it.
+  bool Rename(const char* name, int32_t& error);
+  // Runs the property sheet; changed (also the answer) tells whether the
+  // gotos no longer match the model's connections.
+  bool EditProperties(bool& changed);
+  bool IsFinished() const;
+  bool CanDelete() const;
+  // Re-binds the block to its block description after a model change.
+  void UpdateFromModel(bool resetOutputs);
+
+  // Outputs and their boxes.
+  void ResetOutputFlags();
+  void RebuildGotoBlocks();
+  bool OutputsChanged() const;
+  const GotoBlockArray& GotoBlocks() const { return m_boxes; }
+  void AddGotoBlock(std::unique_ptr<GotoBlock> box);
+  GotoBlock* FindGotoBlock(const char* name) const;
+  Goto* FindGoto(const char* name) const;
+  const PowerBlockOutputInfo* GetOutputEntry(const char* name) const;
+  // The number by which the model counts the output's connection: group
+  // headers have none, so they are not counted.
+  int32_t ModelOutputIndex(const PowerBlockOutputInfo& entry) const;
+  bool IsOutputActive(const char* name) const;
+  int CountActiveOutputs() const;
+  void MarkGotosForReroute();
+
+  // Outgoing gotos, newest first.
+  const List& Gotos() const { return m_gotos; }
+  void AddGoto(Goto& gotoLine);
+  Goto* ConnectOutput(PowerBlock* target, const char* name, bool adopt);
+  void DeleteGoto(Goto& gotoLine);
+  void RemoveGoto(Goto& gotoLine);
+  bool SyncGotos(bool checkOnly, bool expand, bool markNew);
+  void ExpandOutputGroup(uint8_t group);
+  bool CanCollapseOutputGroup(uint8_t group, PowerBlock*& target) const;
+  bool CollapseOutputGroup(uint8_t group);
+
+private:
+  friend void RenameSuperBlockReferences(Page& page, void* data);
+
+  Goto* MakeGoto(const PowerBlockOutputInfo& entry, PowerBlock* target, bool adopt);
+  void DestroyGoto(Goto& gotoLine);
+  bool OwnsInfoCopy() const { return m_ownInfo != nullptr && m_info == m_ownInfo.get(); }
+  bool MakeOwnInfoCopy();
+  void BindToLibraryIcon();
+  void BindToSuperBlockIcon();
+  bool IsGroupConsistent(uint8_t group) const;
+  void ApplySourceBoxes(const GotoBlockArray* sourceBoxes);
+
+  std::string m_description;
+  bool m_hasDescription = false;
+  vokHandleType m_handle = nullptr;
+  int32_t m_type = 0;
+  std::string m_customTypeName;
+  bool m_hasCustomTypeName = false;
+  const PowerBlockInfo* m_info = nullptr;
+  std::unique_ptr<PowerBlockInfo> m_ownInfo;
+  std::string m_ownInfoTypeName; // the own copy's type name after a page rename
+  PowerBlockIcon* m_icon = nullptr;
+  int32_t m_x = 0;
+  int32_t m_y = 0;
+  List m_gotos;
+  GotoBlockArray m_boxes;
+  int32_t m_flags = 0;
+  OutputBitSet m_visible;
+  OutputBitSet m_expanded;
+  int16_t m_modelLess = kWithModel;
+  std::string m_name;
+};

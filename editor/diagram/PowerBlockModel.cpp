@@ -1,0 +1,104 @@
+#include "DiagramServices.h"
+#include "FrameMessages.h"
+#include "GroupIcon.h"
+#include "ListWalk.h"
+#include "NameCompare.h"
+#include "Page.h"
+#include "PowerBlock.h"
+#include "PowerBlockIcon.h"
+#include "Program.h"
+#include "ReferenceInfo.h"
+
+#include <MessageBoxes.h>
+#include <diagram_ids.h>
+#include <vok/VokApi.h>
+
+#include <new>
+
+bool PowerBlock::MakeOwnInfoCopy() {
+  std::unique_ptr<PowerBlockInfo> copy(new (std::nothrow) PowerBlockInfo);
+  if (!copy)
+    return false;
+  *copy = m_info ? *m_info : PowerBlockInfo{};
+  KeepInfoCopy(std::move(copy));
+  m_flags |= kFlagOwnInfo;
+  return true;
+}
+
+// A shared description replaces the block's own copy, which the block keeps
+// until it goes, as blocks placed from an icon share the icon's.
+void PowerBlock::BindToSuperBlockIcon() {
+  Program* program = GetProgram();
+  PowerBlockIcon* found = nullptr;
+  if (program != nullptr) {
+    const char* page = GetCustomTypeName();
+    for (GroupIcon* group : {program->GetSuperBlockGroup(), program->GetVerificationGroup()})
+      if (found == nullptr && group != nullptr)
+        found = group->FindIconByName(page);
+    if (found == nullptr)
+      FirstOf<GroupIcon>(program->LibraryGroups(),
+                         [&](GroupIcon& group) { return (found = group.FindIconByName(page)) != nullptr; });
+  }
+  if (found != nullptr) {
+    m_icon = found;
+    m_info = found->GetInfo();
+  } else {
+    m_icon = &ObsoleteReferenceIcon();
+    m_info = &DefaultReferenceInfo();
+  }
+  m_flags &= ~kFlagOwnInfo;
+}
+
+void PowerBlock::BindToLibraryIcon() {
+  Program* program = GetProgram();
+  if (program == nullptr || program->LibraryGroups().isEmpty())
+    return;
+  auto& group = static_cast<GroupIcon&>(program->LibraryGroups().peekHead());
+  if (PowerBlockIcon* found = group.FindIconByName(GetCustomTypeName())) {
+    m_icon = found;
+    m_info = found->GetInfo();
+    m_flags &= ~kFlagOwnInfo;
+  }
+}
+
+void PowerBlock::UpdateFromModel(bool resetOutputs) {
+  switch (m_type) {
+  case vok::kBlockSuperBlockReference:
+    BindToSuperBlockIcon();
+    return;
+  case vok::kBlockCustom:
+    // The program has no group of custom blocks to find one in: the block
+    // keeps what it has.
+    return;
+  case vok::kBlockImportedApplication:
+    BindToLibraryIcon();
+    return;
+  default:
+    break;
+  }
+  // The model writes into the block's own copy, never into a shared one.
+  if (!OwnsInfoCopy() && !MakeOwnInfoCopy()) {
+    MessageBoxById(IDS_OOM_BLOCK_INFO, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  m_flags |= kFlagOwnInfo;
+  vokGetPowerBlockInfo(m_handle, m_ownInfo.get());
+  if (resetOutputs)
+    ResetOutputFlags();
+}
+
+void RenameSuperBlockReferences(Page& page, void* data) {
+  const auto& rename = *static_cast<const PageRenameInfo*>(data);
+  for (PowerBlock* block : ElementsOf<PowerBlock>(page.PowerBlocks())) {
+    if (!SameName(block->GetCustomTypeName(), rename.oldName))
+      continue;
+    block->SetCustomTypeName(rename.newName);
+    if (block->m_info != nullptr && SameName(block->m_info->typeName, rename.oldName) &&
+        (block->OwnsInfoCopy() || block->MakeOwnInfoCopy())) {
+      block->m_ownInfoTypeName = rename.newName;
+      block->m_ownInfo->typeName = block->m_ownInfoTypeName.c_str();
+    }
+    block->UpdateFromModel(true);
+    BroadcastObjectChange(block, kChangeRecreateViews, 0);
+  }
+}

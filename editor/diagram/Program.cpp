@@ -1,0 +1,105 @@
+#include "Program.h"
+
+#include "DiagramServices.h"
+#include "GroupIcon.h"
+#include "ListWalk.h"
+#include "NameCompare.h"
+#include "Page.h"
+#include "PowerBlock.h"
+
+#include <AppMainWindow.h>
+#include <vok/VokApi.h>
+
+namespace {
+const char* const kMainPageName = "Main";
+}
+
+Program::Program(const char* name, int32_t kind) : m_filePath(name ? name : "") {
+  m_handle = vokAddProgram(JXGetMainWindow(), kind);
+  RebuildPaletteIcons();
+}
+
+// The pages go first and skip their model twins, which vokRemoveProgram takes
+// along with the model program.
+Program::~Program() {
+  MarkDestroying();
+  m_pages.flush(Container::Delete);
+  if (m_handle != nullptr)
+    vokRemoveProgram(m_handle);
+  m_libraryGroups.flush(Container::Delete);
+}
+
+void Program::Activate() { vokActivateProgram(m_handle); }
+
+void Program::SetModified() { SetModifiedFlag(true); }
+
+void Program::ClearModified() { SetModifiedFlag(false); }
+
+// The page windows' captions show the flag, and the commands follow it.
+void Program::SetModifiedFlag(bool modified) {
+  m_modified = modified;
+  DiagramServices& services = GetDiagramServices();
+  if (DiagramFrameServices* frame = services.GetMainFrame())
+    frame->UpdateWindowCaptions();
+  services.UpdateCommandUI();
+}
+
+void Program::AddPage(Page& page) {
+  page.SetOwner(this);
+  m_pages.add(page);
+  SetModified();
+}
+
+// Detached first, so that notifications from the model while the page goes
+// find neither it nor its blocks.
+void Program::RemovePage(Page& page) {
+  m_pages.detach(page);
+  delete &page;
+  SetModified();
+}
+
+Page* Program::FindPage(const char* name) const {
+  return FirstOf<Page>(m_pages, [name](Page& page) { return SameName(page.GetName(), name); });
+}
+
+Page* Program::GetMainPage() const {
+  return FirstOf<Page>(m_pages, [](Page& page) { return page.GetType() == Page::kMainPage; });
+}
+
+PowerBlock* Program::FindPowerBlock(const char* name) const {
+  PowerBlock* found = nullptr;
+  FirstOf<Page>(m_pages, [&](Page& page) { return (found = page.FindPowerBlock(name)) != nullptr; });
+  return found;
+}
+
+PowerBlock* Program::FindPowerBlockByHandle(vokHandleType handle) const {
+  PowerBlock* found = nullptr;
+  FirstOf<Page>(m_pages, [&](Page& page) { return (found = page.FindPowerBlockByHandle(handle)) != nullptr; });
+  return found;
+}
+
+void Program::ForEachPage(PageFunction fn, void* data) {
+  for (Page* page : ElementsOf<Page>(m_pages))
+    fn(*page, data);
+}
+
+void Program::UpdateBlocksOfType(int32_t type) {
+  for (Page* page : ElementsOf<Page>(m_pages))
+    if (!page->IsBeingDestroyed())
+      page->UpdateBlocksOfType(type);
+}
+
+bool Program::IsComplete(int mode) const {
+  switch (mode) {
+  case kEveryPage:
+    return FirstOf<Page>(m_pages, [](Page& page) { return !page.IsComplete(); }) == nullptr;
+  case kEveryPageButMain:
+    return FirstOf<Page>(m_pages, [](Page& page) {
+             return !SameName(page.GetName(), kMainPageName) && !page.IsComplete();
+           }) == nullptr;
+  case kOnlyMainPages:
+    return FirstOf<Page>(m_pages, [](Page& page) { return !SameName(page.GetName(), kMainPageName); }) == nullptr;
+  default:
+    return true;
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vok/VokRecords.h>
+
+class PowerBlockIcon;
+
+// What a SuperBlock reference falls back to when its page or library is
+// gone: the built-in description of an obsolete block, and the icon made from
+// it on first use. Both live for the run and are shared by every block that
+// falls back and by the program file reader.
+const PowerBlockInfo& DefaultReferenceInfo();
+PowerBlockIcon& ObsoleteReferenceIcon();

@@ -1,0 +1,191 @@
+#pragma once
+
+// Doubles of what the program objects ask of the frame, the application and
+// the settings records, a real main window that hears the frame's messages
+// and the model's notifications, and a fixture with a program and its main
+// page over the model library's own block catalogue.
+
+#include <BlockSettings.h>
+#include <DiagramServices.h>
+#include <FoundationDoubles.h>
+#include <GotoRouteCanvas.h>
+#include <Page.h>
+#include <PaletteIconTable.h>
+#include <PowerBlock.h>
+#include <Program.h>
+#include <TestSeams.h>
+#include <vok/VokApi.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The frame, the application object and the session controller, while alive.
+class DiagramServicesDouble : public DiagramServices, public DiagramFrameServices {
+public:
+  DiagramServicesDouble();
+  ~DiagramServicesDouble() override;
+  DiagramServicesDouble(const DiagramServicesDouble&) = delete;
+  DiagramServicesDouble& operator=(const DiagramServicesDouble&) = delete;
+
+  DiagramFrameServices* GetMainFrame() override { return hasFrame ? this : nullptr; }
+  bool IsOptionSet(uint32_t bit) override { return (options & bit) != 0; }
+  int32_t GetGridStep() override { return gridStep; }
+  PaletteIconTable* GetCurrentIconTable() override { return iconTable; }
+  void UpdateCommandUI() override { ++commandUpdates; }
+
+  void BroadcastObjectChange(UIObject* object, int kind, int flags) override;
+  void UpdateWindowCaptions() override { ++captionUpdates; }
+  void SetStatusLineText(int priority, const char* text, bool updateNow) override;
+  void ClearStatusLine() override { statusLine.push_back("<cleared>"); }
+
+  struct Broadcast {
+    UIObject* object;
+    int kind;
+    int flags;
+  };
+
+  bool hasFrame = true;
+  uint32_t options = 0;
+  int32_t gridStep = kStandardGridStep;
+  PaletteIconTable* iconTable = nullptr;
+  int commandUpdates = 0;
+  int captionUpdates = 0;
+  std::vector<Broadcast> broadcasts;
+  std::vector<std::string> statusLine; // "<priority>:<text>" or "<cleared>"
+
+private:
+  DiagramServices* m_previous;
+};
+
+// The settings records of the records subsystem: counts what is asked.
+class SettingsRecordsDouble : public BlockSettingsRecords {
+public:
+  SettingsRecordsDouble();
+  ~SettingsRecordsDouble() override;
+  SettingsRecordsDouble(const SettingsRecordsDouble&) = delete;
+  SettingsRecordsDouble& operator=(const SettingsRecordsDouble&) = delete;
+
+  int UpdateIconFinished(PowerBlock& block) override;
+  void ReleaseReferences(PowerBlock& block) override { released.push_back(block.GetName()); }
+  int EditProperties(PowerBlock& block) override;
+
+  std::vector<std::string> finishedAsked;
+  std::vector<std::string> released;
+  int sheetAnswer = IDCANCEL;
+  // Runs inside the sheet, as a property page that changes the model would.
+  std::function<void(PowerBlock&)> duringSheet;
+
+private:
+  BlockSettingsRecords* m_previous;
+};
+
+struct FrameMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+struct ModelNotification {
+  int32_t code;
+  vokHandleType program;
+  vokHandleType block;
+};
+
+// A real top-level window as the application's main window: the model
+// library notifies it and the program objects send it the frame's messages.
+class MainFrameWindow {
+public:
+  MainFrameWindow();
+  ~MainFrameWindow();
+  MainFrameWindow(const MainFrameWindow&) = delete;
+  MainFrameWindow& operator=(const MainFrameWindow&) = delete;
+
+  HWND Handle() const { return m_window; }
+
+  std::vector<FrameMessage> frameMessages;
+  std::vector<ModelNotification> notifications;
+  // Runs inside the model's SendMessage, as the frame's handler would.
+  std::function<void(const ModelNotification&)> onNotification;
+
+  int Count(UINT message) const;
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND m_window = nullptr;
+  std::unique_ptr<ScopedMainWindow> m_scope;
+};
+
+// The model library's current block catalogue, all features offered, in the
+// editor's static catalogue storage, and the palette icon table over it.
+class CurrentCatalogue {
+public:
+  CurrentCatalogue();
+  PaletteIconTable& Table() { return *m_table; }
+  PowerBlockIcon& IconOf(int32_t type);
+
+private:
+  std::unique_ptr<PaletteIconTable> m_table;
+};
+
+// A program "Test.ed" with an empty main page "Main" and every double in place.
+class DiagramTest : public ::testing::Test {
+protected:
+  DiagramTest();
+  ~DiagramTest() override;
+
+  // A block placed from the palette icon of the type; the test fails when the
+  // model refuses it.
+  PowerBlock* AddBlock(Page& page, int32_t type, const char* name, int32_t x = 0, int32_t y = 0);
+  PowerBlock* AddBlock(int32_t type, const char* name, int32_t x = 0, int32_t y = 0) {
+    return AddBlock(*mainPage, type, name, x, y);
+  }
+  // A page of the type added to the program, active in the model.
+  Page* AddPage(const char* name, uint32_t type);
+  // The blocks of a page, newest first.
+  static std::vector<std::string> BlockNames(const Page& page);
+
+  MessageBoxScript boxes;
+  DiagramServicesDouble services;
+  SettingsRecordsDouble settings;
+  MainFrameWindow frame;
+  CurrentCatalogue catalogue;
+  std::unique_ptr<Program> program;
+  Page* mainPage = nullptr;
+};
+
+// A canvas that answers fixed anchors per block, in layout units.
+class CanvasDouble : public GotoRouteCanvas {
+public:
+  struct Output {
+    int32_t x, y, halfWidth;
+  };
+  struct Entry {
+    int32_t x, y, nameOverhang, typeOverhang;
+  };
+
+  void OutputAnchor(PowerBlock& block, const char* outputName, int32_t& x, int32_t& y, int32_t& halfWidth) override;
+  void BlockEntryAnchor(PowerBlock& block, int32_t& x, int32_t& y, int32_t& nameOverhang,
+                        int32_t& typeOverhang) override;
+  RECT BlockRect(PowerBlock& block) override;
+
+  std::map<const PowerBlock*, Output> outputs;
+  std::map<const PowerBlock*, Entry> entries;
+  std::map<const PowerBlock*, RECT> rects;
+};
+
+// The segments of a goto as (x1, y1, x2, y2) rows, index 0 first.
+struct SegmentRow {
+  int32_t x1, y1, x2, y2;
+  bool operator==(const SegmentRow& other) const {
+    return x1 == other.x1 && y1 == other.y1 && x2 == other.x2 && y2 == other.y2;
+  }
+};
+std::ostream& operator<<(std::ostream& stream, const SegmentRow& row);
+class Goto;
+std::vector<SegmentRow> Rows(const Goto& gotoLine);

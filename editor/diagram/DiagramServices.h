@@ -11,24 +11,19 @@
 class UIObject;
 class PaletteIconTable;
 
-// Bits of the option word UIAppOptions that subsystems 1 to 3 read.
-constexpr uint32_t OPT_SMART_ROUTING = 0x1;
-constexpr uint32_t OPT_LABEL_STUB_GOTOS = 0x10;
-constexpr uint32_t OPT_SNAP_TO_GRID = 0x20;
-constexpr uint32_t OPT_PRINT_GRID = 0x100;
-constexpr uint32_t OPT_PRINT_FRAME = 0x200;
-constexpr uint32_t OPT_AUTO_NAME = 0x400;
-
-// The application's grid step in layout units, from its construction on.
-constexpr int32_t kStandardGridStep = 34;
-
-// Priorities of the status line (StatusLineChild).
-constexpr int kStatusPriorityNormal = 0;
-constexpr int kStatusPriorityProgress = 2;
-
 // The MDI frame as the program objects see it.
 class DiagramFrameServices {
 public:
+  // Messages of the frame's numbering that the program objects send it.
+  static constexpr unsigned int kOpenPageMessage = 2027;      // WM_UI_OPENPAGE
+  static constexpr unsigned int kBlocksRemovedMessage = 2029; // WM_UI_BLOCKSREMOVED
+  // WM_UI_OPENPAGE's wParam that has the frame forget its current block.
+  static constexpr uintptr_t kForgetCurrentBlock = static_cast<uintptr_t>(-1);
+  // WM_UI_BLOCKSREMOVED's lParam.
+  static constexpr intptr_t kBlocksChanged = 1;
+  // The status line's priority of progress texts.
+  static constexpr int kProgressPriority = 2;
+
   virtual ~DiagramFrameServices() = default;
   // UIMDIFrame::BroadcastObjectChange: hands the three values to every pane
   // of every page window.
@@ -45,6 +40,12 @@ public:
 
 class DiagramServices {
 public:
+  // The bit of the option word UIAppOptions that has goto lines auto-routed
+  // (OPT_SMART_ROUTING).
+  static constexpr uint32_t kSmartRoutingOption = 0x1;
+  // The application's grid step in layout units, from its construction on.
+  static constexpr int32_t kStandardGridStep = 34;
+
   virtual ~DiagramServices() = default;
   // UIApp::GetMainFrame: null while the main window is missing or no frame.
   virtual DiagramFrameServices* GetMainFrame() = 0;

@@ -75,8 +75,8 @@ void Goto::Route(GotoRouteCanvas& canvas) {
     entry = kShortEntry;
 
   AddSegment(tx - entry, ty, tx, ty, -1);
-  const bool routed =
-      GetDiagramServices().IsOptionSet(OPT_SMART_ROUTING) && AutoRoute(canvas, x + exit, y, tx - entry, ty);
+  const bool routed = GetDiagramServices().IsOptionSet(DiagramServices::kSmartRoutingOption) &&
+                      AutoRoute(canvas, x + exit, y, tx - entry, ty);
   if (!routed)
     SimpleRoute(canvas, x + exit, y, tx - entry, ty);
   AddSegment(x, y, x + exit, y, -1);
@@ -125,7 +125,7 @@ bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, i
   if (frame != nullptr) {
     CString text;
     text.LoadString(IDS_ROUTING_GOTOS);
-    frame->SetStatusLineText(kStatusPriorityProgress, text.c_str(), true);
+    frame->SetStatusLineText(DiagramFrameServices::kProgressPriority, text.c_str(), true);
   }
   RECT target = canvas.BlockRect(*m_target);
   std::vector<RoutePoint> path;

@@ -3,7 +3,7 @@
 #include "BlockSettings.h"
 #include "BlockTypeTable.h"
 #include "DiagramServices.h"
-#include "FrameMessages.h"
+#include "ObjectChange.h"
 #include "Goto.h"
 #include "ListWalk.h"
 #include "Page.h"
@@ -50,7 +50,7 @@ PowerBlock::PowerBlock() = default;
 
 PowerBlock::~PowerBlock() {
   if (TestFlags(kFlagCurrent))
-    SendToMainFrame(WM_UI_OPENPAGE, kForgetCurrentBlock, 0);
+    SendToMainFrame(DiagramFrameServices::kOpenPageMessage, DiagramFrameServices::kForgetCurrentBlock, 0);
   MarkDestroying();
   // While the whole program goes, its model program takes the twins along.
   const bool ownTwin = m_handle != nullptr && !ProgramIsGoing() && !IsModelLess();
@@ -91,7 +91,7 @@ bool PowerBlock::Rename(const char* name, int32_t& error) {
     return false;
   SetName(name);
   SetModified();
-  SendToMainFrame(WM_UI_BLOCKSREMOVED, 0, kBlocksChanged);
+  SendToMainFrame(DiagramFrameServices::kBlocksRemovedMessage, 0, DiagramFrameServices::kBlocksChanged);
   return true;
 }
 

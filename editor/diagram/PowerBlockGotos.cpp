@@ -1,6 +1,5 @@
 #include "BlockSettings.h"
 #include "DiagramServices.h"
-#include "FrameMessages.h"
 #include "Goto.h"
 #include "ListWalk.h"
 #include "NameCompare.h"
@@ -76,7 +75,7 @@ Goto* PowerBlock::ConnectOutput(PowerBlock* target, const char* name, bool adopt
   if (made == nullptr)
     return nullptr;
   AddGoto(*made);
-  SendToMainFrame(WM_UI_BLOCKSREMOVED, 0, kBlocksChanged);
+  SendToMainFrame(DiagramFrameServices::kBlocksRemovedMessage, 0, DiagramFrameServices::kBlocksChanged);
   SetModified();
   return made;
 }

@@ -1,5 +1,5 @@
 #include "DiagramServices.h"
-#include "FrameMessages.h"
+#include "ObjectChange.h"
 #include "GroupIcon.h"
 #include "ListWalk.h"
 #include "NameCompare.h"

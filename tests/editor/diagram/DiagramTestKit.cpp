@@ -1,6 +1,6 @@
 #include "DiagramTestKit.h"
 
-#include <FrameMessages.h>
+#include <ObjectChange.h>
 #include <Goto.h>
 #include <ListWalk.h>
 #include <PowerBlockIcon.h>
@@ -10,7 +10,9 @@
 
 namespace {
 const char* const kFrameClass = "DiagramTestFrame";
-}
+// The frame's message for the model library's notifications.
+constexpr UINT kModelNotifyMessage = 2025;
+} // namespace
 
 DiagramServicesDouble::DiagramServicesDouble() : m_previous(SetDiagramServices(this)) {}
 
@@ -50,7 +52,7 @@ MainFrameWindow::MainFrameWindow() {
   EXPECT_NE(m_window, nullptr);
   SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   m_scope = std::make_unique<ScopedMainWindow>(m_window);
-  vokSetNotificationMessage(WM_UI_MODELNOTIFY);
+  vokSetNotificationMessage(kModelNotifyMessage);
 }
 
 MainFrameWindow::~MainFrameWindow() {
@@ -71,7 +73,7 @@ LRESULT CALLBACK MainFrameWindow::WindowProc(HWND window, UINT message, WPARAM w
   auto* self = reinterpret_cast<MainFrameWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self == nullptr)
     return DefWindowProcA(window, message, wParam, lParam);
-  if (message == WM_UI_MODELNOTIFY) {
+  if (message == kModelNotifyMessage) {
     ModelNotification n{static_cast<int32_t>(wParam), nullptr, nullptr};
     if (n.code == vok::kNotifyBlockOutputs || n.code == vok::kNotifyBlockDefinition) {
       const auto* data = reinterpret_cast<const vokBlockNotifyData*>(lParam);
@@ -83,7 +85,7 @@ LRESULT CALLBACK MainFrameWindow::WindowProc(HWND window, UINT message, WPARAM w
       self->onNotification(n);
     return 0;
   }
-  if (message == WM_UI_OPENPAGE || message == WM_UI_BLOCKSREMOVED) {
+  if (message == DiagramFrameServices::kOpenPageMessage || message == DiagramFrameServices::kBlocksRemovedMessage) {
     self->frameMessages.push_back({message, wParam, lParam});
     return 0;
   }

@@ -51,7 +51,7 @@ public:
 
   bool hasFrame = true;
   uint32_t options = 0;
-  int32_t gridStep = kStandardGridStep;
+  int32_t gridStep = DiagramServices::kStandardGridStep;
   PaletteIconTable* iconTable = nullptr;
   int commandUpdates = 0;
   int captionUpdates = 0;

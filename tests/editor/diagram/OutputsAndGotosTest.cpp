@@ -1,6 +1,6 @@
 #include "DiagramTestKit.h"
 
-#include <FrameMessages.h>
+#include <ObjectChange.h>
 #include <Goto.h>
 #include <GroupIcon.h>
 #include <ListWalk.h>
@@ -86,7 +86,7 @@ TEST_F(OutputsAndGotos, ConnectingAnOutputMakesTheModelsGoto) {
   EXPECT_TRUE(made->IsRoutePending());
   EXPECT_EQ(made->GetColor(), 0);
   EXPECT_EQ(vokGetGotoConnection(menu->GetHandle(), kMenuNoResponse), end->GetHandle());
-  EXPECT_EQ(frame.Count(WM_UI_BLOCKSREMOVED), 1);
+  EXPECT_EQ(frame.Count(DiagramFrameServices::kBlocksRemovedMessage), 1);
 
   boxes.Then(IDOK);
   EXPECT_EQ(menu->ConnectOutput(other, "No Response", false), nullptr);
@@ -105,7 +105,7 @@ TEST_F(OutputsAndGotos, ConnectingAGroupHeaderConnectsEveryMember) {
   for (int32_t key = 0; key < 12; ++key)
     EXPECT_EQ(vokGetGotoConnection(menu->GetHandle(), key), end->GetHandle()) << kMenuKeys[key];
   EXPECT_EQ(vokGetGotoConnection(menu->GetHandle(), kMenuNoResponse), nullptr);
-  EXPECT_EQ(frame.Count(WM_UI_BLOCKSREMOVED), 1);
+  EXPECT_EQ(frame.Count(DiagramFrameServices::kBlocksRemovedMessage), 1);
 
   // Removing the header's goto takes the members' gotos and model twins along.
   menu->RemoveGoto(*header);
@@ -121,7 +121,7 @@ TEST_F(OutputsAndGotos, AGotoTheModelRefusesIsNotKept) {
   EXPECT_EQ(menu->ConnectOutput(elsewhere, "No Response", false), nullptr);
   EXPECT_EQ(boxes.Last().text, "Error creating goto object.");
   EXPECT_TRUE(menu->Gotos().isEmpty());
-  EXPECT_EQ(frame.Count(WM_UI_BLOCKSREMOVED), 0);
+  EXPECT_EQ(frame.Count(DiagramFrameServices::kBlocksRemovedMessage), 0);
 }
 
 TEST_F(OutputsAndGotos, DeletingAGotoDissolvesTheModelsConnection) {

@@ -1,7 +1,7 @@
 #include "DiagramTestKit.h"
 
 #include <BlockTypeTable.h>
-#include <FrameMessages.h>
+#include <ObjectChange.h>
 #include <Goto.h>
 #include <GroupIcon.h>
 #include <ListWalk.h>
@@ -176,7 +176,7 @@ TEST_F(ProgramObjects, RenamingRenamesTheModelsTwin) {
   EXPECT_EQ(error, 0);
   EXPECT_STREQ(menu->GetName(), "Choices");
   EXPECT_EQ(vokFindPowerBlock("Choices", 1, 0), menu->GetHandle());
-  EXPECT_EQ(frame.Count(WM_UI_BLOCKSREMOVED), 1);
+  EXPECT_EQ(frame.Count(DiagramFrameServices::kBlocksRemovedMessage), 1);
   EXPECT_EQ(frame.frameMessages.back().lParam, 1);
 
   program->ClearModified();
@@ -184,7 +184,7 @@ TEST_F(ProgramObjects, RenamingRenamesTheModelsTwin) {
   EXPECT_EQ(error, vok::kErrNameInUse);
   EXPECT_STREQ(menu->GetName(), "Choices");
   EXPECT_FALSE(program->IsModified());
-  EXPECT_EQ(frame.Count(WM_UI_BLOCKSREMOVED), 1);
+  EXPECT_EQ(frame.Count(DiagramFrameServices::kBlocksRemovedMessage), 1);
 }
 
 TEST_F(ProgramObjects, RemovingABlockTakesItsTwinAndTheGotosThatLedThere) {
@@ -281,7 +281,7 @@ TEST_F(ProgramObjects, DestroyingTheCurrentBlockTellsTheFrameToForgetIt) {
   PowerBlock* menu = AddBlock(vok::kBlockMenu, "Menu1");
   menu->SetFlags(menu->GetFlags() | PowerBlock::kFlagCurrent);
   mainPage->RemovePowerBlock(*menu);
-  ASSERT_EQ(frame.Count(WM_UI_OPENPAGE), 1);
+  ASSERT_EQ(frame.Count(DiagramFrameServices::kOpenPageMessage), 1);
   EXPECT_EQ(frame.frameMessages.front().wParam, static_cast<WPARAM>(-1));
   EXPECT_EQ(frame.frameMessages.front().lParam, 0);
 }

@@ -285,7 +285,7 @@ private:
 };
 
 TEST_F(SegmentsAndRouting, SmartRoutingTakesTheRoutersPathWithoutItsStraightRuns) {
-  services.options = OPT_SMART_ROUTING;
+  services.options = DiagramServices::kSmartRoutingOption;
   RouterDouble router;
   router.mainWindow = frame.Handle();
   const int R = Segment::kRight, D = Segment::kDown;
@@ -305,7 +305,7 @@ TEST_F(SegmentsAndRouting, SmartRoutingTakesTheRoutersPathWithoutItsStraightRuns
 }
 
 TEST_F(SegmentsAndRouting, WhenTheRouterGivesUpTheSimpleRouteIsDrawn) {
-  services.options = OPT_SMART_ROUTING;
+  services.options = DiagramServices::kSmartRoutingOption;
   RouterDouble router;
   router.found = false;
   line->Route(canvas);
@@ -314,7 +314,7 @@ TEST_F(SegmentsAndRouting, WhenTheRouterGivesUpTheSimpleRouteIsDrawn) {
 }
 
 TEST_F(SegmentsAndRouting, EscapeBeforeTheSearchFallsBackToTheSimpleRoute) {
-  services.options = OPT_SMART_ROUTING;
+  services.options = DiagramServices::kSmartRoutingOption;
   RouterDouble router;
   PostMessageA(frame.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
   line->Route(canvas);

@@ -1,16 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
-// Window messages of the main frame that the program objects send or that
-// concern them.
-constexpr UINT WM_UI_MODELNOTIFY = 2025;   // the model library's notifications
-constexpr UINT WM_UI_OPENPAGE = 2027;      // wParam -1: forget the current block
-constexpr UINT WM_UI_BLOCKSREMOVED = 2029; // wParam 0, lParam 1: block names or gotos changed
-
-constexpr WPARAM kForgetCurrentBlock = static_cast<WPARAM>(-1);
-constexpr LPARAM kBlocksChanged = 1;
-
 // Kinds of UIMDIFrame::BroadcastObjectChange, passed on to every pane.
 enum ObjectChangeKind : int {
   kChangeRedraw = 1,

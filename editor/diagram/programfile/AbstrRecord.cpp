@@ -1,0 +1,158 @@
+#include "AbstrRecord.h"
+
+#include "LoadSaveStream.h"
+#include "ProgramFileText.h"
+
+#include <MessageBoxSeam.h>
+#include <diagram_ids.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kEscapeMark = '~';
+
+} // namespace
+
+AbstrRecord::AbstrRecord(const AbstrRecord& other) {
+  m_fields.reserve(other.m_fields.size());
+  for (const AbstrField* field : other.m_fields)
+    m_fields.push_back(field->Clone());
+}
+
+AbstrRecord& AbstrRecord::operator=(const AbstrRecord& other) {
+  if (this == &other)
+    return *this;
+  if (m_fields.size() != other.m_fields.size()) {
+    JXShowMessageBox(nullptr, ProgramFileText(IDS_PF_RECORD_SIZE_MISMATCH).c_str(),
+                     ProgramFileText(IDS_PF_RECORD_ERROR_CAPTION).c_str(), MB_OK);
+    return *this;
+  }
+  for (std::size_t i = 0; i < m_fields.size(); ++i)
+    *m_fields[i] = *other.m_fields[i];
+  return *this;
+}
+
+AbstrRecord::~AbstrRecord() { DeleteFields(); }
+
+void AbstrRecord::AddField(AbstrField* field) {
+  if (field != nullptr)
+    m_fields.push_back(field);
+}
+
+uint16_t AbstrRecord::GetSize() const {
+  uint16_t size = 0;
+  for (const AbstrField* field : m_fields)
+    size = static_cast<uint16_t>(size + field->Length());
+  return size;
+}
+
+void AbstrRecord::PackTo(void* buffer) const {
+  auto* position = static_cast<uint8_t*>(buffer);
+  for (const AbstrField* field : m_fields) {
+    field->GetData(position);
+    position += field->Length();
+  }
+}
+
+int AbstrRecord::UnpackFrom(const void* buffer) {
+  const auto* position = static_cast<const uint8_t*>(buffer);
+  for (AbstrField* field : m_fields) {
+    field->PutData(position);
+    position += field->Length();
+  }
+  return FieldCount();
+}
+
+int AbstrRecord::SaveLine(int kind) {
+  const delimiter d = GetDelimiter(kind);
+  if (*d.separator == '\0')
+    return 0;
+  return SaveLineWith(d.opener, d.separator, d.closer);
+}
+
+int AbstrRecord::LoadLine(int kind) {
+  const delimiter d = GetDelimiter(kind);
+  return LoadLineWith(d.opener, d.separator, d.closer, GetSectionMarker(kind, 1));
+}
+
+std::string AbstrRecord::FormatLine(const char* opener, const char* separator, const char* closer) const {
+  std::string line = opener;
+  for (AbstrField* field : m_fields) {
+    line += field->ToText();
+    line += separator;
+  }
+  line += closer;
+  return line;
+}
+
+int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const char* closer) {
+  LSWriteLine(FormatLine(opener, separator, closer).c_str());
+  return 1;
+}
+
+int AbstrRecord::LoadLineWith(const char* opener, const char* separator, const char* closer, const char* endMarker) {
+  std::string line;
+  LSReadLine(line);
+  return ParseLine(line, opener, separator, closer, endMarker);
+}
+
+// Commas escaped as "~," are restored while the line is split. A text that
+// ended with "~" was written with "~," after it, so a field whose last
+// separator was escaped right before its end gets that "~" back without the
+// comma.
+int AbstrRecord::ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
+                           const char* endMarker) {
+  if (endMarker != nullptr && *endMarker != '\0' && line == endMarker)
+    return kEndMarker;
+  const std::size_t openerAt = line.find(opener);
+  const std::size_t separatorLength = std::strlen(separator);
+  if (openerAt == std::string::npos || separatorLength == 0)
+    return kNotParsed;
+  std::size_t position = openerAt + std::strlen(opener);
+  for (AbstrField* field : m_fields) {
+    std::string text;
+    bool endsWithEscape = false;
+    for (;;) {
+      const std::size_t found = line.find(separator, position);
+      if (found == std::string::npos)
+        return kNotParsed;
+      if (found > position && line[found - 1] == kEscapeMark) {
+        text.append(line, position, found - 1 - position);
+        text += ',';
+        position = found + separatorLength;
+        endsWithEscape = true;
+        continue;
+      }
+      if (found > position)
+        endsWithEscape = false;
+      text.append(line, position, found - position);
+      position = found + separatorLength;
+      break;
+    }
+    if (endsWithEscape && text.size() >= 2 && text[text.size() - 2] == kEscapeMark)
+      text.pop_back();
+    field->FromText(text.c_str());
+  }
+  return line.compare(position, std::strlen(closer), closer) == 0 ? kParsed : kNotParsed;
+}
+
+void AbstrRecord::DeleteFields() {
+  for (AbstrField* field : m_fields)
+    delete field;
+  m_fields.clear();
+}
+
+void AbstrRecord::Dump() {
+  for (AbstrField* field : m_fields)
+    std::printf("%s = %s ;\n", field->Name(), field->ToText());
+}
+
+AbstrField* AbstrRecord::FindField(const char* name) const {
+  for (AbstrField* field : m_fields) {
+    if (name != nullptr && std::strcmp(field->Name(), name) == 0)
+      return field;
+  }
+  return nullptr;
+}

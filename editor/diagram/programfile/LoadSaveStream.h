@@ -1,0 +1,61 @@
+#pragma once
+
+// The load/save stream: the one text stream through which the program layout
+// file is read and written line by line, and the section marker lines.
+
+#include <cstdio>
+#include <string>
+
+struct vokLineStream;
+
+class LSStream {
+public:
+  static constexpr int kInput = 1;
+  static constexpr int kOutput = 2;
+  // Longer lines are cut; the rest of such a line is skipped.
+  static constexpr std::size_t kMaxLineLength = 65536;
+
+  LSStream() = default;
+  ~LSStream();
+  LSStream(const LSStream&) = delete;
+  LSStream& operator=(const LSStream&) = delete;
+
+  // Opens the file in text mode for input or output; false when it cannot.
+  bool Open(int mode, const char* path);
+  // Flushes and closes; false when written text did not reach the file.
+  bool Close();
+  bool IsOpen() const { return m_file != nullptr; }
+
+  // Reads the next line without its line end; false at the end of the file,
+  // with the text empty.
+  bool ReadLine(std::string& text);
+  // True when no character is left to read.
+  bool AtEnd();
+  void WriteLine(const char* text);
+  // True once a write failed since the stream was opened.
+  bool WriteFailed() const { return m_writeFailed; }
+
+private:
+  FILE* m_file = nullptr;
+  bool m_writeFailed = false;
+};
+
+// Opens the shared stream on the file (mode LSStream::kInput or kOutput) and
+// makes it the current stream; null when the file cannot be opened.
+LSStream* LSOpenStream(int mode, const char* path);
+LSStream* LSGetStream();
+void LSSetStream(LSStream* stream);
+// Closes the stream; false when written text did not reach the file.
+bool LSCloseStream(LSStream* stream);
+
+// Line operations on the current stream. LSWriteLine answers 1; LSReadLine
+// answers 1 when a line was read and 0 at the end (the text then empty).
+int LSWriteLine(const char* text);
+int LSReadLine(std::string& text);
+
+// Writes the start (end = 0) or end marker of the kind as one line; 0
+// without writing for a kind whose markers are not written.
+int WriteSectionMarker(int kind, int end);
+
+// The current stream as the model library reads and writes it.
+vokLineStream LSModelLineStream();

@@ -1,0 +1,268 @@
+#include "RecordFields.h"
+
+#include <JXAssert.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr long kShortLowest = -32768;
+constexpr long kShortHighestUnsigned = 65535;
+
+const char* const kCommaEscape = "~,";
+const char* const kLineBreakEscape = "^Enter^";
+const char* const kLineBreak = "\r\n";
+
+tagELEMENT Descriptor(const char* name, uint16_t length, int32_t typeCode) {
+  tagELEMENT descriptor;
+  descriptor.Set(name, length, typeCode);
+  return descriptor;
+}
+
+std::string Format(const char* format, double value) {
+  char buffer[DBL_MAX_10_EXP + 64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+std::string Format(const char* format, long value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+template <class T> T Read(const uint8_t* value) {
+  T result;
+  std::memcpy(&result, value, sizeof result);
+  return result;
+}
+
+// Commas once each; then line breaks, a lone carriage return or line feed
+// too, since either would end the record's line; then a final "~" is kept
+// apart from the separator that follows.
+std::string Escape(const char* text) {
+  std::string escaped;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == ',') {
+      escaped += kCommaEscape;
+    } else if (*p == '\r' || *p == '\n') {
+      escaped += kLineBreakEscape;
+      if (p[0] == '\r' && p[1] == '\n')
+        ++p;
+    } else {
+      escaped += *p;
+    }
+  }
+  if (!escaped.empty() && escaped.back() == '~')
+    escaped += kCommaEscape;
+  return escaped;
+}
+
+std::string Unescape(const char* text) {
+  std::string plain;
+  const std::size_t escapeLength = std::strlen(kLineBreakEscape);
+  for (const char* p = text; *p != '\0';) {
+    if (std::strncmp(p, kLineBreakEscape, escapeLength) == 0) {
+      plain += kLineBreak;
+      p += escapeLength;
+    } else {
+      plain += *p++;
+    }
+  }
+  return plain;
+}
+
+} // namespace
+
+long ParseLong(const char* text) {
+  if (text == nullptr)
+    return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return end == text ? 0 : value;
+}
+
+double ParseDouble(const char* text) {
+  if (text == nullptr)
+    return 0.0;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || std::isnan(value))
+    return 0.0;
+  return value;
+}
+
+void tagELEMENT::Set(const char* fieldName, uint16_t length, int32_t typeCode) {
+  wLength = length;
+  type = typeCode;
+  std::memset(name, 0, sizeof name);
+  if (fieldName != nullptr)
+    std::strncpy(name, fieldName, kMaxName);
+}
+
+AbstrField::AbstrField(const tagELEMENT& descriptor) : m_descriptor(descriptor) {
+  JX_ASSERT(ElementDescr().wLength > 0);
+  m_value.assign(m_descriptor.wLength, 0);
+}
+
+AbstrField::AbstrField(const tagELEMENT& descriptor, const void* initial) : m_descriptor(descriptor) {
+  JX_ASSERT(ElementDescr().wLength > 0);
+  m_value.assign(m_descriptor.wLength, 0);
+  if (initial != nullptr && !m_value.empty())
+    std::memcpy(m_value.data(), initial, m_value.size());
+}
+
+AbstrField::AbstrField(const AbstrField& other) : m_descriptor(other.m_descriptor), m_value(other.m_value) {}
+
+AbstrField& AbstrField::operator=(const AbstrField& other) {
+  if (this != &other) {
+    m_descriptor = other.m_descriptor;
+    m_value = other.m_value;
+  }
+  return *this;
+}
+
+void AbstrField::SetData(const void* source) {
+  std::fill(m_value.begin(), m_value.end(), 0);
+  if (source != nullptr && !m_value.empty())
+    std::memcpy(m_value.data(), source, m_value.size());
+}
+
+void AbstrField::GetData(void* destination) const {
+  if (destination != nullptr && !m_value.empty())
+    std::memcpy(destination, m_value.data(), m_value.size());
+}
+
+const char* AbstrField::KeepText(std::string text) {
+  m_text = std::move(text);
+  return m_text.c_str();
+}
+
+UCHAR_Field::UCHAR_Field(const char* name) : AbstrField(Descriptor(name, 1, kFieldUChar)) {}
+UCHAR_Field::UCHAR_Field(const char* name, const void* initial)
+    : AbstrField(Descriptor(name, 1, kFieldUChar), initial) {}
+
+const char* UCHAR_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+
+void UCHAR_Field::FromText(const char* text) {
+  const uint8_t value = static_cast<uint8_t>(static_cast<unsigned long>(ParseLong(text)) & 0xFF);
+  SetData(&value);
+}
+
+SHORT_Field::SHORT_Field(const char* name) : AbstrField(Descriptor(name, 2, kFieldShort)) {}
+SHORT_Field::SHORT_Field(const char* name, const void* initial)
+    : AbstrField(Descriptor(name, 2, kFieldShort), initial) {}
+
+int16_t SHORT_Field::Get() const { return Read<int16_t>(Value()); }
+
+const char* SHORT_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+
+void SHORT_Field::FromText(const char* text) {
+  long number = ParseLong(text);
+  if (number < kShortLowest || number > kShortHighestUnsigned)
+    number = 0;
+  const int16_t value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(number) & 0xFFFF));
+  SetData(&value);
+}
+
+LONG_Field::LONG_Field(const char* name) : AbstrField(Descriptor(name, 4, kFieldLong)) {}
+LONG_Field::LONG_Field(const char* name, const void* initial) : AbstrField(Descriptor(name, 4, kFieldLong), initial) {}
+
+int32_t LONG_Field::Get() const { return Read<int32_t>(Value()); }
+
+const char* LONG_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+
+void LONG_Field::FromText(const char* text) {
+  long number = ParseLong(text);
+  // A long of the C library may be wider than the field.
+  if (number > INT32_MAX)
+    number = INT32_MAX;
+  if (number < INT32_MIN)
+    number = INT32_MIN;
+  const int32_t value = static_cast<int32_t>(number);
+  SetData(&value);
+}
+
+BOOL_Field::BOOL_Field(const char* name) : AbstrField(Descriptor(name, 4, kFieldLong)) {}
+BOOL_Field::BOOL_Field(const char* name, const void* initial) : AbstrField(Descriptor(name, 4, kFieldLong), initial) {}
+
+bool BOOL_Field::Get() const { return (Read<int32_t>(Value()) & 0xFFFF) != 0; }
+
+const char* BOOL_Field::ToText() {
+  return KeepText(Format("%ld", static_cast<long>(static_cast<int16_t>(Read<int32_t>(Value()) & 0xFFFF))));
+}
+
+void BOOL_Field::FromText(const char* text) {
+  const int32_t value = (static_cast<unsigned long>(ParseLong(text)) & 0xFFFF) != 0 ? 1 : 0;
+  SetData(&value);
+}
+
+FLOAT_Field::FLOAT_Field(const char* name) : AbstrField(Descriptor(name, 4, kFieldFloat)) {}
+FLOAT_Field::FLOAT_Field(const char* name, const void* initial)
+    : AbstrField(Descriptor(name, 4, kFieldFloat), initial) {}
+
+float FLOAT_Field::Get() const { return Read<float>(Value()); }
+
+const char* FLOAT_Field::ToText() { return KeepText(Format("%fd", static_cast<double>(Get()))); }
+
+void FLOAT_Field::FromText(const char* text) {
+  double number = ParseDouble(text);
+  // Held within the single-precision range; converting beyond it is undefined.
+  if (number > FLT_MAX)
+    number = FLT_MAX;
+  if (number < -FLT_MAX)
+    number = -FLT_MAX;
+  const float value = static_cast<float>(number);
+  SetData(&value);
+}
+
+DOUBLE_Field::DOUBLE_Field(const char* name) : AbstrField(Descriptor(name, 8, kFieldDouble)) {}
+DOUBLE_Field::DOUBLE_Field(const char* name, const void* initial)
+    : AbstrField(Descriptor(name, 8, kFieldDouble), initial) {}
+
+double DOUBLE_Field::Get() const { return Read<double>(Value()); }
+
+const char* DOUBLE_Field::ToText() { return KeepText(Format("%fd", Get())); }
+
+void DOUBLE_Field::FromText(const char* text) {
+  const double value = ParseDouble(text);
+  SetData(&value);
+}
+
+STRING_Field::STRING_Field(const char* name, uint16_t length) : AbstrField(Descriptor(name, length, kFieldString)) {}
+
+STRING_Field::STRING_Field(const char* name, uint16_t length, const char* initial)
+    : AbstrField(Descriptor(name, length, kFieldString)) {
+  SetData(initial);
+}
+
+void STRING_Field::SetData(const void* source) {
+  AbstrField::SetData(nullptr);
+  if (source == nullptr || Length() == 0)
+    return;
+  const char* text = static_cast<const char*>(source);
+  const std::size_t length = strnlen(text, Length() - 1u);
+  std::memcpy(MutableValue(), text, length);
+}
+
+void STRING_Field::GetData(void* destination) const {
+  if (destination == nullptr || Length() == 0)
+    return;
+  std::memset(destination, 0, Length());
+  std::memcpy(destination, Value(), strnlen(Get(), Length()));
+}
+
+const char* STRING_Field::ToText() { return KeepText(Escape(Length() > 0 ? Get() : "")); }
+
+void STRING_Field::FromText(const char* text) {
+  const std::string plain = Unescape(text != nullptr ? text : "");
+  SetData(plain.c_str());
+}

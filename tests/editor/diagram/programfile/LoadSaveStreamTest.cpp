@@ -1,0 +1,157 @@
+// The load/save stream: lines to a text file and back, the end of the file,
+// cut lines, write failures, the section markers and the model's view of it.
+#include "AbstrRecord.h"
+#include "LoadSaveStream.h"
+
+#include <TestSeams.h>
+#include <vok/VokRecords.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(LoadSaveStream, LinesAreWrittenAsTextLinesAndReadBackWithoutTheirEnds) {
+  TempFolder folder;
+  const std::string path = folder.File("lines.ed");
+  ASSERT_NE(LSOpenStream(LSStream::kOutput, path.c_str()), nullptr);
+  LSWriteLine("first");
+  LSWriteLine("");
+  LSWriteLine("third");
+  EXPECT_TRUE(LSCloseStream(LSGetStream()));
+  EXPECT_EQ(ReadTextFile(path), "first\r\n\r\nthird\r\n");
+
+  ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+  std::string line;
+  EXPECT_EQ(LSReadLine(line), 1);
+  EXPECT_EQ(line, "first");
+  EXPECT_EQ(LSReadLine(line), 1);
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(LSGetStream()->AtEnd());
+  EXPECT_EQ(LSReadLine(line), 1);
+  EXPECT_EQ(line, "third");
+  EXPECT_TRUE(LSGetStream()->AtEnd());
+  line = "stale";
+  EXPECT_EQ(LSReadLine(line), 0);
+  EXPECT_EQ(line, "");
+  LSCloseStream(LSGetStream());
+}
+
+TEST(LoadSaveStream, LineFeedsAloneAndALastLineWithoutEndAreRead) {
+  TempFolder folder;
+  const std::string path = folder.File("unix.ed");
+  WriteTextFile(path, "one\ntwo\r\nthree");
+  ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+  std::string line;
+  std::vector<std::string> lines;
+  while (LSReadLine(line))
+    lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  LSCloseStream(LSGetStream());
+}
+
+TEST(LoadSaveStream, AnOverlongLineIsCutAndTheNextLineReadsWhole) {
+  TempFolder folder;
+  const std::string path = folder.File("long.ed");
+  WriteTextFile(path, std::string(LSStream::kMaxLineLength + 5000, 'x') + "\r\nnext\r\n");
+  ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+  std::string line;
+  EXPECT_EQ(LSReadLine(line), 1);
+  EXPECT_EQ(line.size(), LSStream::kMaxLineLength);
+  EXPECT_EQ(LSReadLine(line), 1);
+  EXPECT_EQ(line, "next");
+  LSCloseStream(LSGetStream());
+}
+
+TEST(LoadSaveStream, AFileThatCannotBeOpenedGivesNoStream) {
+  TempFolder folder;
+  EXPECT_EQ(LSOpenStream(LSStream::kInput, folder.File("missing.ed").c_str()), nullptr);
+  EXPECT_EQ(LSOpenStream(LSStream::kOutput, folder.File("no\\such\\folder.ed").c_str()), nullptr);
+}
+
+// The device that is always full: the lines seem written, the close tells.
+TEST(LoadSaveStream, WritesThatNeverReachTheDiskFailTheClose) {
+  LSStream* stream = LSOpenStream(LSStream::kOutput, "Z:\\dev\\full");
+  ASSERT_NE(stream, nullptr);
+  for (int i = 0; i < 10; ++i)
+    LSWriteLine("a line that the device refuses");
+  EXPECT_FALSE(LSCloseStream(stream));
+}
+
+TEST(LoadSaveStream, SectionMarkersFollowTheirTable) {
+  TempFolder folder;
+  const std::string path = folder.File("markers.ed");
+  ASSERT_NE(LSOpenStream(LSStream::kOutput, path.c_str()), nullptr);
+  EXPECT_EQ(WriteSectionMarker(LS_VERSION, 0), 1);
+  EXPECT_EQ(WriteSectionMarker(LS_VERSION, 1), 1);
+  EXPECT_EQ(WriteSectionMarker(LS_VOICESEGITEM2, 0), 0);
+  EXPECT_EQ(WriteSectionMarker(LS_UNMARKED_ANGLE, 0), 0);
+  EXPECT_EQ(WriteSectionMarker(24, 1), 0);
+  EXPECT_EQ(WriteSectionMarker(LS_TEXTNOTES, 1), 1);
+  EXPECT_EQ(WriteSectionMarker(LS_MEMBERS, 1), 1);
+  LSCloseStream(LSGetStream());
+  EXPECT_EQ(ReadTextFile(path), "{VERSION}\r\n{EndofVersion}\r\n{EndOfTextNotes}\r\n{LastMember}\r\n");
+
+  EXPECT_STREQ(GetSectionMarker(LS_VERSION, 1), "");
+  EXPECT_STREQ(GetSectionMarker(LS_VOICESEGITEM2, 1), "{EndOfVoiceSegItem}");
+  EXPECT_STREQ(GetSectionMarker(LS_PAGES, 1), "{EndofPages}");
+  EXPECT_STREQ(GetSectionMarker(LS_FILEHEADER, 0), "{FileHeader}");
+  EXPECT_STREQ(GetSectionMarker(LS_UNMARKED_ROUND, 0), "");
+  EXPECT_STREQ(GetSectionMarker(LS_COMMENTSECTION, 1), "{EndOfCommentSection}");
+}
+
+TEST(LoadSaveStream, RecordsTravelThroughTheStream) {
+  TempFolder folder;
+  const std::string path = folder.File("record.ed");
+  int32_t id = 3;
+  ASSERT_NE(LSOpenStream(LSStream::kOutput, path.c_str()), nullptr);
+  {
+    AbstrRecord page;
+    page.AddField(new LONG_Field("ID", &id));
+    page.AddField(new STRING_Field("Name", 16, "Main"));
+    EXPECT_EQ(page.SaveLine(LS_PAGES), 1);
+    EXPECT_EQ(page.SaveLine(LS_DISKDEFAULTS), 0);
+    EXPECT_EQ(page.SaveLineWith("(", ";", ")"), 1);
+    WriteSectionMarker(LS_PAGES, 1);
+  }
+  LSCloseStream(LSGetStream());
+  EXPECT_EQ(ReadTextFile(path), "[3,Main,]\r\n(3;Main;)\r\n{EndofPages}\r\n");
+
+  ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+  AbstrRecord page;
+  auto* readId = new LONG_Field("ID");
+  auto* name = new STRING_Field("Name", 16);
+  page.AddField(readId);
+  page.AddField(name);
+  EXPECT_EQ(page.LoadLine(LS_PAGES), AbstrRecord::kParsed);
+  EXPECT_EQ(page.LoadLineWith("(", ";", ")", "{EndofPages}"), AbstrRecord::kParsed);
+  EXPECT_EQ(page.LoadLine(LS_PAGES), AbstrRecord::kEndMarker);
+  EXPECT_EQ(page.LoadLine(LS_PAGES), AbstrRecord::kNotParsed) << "the end of the file parses as nothing";
+  EXPECT_EQ(readId->Get(), 3);
+  EXPECT_STREQ(name->Get(), "Main");
+  LSCloseStream(LSGetStream());
+}
+
+TEST(LoadSaveStream, TheModelReadsAndWritesTheCurrentStream) {
+  TempFolder folder;
+  const std::string path = folder.File("model.ed");
+  vokLineStream model = LSModelLineStream();
+  ASSERT_NE(LSOpenStream(LSStream::kOutput, path.c_str()), nullptr);
+  EXPECT_EQ(model.writeLine(model.context, "model line"), 1);
+  EXPECT_EQ(model.writeLine(model.context, "second line"), 1);
+  LSCloseStream(LSGetStream());
+
+  ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+  char buffer[6];
+  EXPECT_EQ(model.readLine(model.context, buffer, sizeof buffer), 1);
+  EXPECT_STREQ(buffer, "model") << "cut to the capacity";
+  char whole[64];
+  EXPECT_EQ(model.readLine(model.context, whole, sizeof whole), 1);
+  EXPECT_STREQ(whole, "second line");
+  EXPECT_EQ(model.readLine(model.context, whole, sizeof whole), 0);
+  EXPECT_STREQ(whole, "");
+  LSCloseStream(LSGetStream());
+}
+
+} // namespace

@@ -132,7 +132,8 @@ VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType pro
 // 1 when the block was last reported finished (vokSDOSetIconFinished), else 0.
 VOK_EXPORT int32_t VOKAPI vokIsPowerBlockFinished(vokHandleType block);
 // 1 when the block was left in its default description after a load, 0 when
-// not; -1 on failure.
+// the model made it one of its own (a custom block, a SuperBlock reference, an
+// imported application with its library); -1 on failure.
 VOK_EXPORT int32_t VOKAPI vokUsesDefaultPowerBlockInfo(vokHandleType block);
 // Marks an obsolete block; vok::kOk or a vok::kErr... code.
 VOK_EXPORT int32_t VOKAPI vokTurnObsoletePBPink(vokHandleType block);
@@ -287,10 +288,13 @@ VOK_EXPORT int32_t VOKAPI vokBuildProgram(const char* programPath, int32_t custo
 VOK_EXPORT int32_t VOKAPI vokBuildLibrary(const char* programPath, int32_t mode, vokLineStream* log, int32_t reserved1,
                                           int32_t reserved2, int32_t reserved3);
 // The model's part of a program file, into and out of the active program:
-// written between "{EndofFileHeader}" and "{Program}" through stream, read
-// through stream (or from file when stream is null) up to the line
-// "{Program}". *errorState is the caller's question state. vok::kOk or a
-// vok::kErr... code.
+// written between "{EndofFileHeader}" and "{Program}" through stream (a null
+// stream is refused), read through stream (or from file when stream is null)
+// up to its own last line, so that the next line is the editor's "{Program}".
+// The part is read only into a program without pages, symbols or libraries,
+// and only whole: a damaged part changes nothing, answers vok::kErrFile and
+// says what is wrong in log. *errorState is the caller's question state.
+// vok::kOk or a vok::kErr... code.
 VOK_EXPORT int32_t VOKAPI vokWriteProgram(FILE* file, vokLineStream* stream, uint16_t* errorState);
 VOK_EXPORT int32_t VOKAPI vokReadProgram(FILE* file, vokLineStream* stream, uint16_t* errorState, vokLineStream* log);
 

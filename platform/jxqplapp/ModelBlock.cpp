@@ -24,9 +24,25 @@ bool HasCustomTypeName(int16_t type) {
 
 ModelBlock::ModelBlock(ModelPage& page, int16_t type, std::string name, std::string customTypeName)
     : m_page(page), m_handle(Handles().Issue(ObjectKind::Block, this)), m_type(type), m_name(std::move(name)),
-      m_customTypeName(std::move(customTypeName)) {}
+      m_customTypeName(std::move(customTypeName)) {
+  NoteNameChange();
+}
 
-ModelBlock::~ModelBlock() { Handles().Revoke(m_handle); }
+ModelBlock::~ModelBlock() {
+  NoteNameChange();
+  Handles().Revoke(m_handle);
+}
+
+void ModelBlock::SetName(std::string name) {
+  m_name = std::move(name);
+  NoteNameChange();
+}
+
+bool ModelBlock::UsesDefaultInfo() const {
+  if (m_type == vok::kBlockSuperBlockReference)
+    return false;
+  return !(HasCustomTypeName(m_type) && !m_customTypeName.empty());
+}
 
 ModelProgram& ModelBlock::Program() const { return m_page.Program(); }
 

@@ -28,7 +28,7 @@ public:
   ModelProgram& Program() const;
   int16_t Type() const { return m_type; }
   const std::string& Name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  void SetName(std::string name);
   std::string ModelName() const;
   const std::string& CustomTypeName() const { return m_customTypeName; }
   void SetCustomTypeName(std::string name) { m_customTypeName = std::move(name); }
@@ -51,6 +51,11 @@ public:
 
   bool IsFinished() const { return m_finished; }
   void SetFinished(bool finished) { m_finished = finished; }
+  // The editor shows the block as obsolete (vokTurnObsoletePBPink).
+  bool IsMarkedObsolete() const { return m_markedObsolete; }
+  void MarkObsolete() { m_markedObsolete = true; }
+  // The description is the catalogue's for the type, not one the model made.
+  bool UsesDefaultInfo() const;
 
 private:
   ModelPage& m_page;
@@ -60,6 +65,7 @@ private:
   std::string m_customTypeName;
   std::vector<std::pair<std::string, vokHandleType>> m_connections;
   bool m_finished = false;
+  bool m_markedObsolete = false;
 };
 
 } // namespace vokmodel

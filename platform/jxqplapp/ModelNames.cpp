@@ -9,7 +9,12 @@ namespace vokmodel {
 
 namespace {
 constexpr char kModelNameSeparator = '$';
-}
+uint64_t g_nameGeneration = 1;
+} // namespace
+
+void NoteNameChange() { ++g_nameGeneration; }
+
+uint64_t NameGeneration() { return g_nameGeneration; }
 
 bool SameName(const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) == 0; }
 

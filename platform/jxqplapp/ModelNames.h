@@ -3,6 +3,7 @@
 // Rules for the names of model objects.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vokmodel {
@@ -23,5 +24,11 @@ bool IsValidSymbolName(const char* name, std::size_t maxLength);
 std::string ModelNameOf(const std::string& pageName, bool mainPage, const std::string& blockName);
 
 std::string UpperCase(std::string text);
+
+// Counts the changes that may change which block a model name names (a page or
+// block made, renamed or destroyed), so that an index of names knows when it
+// is out of date.
+void NoteNameChange();
+uint64_t NameGeneration();
 
 } // namespace vokmodel

@@ -9,11 +9,19 @@ namespace vokmodel {
 
 ModelPage::ModelPage(ModelProgram& program, std::string name, int32_t modelKind, int32_t flag, bool mainPage)
     : m_program(program), m_handle(Handles().Issue(ObjectKind::Page, this)), m_name(std::move(name)),
-      m_modelKind(modelKind), m_flag(flag), m_main(mainPage) {}
+      m_modelKind(modelKind), m_flag(flag), m_main(mainPage) {
+  NoteNameChange();
+}
 
 ModelPage::~ModelPage() {
   m_blocks.clear();
+  NoteNameChange();
   Handles().Revoke(m_handle);
+}
+
+void ModelPage::SetName(std::string name) {
+  m_name = std::move(name);
+  NoteNameChange();
 }
 
 ModelBlock& ModelPage::AddBlock(int16_t type, std::string name, std::string customTypeName) {

@@ -22,7 +22,7 @@ public:
   vokHandleType Handle() const { return m_handle; }
   ModelProgram& Program() const { return m_program; }
   const std::string& Name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  void SetName(std::string name);
   int32_t ModelKind() const { return m_modelKind; }
   int32_t Flag() const { return m_flag; }
   bool IsMain() const { return m_main; }

@@ -24,6 +24,11 @@ ModelPage& ModelProgram::AddPage(std::string name, int32_t modelKind, int32_t fl
   return *m_pages.back();
 }
 
+ModelPage& ModelProgram::RestorePage(std::string name, int32_t modelKind, int32_t flag, bool mainPage) {
+  m_pages.push_back(std::make_unique<ModelPage>(*this, std::move(name), modelKind, flag, mainPage));
+  return *m_pages.back();
+}
+
 void ModelProgram::RemovePage(ModelPage& page) {
   if (m_activePage == &page)
     m_activePage = nullptr;
@@ -39,7 +44,21 @@ ModelPage* ModelProgram::FindPage(const std::string& name) const {
   return nullptr;
 }
 
+// Loading and saving look every block up by name: an index keeps that linear.
+// A name it lacks is still searched the slow way, as lstrcmpA may call texts
+// equal whose bytes differ.
 ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) const {
+  if (m_blockIndexGeneration != NameGeneration()) {
+    m_blockIndex.clear();
+    for (const auto& page : m_pages) {
+      for (const auto& block : page->Blocks())
+        m_blockIndex.emplace(block->ModelName(), block.get());
+    }
+    m_blockIndexGeneration = NameGeneration();
+  }
+  auto indexed = m_blockIndex.find(modelName);
+  if (indexed != m_blockIndex.end())
+    return indexed->second;
   for (const auto& page : m_pages) {
     for (const auto& block : page->Blocks()) {
       if (SameName(block->ModelName(), modelName))
@@ -98,6 +117,13 @@ std::vector<Symbol*> ModelProgram::SymbolsOfType(int16_t type) const {
     if (symbol->Type == type)
       symbols.push_back(symbol.get());
   }
+  return symbols;
+}
+
+std::vector<Symbol*> ModelProgram::AllSymbols() const {
+  std::vector<Symbol*> symbols;
+  for (const auto& symbol : m_symbols)
+    symbols.push_back(symbol.get());
   return symbols;
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vokmodel {
@@ -29,6 +30,8 @@ public:
 
   // The first page of the main kind becomes the main page.
   ModelPage& AddPage(std::string name, int32_t modelKind, int32_t flag);
+  // A page read from a program file, main or not as the file says.
+  ModelPage& RestorePage(std::string name, int32_t modelKind, int32_t flag, bool mainPage);
   void RemovePage(ModelPage& page);
   const std::vector<std::unique_ptr<ModelPage>>& Pages() const { return m_pages; }
   ModelPage* FindPage(const std::string& name) const;
@@ -43,6 +46,8 @@ public:
   bool DeleteSymbol(const std::string& name, int16_t type);
   Symbol* FindSymbol(const std::string& name) const;
   std::vector<Symbol*> SymbolsOfType(int16_t type) const;
+  // In the order they were added.
+  std::vector<Symbol*> AllSymbols() const;
 
   const std::vector<const char*>& Libraries() const { return m_libraries; }
   const char* FindLibrary(const std::string& name) const;
@@ -58,6 +63,9 @@ private:
   std::vector<std::unique_ptr<Symbol>> m_symbols;
   int32_t m_nextSymbolSerial = 1;
   std::vector<const char*> m_libraries;
+  // Model names of the blocks, rebuilt when names may have changed since.
+  mutable std::unordered_map<std::string, ModelBlock*> m_blockIndex;
+  mutable uint64_t m_blockIndexGeneration = 0;
 };
 
 } // namespace vokmodel

@@ -26,8 +26,6 @@ VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType, const char**, int32_
 VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType) {
   return NotImplemented<const PowerBlockEntry*>(nullptr);
 }
-VOK_EXPORT int32_t VOKAPI vokUsesDefaultPowerBlockInfo(vokHandleType) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokTurnObsoletePBPink(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokVerifyPBEntries(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokOpenCustomPB(const char*) { return NotImplemented(0); }
@@ -99,14 +97,8 @@ VOK_EXPORT int32_t VOKAPI vokWhatIsNewName(const char*, char* newName) {
 VOK_EXPORT int32_t VOKAPI vokGetAllNameConflicts(TClipInfo**, int32_t) { return NotImplemented(kFailedCount); }
 VOK_EXPORT int32_t VOKAPI vokGetClipboardList(TClipInfo**, int32_t) { return NotImplemented(kFailedCount); }
 
-// Library build and program file.
+// Library build.
 VOK_EXPORT int32_t VOKAPI vokBuildLibrary(const char*, int32_t, vokLineStream*, int32_t, int32_t, int32_t) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
-VOK_EXPORT int32_t VOKAPI vokWriteProgram(FILE*, vokLineStream*, uint16_t*) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
-VOK_EXPORT int32_t VOKAPI vokReadProgram(FILE*, vokLineStream*, uint16_t*, vokLineStream*) {
   return NotImplemented(vok::kErrNotImplemented);
 }
 

@@ -102,6 +102,13 @@ vokHandleType TestProgram::AddPage(const char* name, int32_t modelKind) {
   return page;
 }
 
+TestProgramShell::TestProgramShell() {
+  m_program = vokAddProgram(nullptr, vok::kProgramForEditing);
+  EXPECT_NE(m_program, nullptr);
+}
+
+TestProgramShell::~TestProgramShell() { vokRemoveProgram(m_program); }
+
 std::string InfoTypeName(vokHandleType block) {
   PowerBlockInfo info = {};
   if (vokGetPowerBlockInfo(block, &info) != vok::kOk || info.typeName == nullptr)

@@ -62,5 +62,18 @@ private:
   vokHandleType m_mainPage = nullptr;
 };
 
+// A program for editing without any page, as a program file is read into.
+class TestProgramShell {
+public:
+  TestProgramShell();
+  ~TestProgramShell();
+  TestProgramShell(const TestProgramShell&) = delete;
+  TestProgramShell& operator=(const TestProgramShell&) = delete;
+  vokHandleType Handle() const { return m_program; }
+
+private:
+  vokHandleType m_program = nullptr;
+};
+
 std::string InfoTypeName(vokHandleType block);
 std::vector<std::string> OutputNames(const PowerBlockInfo& info);

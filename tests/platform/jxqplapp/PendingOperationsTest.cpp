@@ -20,7 +20,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
   TClipInfo* clips[4] = {};
   int32_t y = 0;
   int32_t pageNumber = 1;
-  uint16_t state = 0;
 
   struct Case {
     const char* operation;
@@ -31,8 +30,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokPageInUse", [&] { return vokPageInUse(page) == -1; }},
       {"vokGetAllPageNames", [&] { return vokGetAllPageNames(p, names, 4) == -1; }},
       {"vokGetPowerBlockEntry", [&] { return vokGetPowerBlockInfo(p) == nullptr; }},
-      {"vokUsesDefaultPowerBlockInfo", [&] { return vokUsesDefaultPowerBlockInfo(block) == -1; }},
-      {"vokTurnObsoletePBPink", [&] { return vokTurnObsoletePBPink(block) == vok::kErrNotImplemented; }},
       {"vokVerifyPBEntries", [&] { return vokVerifyPBEntries(block) == vok::kErrNotImplemented; }},
       {"vokUpdatePBInfo", [&] { return vokUpdatePBInfo(block) == vok::kErrNotImplemented; }},
       {"vokOpenCustomPB", [&] { return vokOpenCustomPB("Mine") == 0; }},
@@ -75,8 +72,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokGetAllNameConflicts", [&] { return vokGetAllNameConflicts(clips, 4) == -1; }},
       {"vokGetClipboardList", [&] { return vokGetClipboardList(clips, 4) == -1; }},
       {"vokBuildLibrary", [&] { return vokBuildLibrary("C:\\x.ed", 0, nullptr, 0, 0, 0) == vok::kErrNotImplemented; }},
-      {"vokWriteProgram", [&] { return vokWriteProgram(nullptr, nullptr, &state) == vok::kErrNotImplemented; }},
-      {"vokReadProgram", [&] { return vokReadProgram(nullptr, nullptr, &state, nullptr) == vok::kErrNotImplemented; }},
       {"vokDefineStructureCommand", [&] { return vokDefineStructureCommand() == vok::kErrNotImplemented; }},
       {"vokDefineDLLProtoCommand", [&] { return vokDefineDLLProtoCommand() == vok::kErrNotImplemented; }},
       {"vokCustomPowerBlockCommand", [&] { return vokCustomPowerBlockCommand() == vok::kErrNotImplemented; }},

@@ -1,0 +1,423 @@
+#include "ModelFile.h"
+
+#include "ModelNames.h"
+#include "ModelSession.h"
+#include "TextPool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vokmodel {
+
+const char* const kModelPartStart = "{ModelProgram}";
+const char* const kModelPartEnd = "{EndofModelProgram}";
+
+namespace {
+
+// Line keywords; the fields follow, separated by tabs.
+const char* const kVersionLine = "Version";
+const char* const kLibraryLine = "Library";
+const char* const kSymbolLine = "Symbol";
+const char* const kPageLine = "Page";
+const char* const kBlockLine = "Block";
+const char* const kConnectionLine = "Connection";
+
+constexpr int32_t kPartVersion = 1;
+constexpr char kFieldSeparator = '\t';
+constexpr char kEscape = '%';
+constexpr std::size_t kMaxTypeName = 255;
+constexpr const char* kHexDigits = "0123456789ABCDEF";
+
+// Fields stay on one line and apart: the escape mark, tabs and every other
+// control character are written as %XX.
+std::string EscapeField(const std::string& text) {
+  std::string escaped;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == static_cast<unsigned char>(kEscape) || c == 0x7F) {
+      escaped += kEscape;
+      escaped += kHexDigits[c >> 4];
+      escaped += kHexDigits[c & 0xF];
+    } else {
+      escaped += static_cast<char>(c);
+    }
+  }
+  return escaped;
+}
+
+int HexValue(char c) {
+  const char* at = std::strchr(kHexDigits, c);
+  return c != '\0' && at != nullptr ? static_cast<int>(at - kHexDigits) : -1;
+}
+
+bool UnescapeField(const std::string& text, std::string& plain) {
+  plain.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != kEscape) {
+      plain += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size())
+      return false;
+    const int high = HexValue(text[i + 1]);
+    const int low = HexValue(text[i + 2]);
+    if (high < 0 || low < 0)
+      return false;
+    plain += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find(kFieldSeparator, start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos)
+      return fields;
+    start = tab + 1;
+  }
+}
+
+bool ParseNumber(const std::string& text, long lowest, long highest, long& value) {
+  if (text.empty() || text.size() > 12)
+    return false;
+  errno = 0;
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end != text.c_str() + text.size() || number < lowest || number > highest)
+    return false;
+  value = number;
+  return true;
+}
+
+class LineWriter {
+public:
+  explicit LineWriter(ModelLineSink& sink) : m_sink(sink) {}
+  void Line(std::initializer_list<std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+      if (!line.empty())
+        line += kFieldSeparator;
+      line += field;
+    }
+    Raw(line);
+  }
+  void Raw(const std::string& line) { m_ok = m_sink.WriteLine(line) && m_ok; }
+  bool Ok() const { return m_ok; }
+
+private:
+  ModelLineSink& m_sink;
+  bool m_ok = true;
+};
+
+std::string Number(long value) { return std::to_string(value); }
+
+// What a sound part describes, before anything of it reaches the program.
+struct ReadConnection {
+  std::string output;
+  std::string target;
+};
+struct ReadBlock {
+  std::string name;
+  int16_t type = 0;
+  std::string customTypeName;
+  bool finished = false;
+  std::vector<ReadConnection> connections;
+};
+struct ReadPage {
+  std::string name;
+  int32_t modelKind = 0;
+  int32_t flag = 0;
+  bool main = false;
+  std::vector<ReadBlock> blocks;
+};
+struct ReadSymbol {
+  std::string name;
+  int16_t type = 0;
+  int16_t id = 0;
+  int16_t refCount = 0;
+  int32_t modelFlags = 0;
+  int16_t systemFlag = 0;
+};
+struct ReadPart {
+  std::vector<std::string> libraries;
+  std::vector<ReadSymbol> symbols;
+  std::vector<ReadPage> pages;
+};
+
+class PartParser {
+public:
+  PartParser(ModelLineSource& source, std::string& problem) : m_source(source), m_problem(problem) {}
+
+  bool Parse(ReadPart& part) {
+    std::string line;
+    if (!Next(line) || line != kModelPartStart)
+      return Fail("the model part does not begin with " + std::string(kModelPartStart));
+    bool versionSeen = false;
+    for (;;) {
+      if (!Next(line))
+        return Fail("the model part ends before " + std::string(kModelPartEnd));
+      if (line == kModelPartEnd)
+        return versionSeen || Fail("the model part has no version");
+      std::vector<std::string> raw = SplitFields(line);
+      std::vector<std::string> fields;
+      for (const std::string& field : raw) {
+        std::string plain;
+        if (!UnescapeField(field, plain))
+          return Fail("a field is not escaped properly");
+        fields.push_back(plain);
+      }
+      const std::string& keyword = fields[0];
+      bool ok = false;
+      if (keyword == kVersionLine && !versionSeen)
+        ok = versionSeen = ParseVersion(fields);
+      else if (!versionSeen)
+        ok = Fail("the model part has no version first");
+      else if (keyword == kLibraryLine)
+        ok = ParseLibrary(fields, part);
+      else if (keyword == kSymbolLine)
+        ok = ParseSymbol(fields, part);
+      else if (keyword == kPageLine)
+        ok = ParsePage(fields, part);
+      else if (keyword == kBlockLine)
+        ok = ParseBlock(fields, part);
+      else if (keyword == kConnectionLine)
+        ok = ParseConnection(fields, part);
+      else
+        ok = Fail("unknown line");
+      if (!ok)
+        return false;
+    }
+  }
+
+private:
+  bool Next(std::string& line) {
+    ++m_lineNumber;
+    return m_source.ReadLine(line);
+  }
+
+  bool Fail(const std::string& what) {
+    m_problem = what + " (line " + std::to_string(m_lineNumber) + " of the model part)";
+    return false;
+  }
+
+  bool Count(const std::vector<std::string>& fields, std::size_t expected) {
+    return fields.size() == expected || Fail("wrong number of fields");
+  }
+
+  bool Field(const std::string& text, long lowest, long highest, long& value) {
+    return ParseNumber(text, lowest, highest, value) || Fail("a number is missing or out of range");
+  }
+
+  // Pages, block model names and symbols share one set of names.
+  bool Claim(const std::string& name) { return m_names.insert(name).second || Fail("a name is used twice"); }
+
+  bool ParseVersion(const std::vector<std::string>& fields) {
+    long version = 0;
+    if (!Count(fields, 2) || !Field(fields[1], 1, INT32_MAX, version))
+      return false;
+    return version == kPartVersion || Fail("the model part is of an unknown version");
+  }
+
+  bool ParseLibrary(const std::vector<std::string>& fields, ReadPart& part) {
+    if (!Count(fields, 2))
+      return false;
+    const std::string& name = fields[1];
+    if (!IsValidSymbolName(name.c_str(), vok::kMaxLibraryName))
+      return Fail("a library name is not valid");
+    for (const std::string& present : part.libraries) {
+      if (SameLibraryName(present, name))
+        return Fail("a library is listed twice");
+    }
+    part.libraries.push_back(name);
+    return true;
+  }
+
+  bool ParseSymbol(const std::vector<std::string>& fields, ReadPart& part) {
+    long type = 0, id = 0, refCount = 0, modelFlags = 0, systemFlag = 0;
+    if (!Count(fields, 7) || !Field(fields[2], INT16_MIN, INT16_MAX, type) ||
+        !Field(fields[3], INT16_MIN, INT16_MAX, id) || !Field(fields[4], INT16_MIN, INT16_MAX, refCount) ||
+        !Field(fields[5], INT32_MIN, INT32_MAX, modelFlags) || !Field(fields[6], INT16_MIN, INT16_MAX, systemFlag))
+      return false;
+    if (!IsValidSymbolName(fields[1].c_str(), vok::kMaxSymbolName))
+      return Fail("a symbol name is not valid");
+    if (!Claim(fields[1]))
+      return false;
+    part.symbols.push_back(ReadSymbol{fields[1], static_cast<int16_t>(type), static_cast<int16_t>(id),
+                                      static_cast<int16_t>(refCount), static_cast<int32_t>(modelFlags),
+                                      static_cast<int16_t>(systemFlag)});
+    return true;
+  }
+
+  bool ParsePage(const std::vector<std::string>& fields, ReadPart& part) {
+    long kind = 0, flag = 0, main = 0;
+    if (!Count(fields, 5) || !Field(fields[2], vok::kPageKindMainOrSuper, vok::kPageKindVerification, kind) ||
+        !Field(fields[3], INT32_MIN, INT32_MAX, flag) || !Field(fields[4], 0, 1, main))
+      return false;
+    if (!IsValidObjectName(fields[1].c_str(), vok::kMaxPageName))
+      return Fail("a page name is not valid");
+    if (main != 0 && (kind != vok::kPageKindMainOrSuper || m_mainSeen))
+      return Fail("a second main page, or one of the verification kind");
+    m_mainSeen = m_mainSeen || main != 0;
+    if (!Claim(fields[1]))
+      return false;
+    ReadPage page;
+    page.name = fields[1];
+    page.modelKind = static_cast<int32_t>(kind);
+    page.flag = static_cast<int32_t>(flag);
+    page.main = main != 0;
+    part.pages.push_back(std::move(page));
+    return true;
+  }
+
+  bool ParseBlock(const std::vector<std::string>& fields, ReadPart& part) {
+    long type = 0, finished = 0;
+    if (part.pages.empty())
+      return Fail("a block comes before any page");
+    if (!Count(fields, 5) || !Field(fields[2], INT16_MIN, INT16_MAX, type) || !Field(fields[4], 0, 1, finished))
+      return false;
+    if (!IsValidObjectName(fields[1].c_str(), vok::kMaxBlockName) || fields[3].size() > kMaxTypeName)
+      return Fail("a block name or type name is not valid");
+    ReadPage& page = part.pages.back();
+    if (!Claim(ModelNameOf(page.name, page.main, fields[1])))
+      return false;
+    ReadBlock block;
+    block.name = fields[1];
+    block.type = static_cast<int16_t>(type);
+    block.customTypeName = fields[3];
+    block.finished = finished != 0;
+    page.blocks.push_back(std::move(block));
+    return true;
+  }
+
+  bool ParseConnection(const std::vector<std::string>& fields, ReadPart& part) {
+    if (part.pages.empty() || part.pages.back().blocks.empty())
+      return Fail("a connection comes before any block");
+    if (!Count(fields, 3))
+      return false;
+    std::vector<ReadConnection>& connections = part.pages.back().blocks.back().connections;
+    for (const ReadConnection& present : connections) {
+      if (SameName(present.output, fields[1]))
+        return Fail("an output is connected twice");
+    }
+    connections.push_back(ReadConnection{fields[1], fields[2]});
+    return true;
+  }
+
+  ModelLineSource& m_source;
+  std::string& m_problem;
+  int m_lineNumber = 0;
+  bool m_mainSeen = false;
+  std::unordered_set<std::string> m_names;
+};
+
+// Connections are checked once every block is known: a SuperBlock
+// reference's outputs come from the page it refers to.
+bool ApplyConnections(ModelProgram& program, const ReadPart& part, std::string& problem) {
+  std::unordered_map<std::string, ModelBlock*> byModelName;
+  for (const auto& page : program.Pages()) {
+    for (const auto& block : page->Blocks())
+      byModelName.emplace(block->ModelName(), block.get());
+  }
+  for (std::size_t p = 0; p < part.pages.size(); ++p) {
+    const ReadPage& readPage = part.pages[p];
+    ModelPage& page = *program.Pages()[p];
+    for (std::size_t b = 0; b < readPage.blocks.size(); ++b) {
+      ModelBlock& block = *page.Blocks()[b];
+      if (readPage.blocks[b].connections.empty())
+        continue;
+      const std::vector<const char*> outputs = block.ModelOutputs();
+      for (const ReadConnection& connection : readPage.blocks[b].connections) {
+        const auto target = byModelName.find(connection.target);
+        const bool knownOutput = std::any_of(outputs.begin(), outputs.end(),
+                                             [&](const char* output) { return SameName(output, connection.output); });
+        if (target == byModelName.end() || &target->second->Page() != &page || !knownOutput) {
+          problem = "the block " + block.ModelName() + " has a connection that cannot be made";
+          return false;
+        }
+        block.SetConnection(connection.output, target->second->Handle());
+      }
+    }
+  }
+  return true;
+}
+
+void Apply(ModelProgram& program, const ReadPart& part) {
+  for (const std::string& library : part.libraries)
+    program.AddLibrary(Intern(library));
+  for (const ReadSymbol& read : part.symbols) {
+    Symbol& symbol = program.AddSymbol(read.name, read.type, read.id, read.modelFlags, nullptr);
+    symbol.RefCnt = read.refCount;
+    symbol.SystemFlag = read.systemFlag;
+  }
+  for (const ReadPage& readPage : part.pages) {
+    ModelPage& page = program.RestorePage(readPage.name, readPage.modelKind, readPage.flag, readPage.main);
+    for (const ReadBlock& readBlock : readPage.blocks) {
+      ModelBlock& block = page.AddBlock(readBlock.type, readBlock.name, readBlock.customTypeName);
+      block.SetFinished(readBlock.finished);
+    }
+    program.SetActivePage(&page);
+  }
+}
+
+void Clear(ModelProgram& program) {
+  program.SetActivePage(nullptr);
+  while (!program.Pages().empty())
+    program.RemovePage(*program.Pages().back());
+  for (Symbol* symbol : program.AllSymbols())
+    program.DeleteSymbol(symbol->Name, symbol->Type);
+  while (!program.Libraries().empty())
+    program.RemoveLibrary(program.Libraries().back());
+}
+
+} // namespace
+
+int32_t WriteModelPart(const ModelProgram& program, ModelLineSink& sink) {
+  LineWriter out(sink);
+  out.Raw(kModelPartStart);
+  out.Line({kVersionLine, Number(kPartVersion)});
+  for (const char* library : program.Libraries())
+    out.Line({kLibraryLine, EscapeField(library)});
+  for (const Symbol* symbol : program.AllSymbols())
+    out.Line({kSymbolLine, EscapeField(symbol->Name), Number(symbol->Type), Number(symbol->ID), Number(symbol->RefCnt),
+              Number(symbol->ModelFlags), Number(symbol->SystemFlag)});
+  for (const auto& page : program.Pages()) {
+    out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),
+              Number(page->IsMain() ? 1 : 0)});
+    for (const auto& block : page->Blocks()) {
+      out.Line({kBlockLine, EscapeField(block->Name()), Number(block->Type()), EscapeField(block->CustomTypeName()),
+                Number(block->IsFinished() ? 1 : 0)});
+      for (const char* output : block->ModelOutputs()) {
+        const ModelBlock* target = FindBlock(block->ConnectionOf(output));
+        if (target != nullptr)
+          out.Line({kConnectionLine, EscapeField(output), EscapeField(target->ModelName())});
+      }
+    }
+  }
+  out.Raw(kModelPartEnd);
+  return out.Ok() ? vok::kOk : vok::kErrFile;
+}
+
+int32_t ReadModelPart(ModelProgram& program, ModelLineSource& source, std::string& problem) {
+  if (!program.Pages().empty() || !program.AllSymbols().empty() || !program.Libraries().empty())
+    return vok::kErrInvalidArgument;
+  ReadPart part;
+  PartParser parser(source, problem);
+  if (!parser.Parse(part))
+    return vok::kErrFile;
+  Apply(program, part);
+  if (!ApplyConnections(program, part, problem)) {
+    Clear(program);
+    return vok::kErrFile;
+  }
+  return vok::kOk;
+}
+
+} // namespace vokmodel

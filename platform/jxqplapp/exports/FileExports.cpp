@@ -1,0 +1,117 @@
+// Exports: the model's part of a program file, and what the program file's
+// reader asks of the blocks it read.
+
+#include "ExportGuard.h"
+#include "ModelFile.h"
+#include "ModelSession.h"
+#include "ModelStrings.h"
+#include "jxqplapp_ids.h"
+
+#include <vok/VokApi.h>
+
+#include <cstring>
+
+using namespace vokmodel;
+
+namespace {
+
+// The longest line of the model's part is far shorter; a longer one is damage.
+constexpr int32_t kLineCapacity = 4096;
+
+class StreamSink : public ModelLineSink {
+public:
+  explicit StreamSink(vokLineStream& stream) : m_stream(stream) {}
+  bool WriteLine(const std::string& line) override { return m_stream.writeLine(m_stream.context, line.c_str()) != 0; }
+
+private:
+  vokLineStream& m_stream;
+};
+
+class StreamSource : public ModelLineSource {
+public:
+  explicit StreamSource(vokLineStream& stream) : m_stream(stream) {}
+  bool ReadLine(std::string& line) override {
+    char buffer[kLineCapacity] = {};
+    if (m_stream.readLine(m_stream.context, buffer, kLineCapacity) == 0)
+      return false;
+    line = buffer;
+    return line.size() < static_cast<std::size_t>(kLineCapacity) - 1;
+  }
+
+private:
+  vokLineStream& m_stream;
+};
+
+// A file without the editor's stream: text lines as the C library reads them.
+class FileSource : public ModelLineSource {
+public:
+  explicit FileSource(FILE* file) : m_file(file) {}
+  bool ReadLine(std::string& line) override {
+    char buffer[kLineCapacity] = {};
+    if (std::fgets(buffer, kLineCapacity, m_file) == nullptr)
+      return false;
+    line = buffer;
+    const bool ended = !line.empty() && line.back() == '\n';
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+      line.pop_back();
+    return ended || std::feof(m_file);
+  }
+
+private:
+  FILE* m_file;
+};
+
+bool IsUsable(const vokLineStream* stream, bool forWriting) {
+  return stream != nullptr && (forWriting ? stream->writeLine != nullptr : stream->readLine != nullptr);
+}
+
+} // namespace
+
+VOK_EXPORT int32_t VOKAPI vokWriteProgram(FILE* file, vokLineStream* stream, uint16_t* errorState) {
+  return Guarded<int32_t>(vok::kErrInternal, [&] {
+    const ModelProgram* program = Session().Active();
+    if (program == nullptr)
+      return vok::kErrNoActiveProgram;
+    if (!IsUsable(stream, true))
+      return vok::kErrInvalidArgument;
+    StreamSink sink(*stream);
+    return WriteModelPart(*program, sink);
+  });
+}
+
+VOK_EXPORT int32_t VOKAPI vokReadProgram(FILE* file, vokLineStream* stream, uint16_t* errorState, vokLineStream* log) {
+  return Guarded<int32_t>(vok::kErrInternal, [&] {
+    ModelProgram* program = Session().Active();
+    if (program == nullptr)
+      return vok::kErrNoActiveProgram;
+    if (!IsUsable(stream, false) && file == nullptr)
+      return vok::kErrInvalidArgument;
+    StreamSource fromStream(*stream);
+    FileSource fromFile(file);
+    std::string problem;
+    const int32_t result = ReadModelPart(
+        *program, IsUsable(stream, false) ? static_cast<ModelLineSource&>(fromStream) : fromFile, problem);
+    if (result == vok::kErrFile)
+      WriteLog(log, FormatModelString(IDS_MODEL_PART_DAMAGED, problem));
+    return result;
+  });
+}
+
+VOK_EXPORT int32_t VOKAPI vokUsesDefaultPowerBlockInfo(vokHandleType block) {
+  return Guarded<int32_t>(-1, [&] {
+    const ModelBlock* b = FindBlock(block);
+    if (b == nullptr)
+      return -1;
+    return b->UsesDefaultInfo() ? 1 : 0;
+  });
+}
+
+VOK_EXPORT int32_t VOKAPI vokTurnObsoletePBPink(vokHandleType block) {
+  return Guarded<int32_t>(vok::kErrInternal, [&] {
+    ModelBlock* b = FindBlock(block);
+    if (b == nullptr)
+      return vok::kErrInvalidHandle;
+    b->MarkObsolete();
+    return vok::kOk;
+  });
+}

@@ -1,0 +1,316 @@
+// The model's part of a program file: written from a program, read back into
+// a new one, and refused whole when it is damaged.
+#include "ModelTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A line stream over lines in memory, as the editor's stream is for the model.
+class MemoryLines {
+public:
+  explicit MemoryLines(std::vector<std::string> lines = {}) : m_lines(std::move(lines)) {
+    m_stream.context = this;
+    m_stream.readLine = Read;
+    m_stream.writeLine = Write;
+  }
+  vokLineStream* Stream() { return &m_stream; }
+  const std::vector<std::string>& Lines() const { return m_lines; }
+  std::size_t ReadPosition() const { return m_next; }
+  bool failWrites = false;
+
+private:
+  static int32_t VOKAPI Read(void* context, char* buffer, int32_t capacity) {
+    auto* self = static_cast<MemoryLines*>(context);
+    buffer[0] = '\0';
+    if (self->m_next >= self->m_lines.size())
+      return 0;
+    const std::string& line = self->m_lines[self->m_next++];
+    const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);
+    std::memcpy(buffer, line.data(), length);
+    buffer[length] = '\0';
+    return 1;
+  }
+  static int32_t VOKAPI Write(void* context, const char* text) {
+    auto* self = static_cast<MemoryLines*>(context);
+    if (self->failWrites)
+      return 0;
+    self->m_lines.push_back(text);
+    return 1;
+  }
+
+  std::vector<std::string> m_lines;
+  std::size_t m_next = 0;
+  vokLineStream m_stream;
+};
+
+// Main with a Begin, a Menu, a custom block and a SuperBlock reference to a
+// verification page; gotos among them; a symbol and a library.
+struct SampleProgram {
+  TestProgram program;
+  SampleProgram() {
+    vokHandleType begin = program.AddBlock(vok::kBlockBegin, "Begin");
+    vokHandleType menu = program.AddBlock(vok::kBlockMenu, "Menu1");
+    vokHandleType end = program.AddBlock(vok::kBlockEnd, "End");
+    program.AddBlock(vok::kBlockCustom, "Mine", "Custom\ttype 100%");
+    program.AddPage("Check", vok::kPageKindVerification);
+    program.AddBlock(vok::kBlockVerificationEnd, "Success");
+    program.AddBlock(vok::kBlockVerificationEnd, "Failure");
+    vokActivatePage(program.MainPage());
+    vokHandleType reference = program.AddBlock(vok::kBlockSuperBlockReference, "Verify", "Check");
+    EXPECT_EQ(vokCreateGoto(begin, menu, 0), vok::kOk);
+    EXPECT_EQ(vokCreateGoto(menu, end, 2), vok::kOk);
+    EXPECT_EQ(vokCreateGoto(reference, end, 1), vok::kOk);
+    EXPECT_EQ(vokSDOSetIconFinished(menu, 1), vok::kOk);
+    Symbol* item = nullptr;
+    EXPECT_EQ(vokAddSymbol(&item, "Welcome prompt", vok::kSymbolVoiceFaxItem, 0, 7, 0, 0, nullptr), 1);
+    item->RefCnt = 3;
+    EXPECT_NE(vokImportRLL(program.Handle(), "SALES.12", nullptr), nullptr);
+  }
+};
+
+std::vector<std::string> Written() {
+  MemoryLines out;
+  uint16_t state = 0;
+  EXPECT_EQ(vokWriteProgram(nullptr, out.Stream(), &state), vok::kOk);
+  return out.Lines();
+}
+
+TEST(VokProgramFile, APartReadIntoANewProgramWritesTheSameLinesAgain) {
+  std::vector<std::string> lines;
+  {
+    SampleProgram sample;
+    lines = Written();
+  }
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "{ModelProgram}");
+  EXPECT_EQ(lines.back(), "{EndofModelProgram}");
+
+  TestProgramShell copy;
+  MemoryLines in(lines);
+  uint16_t state = 0;
+  ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
+  EXPECT_EQ(Written(), lines);
+}
+
+TEST(VokProgramFile, TheReadProgramHasThePagesBlocksGotosSymbolsAndLibraries) {
+  std::vector<std::string> lines;
+  {
+    SampleProgram sample;
+    lines = Written();
+  }
+  TestProgramShell copy;
+  MemoryLines in(lines);
+  uint16_t state = 0;
+  ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
+
+  vokHandleType main = vokFindPage("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(vokFindPage("Check"), nullptr);
+  vokHandleType begin = vokFindPowerBlock("Begin", 1, 0);
+  vokHandleType menu = vokFindPowerBlock("Menu1", 1, 0);
+  vokHandleType end = vokFindPowerBlock("End", 1, 0);
+  vokHandleType reference = vokFindPowerBlock("Verify", 1, 0);
+  ASSERT_NE(vokFindPowerBlock("Check$Success", 1, 0), nullptr);
+  EXPECT_EQ(vokGetGotoConnection(begin, 0), menu);
+  EXPECT_EQ(vokGetGotoConnection(menu, 2), end);
+  EXPECT_EQ(vokGetGotoConnection(reference, 1), end);
+  EXPECT_EQ(vokIsPowerBlockFinished(menu), 1);
+  EXPECT_EQ(vokIsPowerBlockFinished(begin), 0);
+  EXPECT_EQ(InfoTypeName(vokFindPowerBlock("Mine", 1, 0)), "Custom\ttype 100%");
+  EXPECT_EQ(InfoTypeName(reference), "Check");
+
+  Symbol* item = vokFindSymbol("Welcome prompt");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Type, vok::kSymbolVoiceFaxItem);
+  EXPECT_EQ(item->ID, 7);
+  EXPECT_EQ(item->RefCnt, 3);
+  EXPECT_EQ(item->Variable, nullptr);
+  const char* libraries[2] = {};
+  ASSERT_EQ(vokGetRLList(copy.Handle(), libraries, 2), 1);
+  EXPECT_STREQ(libraries[0], "SALES.12");
+
+  // The first main page stays the main page: its blocks keep their plain names.
+  vokHandleType added = vokCreatePage("Sub", vok::kPageKindMainOrSuper, 0);
+  ASSERT_NE(added, nullptr);
+  ASSERT_NE(vokCreatePowerBlock(vok::kBlockBegin, "Begin", nullptr, nullptr), nullptr);
+  EXPECT_NE(vokFindPowerBlock("Sub$Begin", 1, 0), nullptr);
+}
+
+TEST(VokProgramFile, ReadingStopsRightBeforeTheEditorsProgramSection) {
+  std::vector<std::string> lines;
+  {
+    TestProgram program;
+    lines = Written();
+  }
+  const std::size_t partLength = lines.size();
+  lines.push_back("{Program}");
+  lines.push_back("[1,]");
+  TestProgramShell copy;
+  MemoryLines in(lines);
+  uint16_t state = 0;
+  ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
+  EXPECT_EQ(in.ReadPosition(), partLength);
+}
+
+TEST(VokProgramFile, APartCanBeReadFromAFileWithoutAStream) {
+  std::vector<std::string> lines;
+  {
+    SampleProgram sample;
+    lines = Written();
+  }
+  char path[MAX_PATH] = {};
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  GetTempFileNameA(folder, "vok", 0, path);
+  FILE* file = std::fopen(path, "wt");
+  ASSERT_NE(file, nullptr);
+  for (const std::string& line : lines)
+    std::fprintf(file, "%s\n", line.c_str());
+  std::fclose(file);
+
+  TestProgramShell copy;
+  file = std::fopen(path, "rt");
+  ASSERT_NE(file, nullptr);
+  uint16_t state = 0;
+  EXPECT_EQ(vokReadProgram(file, nullptr, &state, nullptr), vok::kOk);
+  std::fclose(file);
+  DeleteFileA(path);
+  EXPECT_NE(vokFindPowerBlock("Check$Failure", 1, 0), nullptr);
+}
+
+// Each damage is refused whole: the program stays empty and the log says why.
+TEST(VokProgramFile, ADamagedPartIsRefusedAndLeavesTheProgramEmpty) {
+  const std::string start = "{ModelProgram}";
+  const std::string version = "Version\t1";
+  const std::string end = "{EndofModelProgram}";
+  const std::string main = "Page\tMain\t1\t0\t1";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"nothing at all", {}},
+      {"no start line", {version, main, end}},
+      {"the editor's section first", {"{Program}"}},
+      {"cut before its end", {start, version, main}},
+      {"the editor's section before the end", {start, version, main, "{Program}"}},
+      {"no version", {start, main, end}},
+      {"an unknown version", {start, "Version\t2", end}},
+      {"a version that is no number", {start, "Version\tone", end}},
+      {"an unknown line", {start, version, "Whatever\t1", end}},
+      {"a page with a field missing", {start, version, "Page\tMain\t1\t0", end}},
+      {"a page of an unknown kind", {start, version, "Page\tMain\t3\t0\t1", end}},
+      {"a huge number", {start, version, "Page\tMain\t99999999999999999999\t0\t1", end}},
+      {"a page name with a blank", {start, version, "Page\tMy page\t1\t0\t1", end}},
+      {"a page name too long", {start, version, "Page\tABCDEFGHIJKLMNOP\t1\t0\t1", end}},
+      {"two pages of one name", {start, version, main, "Page\tMain\t1\t0\t0", end}},
+      {"two main pages", {start, version, main, "Page\tSub\t1\t0\t1", end}},
+      {"a verification page as main", {start, version, "Page\tCheck\t2\t0\t1", end}},
+      {"a block before any page", {start, version, "Block\tBegin\t142\t\t0", end}},
+      {"two blocks of one name", {start, version, main, "Block\tBegin\t142\t\t0", "Block\tBegin\t142\t\t0", end}},
+      {"a block named like a page", {start, version, main, "Block\tMain\t142\t\t0", end}},
+      {"a block type beyond 16 bits", {start, version, main, "Block\tBegin\t40000\t\t0", end}},
+      {"a connection before any block", {start, version, main, "Connection\tStart\tEnd", end}},
+      {"a connection to no block", {start, version, main, "Block\tBegin\t142\t\t0", "Connection\tStart\tNowhere", end}},
+      {"a connection of an output the block lacks",
+       {start, version, main, "Block\tBegin\t142\t\t0", "Block\tEnd\t396\t\t0", "Connection\tNo such\tEnd", end}},
+      {"an output connected twice",
+       {start, version, main, "Block\tBegin\t142\t\t0", "Block\tEnd\t396\t\t0", "Connection\tStart\tEnd",
+        "Connection\tStart\tEnd", end}},
+      {"a connection to another page",
+       {start, version, main, "Block\tBegin\t142\t\t0", "Page\tSub\t1\t0\t0", "Block\tEnd\t396\t\t0",
+        "Connection\tStart\tSub$End", end}},
+      {"a broken escape", {start, version, "Page\tMa%G1in\t1\t0\t1", end}},
+      {"an escape cut by the line's end", {start, version, "Page\tMain%4\t1\t0\t1", end}},
+      {"a symbol without a name", {start, version, "Symbol\t\t35\t1\t0\t0\t0", end}},
+      {"a symbol named like a page", {start, version, main, "Symbol\tMain\t35\t1\t0\t0\t0", end}},
+      {"a library listed twice", {start, version, "Library\tSALES.12", "Library\tsales.12", end}},
+      {"a line too long for the model", {start, version, "Library\t" + std::string(5000, 'x'), end}},
+  };
+  for (const Case& c : cases) {
+    TestProgramShell program;
+    MemoryLines in(c.lines);
+    MemoryLines log;
+    uint16_t state = 0;
+    EXPECT_NE(vokReadProgram(nullptr, in.Stream(), &state, log.Stream()), vok::kOk) << c.what;
+    EXPECT_EQ(vokFindPage("Main"), nullptr) << c.what;
+    EXPECT_EQ(vokFindPowerBlock("Begin", 1, 0), nullptr) << c.what;
+    EXPECT_EQ(vokGetRLList(program.Handle(), nullptr, 0), 0) << c.what;
+    EXPECT_EQ(vokGetTreeSize(vok::kSymbolVoiceFaxItem), 0) << c.what;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_EQ(log.Lines()[0].rfind("ERROR: The program's model part cannot be read: ", 0), 0u) << log.Lines()[0];
+  }
+}
+
+TEST(VokProgramFile, OnlyAnEmptyActiveProgramTakesAPart) {
+  std::vector<std::string> lines;
+  {
+    TestProgram program;
+    lines = Written();
+  }
+  uint16_t state = 0;
+  {
+    TestProgram busy;
+    MemoryLines in(lines);
+    EXPECT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kErrInvalidArgument);
+  }
+  MemoryLines in(lines);
+  EXPECT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kErrNoActiveProgram);
+  EXPECT_EQ(vokReadProgram(nullptr, nullptr, &state, nullptr), vok::kErrNoActiveProgram);
+  TestProgramShell shell;
+  EXPECT_EQ(vokReadProgram(nullptr, nullptr, &state, nullptr), vok::kErrInvalidArgument);
+  EXPECT_EQ(vokWriteProgram(nullptr, nullptr, &state), vok::kErrInvalidArgument);
+}
+
+TEST(VokProgramFile, AWriteTheStreamRefusesFailsTheWrite) {
+  SampleProgram sample;
+  MemoryLines out;
+  out.failWrites = true;
+  uint16_t state = 0;
+  EXPECT_EQ(vokWriteProgram(nullptr, out.Stream(), &state), vok::kErrFile);
+}
+
+TEST(VokLoadedBlocks, DefaultDescriptionsAndObsoleteMarks) {
+  TestProgram program;
+  vokHandleType menu = program.AddBlock(vok::kBlockMenu, "Menu1");
+  vokHandleType imported = program.AddBlock(vok::kBlockImportedApplication, "Sales", "SALES.12");
+  vokHandleType plainImport = program.AddBlock(vok::kBlockImportedApplication, "Other");
+  EXPECT_EQ(vokUsesDefaultPowerBlockInfo(menu), 1);
+  EXPECT_EQ(vokUsesDefaultPowerBlockInfo(imported), 0);
+  EXPECT_EQ(vokUsesDefaultPowerBlockInfo(plainImport), 1);
+  EXPECT_EQ(vokUsesDefaultPowerBlockInfo(nullptr), -1);
+  EXPECT_EQ(vokTurnObsoletePBPink(menu), vok::kOk);
+  EXPECT_EQ(vokTurnObsoletePBPink(program.MainPage()), vok::kErrInvalidHandle);
+  ASSERT_EQ(vokDeletePowerBlock(menu, 0), vok::kOk);
+  EXPECT_EQ(vokUsesDefaultPowerBlockInfo(menu), -1);
+  EXPECT_EQ(vokTurnObsoletePBPink(menu), vok::kErrInvalidHandle);
+}
+
+// The index that keeps loading linear must follow every change of names.
+TEST(VokBlockLookup, FollowsRenamesDeletionsAndPageRenames) {
+  TestProgram program;
+  vokHandleType menu = program.AddBlock(vok::kBlockMenu, "Menu1");
+  EXPECT_EQ(vokFindPowerBlock("Menu1", 1, 0), menu);
+  ASSERT_EQ(vokRenamePowerBlock(menu, "Menu2", nullptr), vok::kOk);
+  EXPECT_EQ(vokFindPowerBlock("Menu1", 1, 0), nullptr);
+  EXPECT_EQ(vokFindPowerBlock("Menu2", 1, 0), menu);
+  vokHandleType again = program.AddBlock(vok::kBlockMenu, "Menu1");
+  EXPECT_EQ(vokFindPowerBlock("Menu1", 1, 0), again);
+  ASSERT_EQ(vokDeletePowerBlock(menu, 0), vok::kOk);
+  EXPECT_EQ(vokFindPowerBlock("Menu2", 1, 0), nullptr);
+  vokHandleType sub = program.AddPage("Sub", vok::kPageKindMainOrSuper);
+  vokHandleType begin = program.AddBlock(vok::kBlockBegin, "Begin");
+  EXPECT_EQ(vokFindPowerBlock("Sub$Begin", 1, 0), begin);
+  ASSERT_EQ(vokRenamePage(sub, "Other", 1, 0), vok::kOk);
+  EXPECT_EQ(vokFindPowerBlock("Sub$Begin", 1, 0), nullptr);
+  EXPECT_EQ(vokFindPowerBlock("Other$Begin", 1, 0), begin);
+  ASSERT_EQ(vokRemovePage(sub, 0), vok::kOk);
+  EXPECT_EQ(vokFindPowerBlock("Other$Begin", 1, 0), nullptr);
+}
+
+} // namespace

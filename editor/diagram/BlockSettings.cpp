@@ -1,5 +1,7 @@
 #include "BlockSettings.h"
 
+#include "RegisteredService.h"
+
 #include <windows.h>
 
 namespace {
@@ -12,14 +14,14 @@ public:
 };
 
 NoSettingsRecords g_none;
-BlockSettingsRecords* g_registered = nullptr;
 
 } // namespace
 
 BlockSettingsRecords* SetBlockSettingsRecords(BlockSettingsRecords* records) {
-  BlockSettingsRecords* previous = g_registered;
-  g_registered = records;
-  return previous;
+  return RegisteredService<BlockSettingsRecords>::Set(records);
 }
 
-BlockSettingsRecords& GetBlockSettingsRecords() { return g_registered ? *g_registered : g_none; }
+BlockSettingsRecords& GetBlockSettingsRecords() {
+  BlockSettingsRecords* registered = RegisteredService<BlockSettingsRecords>::Get();
+  return registered ? *registered : g_none;
+}

@@ -1,5 +1,7 @@
 #include "DiagramServices.h"
 
+#include "RegisteredService.h"
+
 #include <AppMainWindow.h>
 
 namespace {
@@ -14,17 +16,17 @@ public:
 };
 
 StandaloneServices g_standalone;
-DiagramServices* g_registered = nullptr;
 
 } // namespace
 
 DiagramServices* SetDiagramServices(DiagramServices* services) {
-  DiagramServices* previous = g_registered;
-  g_registered = services;
-  return previous;
+  return RegisteredService<DiagramServices>::Set(services);
 }
 
-DiagramServices& GetDiagramServices() { return g_registered ? *g_registered : g_standalone; }
+DiagramServices& GetDiagramServices() {
+  DiagramServices* registered = RegisteredService<DiagramServices>::Get();
+  return registered ? *registered : g_standalone;
+}
 
 void BroadcastObjectChange(UIObject* object, int kind, int flags) {
   if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())

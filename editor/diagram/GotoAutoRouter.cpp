@@ -1,13 +1,7 @@
 #include "GotoAutoRouter.h"
 
-namespace {
-GotoAutoRouter* g_router = nullptr;
-}
+#include "RegisteredService.h"
 
-GotoAutoRouter* SetGotoAutoRouter(GotoAutoRouter* router) {
-  GotoAutoRouter* previous = g_router;
-  g_router = router;
-  return previous;
-}
+GotoAutoRouter* SetGotoAutoRouter(GotoAutoRouter* router) { return RegisteredService<GotoAutoRouter>::Set(router); }
 
-GotoAutoRouter* GetGotoAutoRouter() { return g_router; }
+GotoAutoRouter* GetGotoAutoRouter() { return RegisteredService<GotoAutoRouter>::Get(); }

@@ -1,0 +1,365 @@
+#include "UIMDIFrame.h"
+
+#include "FrameMessages.h"
+#include "IconBoxChild.h"
+#include "ProgramWindowLink.h"
+#include "SessionServices.h"
+#include "StatusLineChild.h"
+#include "UIApp.h"
+
+#include <JXArgList.h>
+#include <JXFaultHandler.h>
+#include <MessageBoxSeam.h>
+#include <ProgramFolders.h>
+#include <frame_ids.h>
+#include <vok/VokApi.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kHelpFile = "jxqplui.hlp";
+constexpr const char* kHelpFileWindow = "jxqplui.hlp>proc4";
+constexpr DWORD kHelpOverviewContext = 10020;
+constexpr UINT IDS_NO_DEFAULT_PRINTER = 8051;
+
+UISessionServices* Session() { return GetSessionServices(); }
+
+std::string HelpPath(const char* file) {
+  char folder[kPathBufferSize] = "";
+  GetHelpDir(folder);
+  return std::string(folder) + file;
+}
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(UIMDIFrame, TMDIFrame)
+// File and application
+EV_COMMAND(CM_FILE_NEW, CmFileNew), EV_COMMAND(CM_FILE_OPEN, CmFileOpen), EV_COMMAND(CM_FILE_SAVE, CmFileSave),
+    EV_COMMAND(CM_FILE_SAVE_AS, CmFileSaveAs), EV_COMMAND(CM_FILE_CLOSE, CmFileClose),
+    EV_COMMAND(CM_FILE_IMPORT, CmImport), EV_COMMAND(CM_FILE_REMOVE_IMPORT, CmRemoveImport),
+    EV_COMMAND(CM_FILE_EXPORT, CmExport), EV_COMMAND(CM_FILE_UNDO_EXPORT, CmUndoExport),
+    EV_COMMAND(CM_FILE_DELETE, CmDeleteApplication), EV_COMMAND(CM_FILE_LOCKS, CmLocks),
+    EV_COMMAND(CM_FILE_PROPERTIES, CmApplicationProperties), EV_COMMAND(CM_AUTO_SAVE_OPTIONS, CmAutoSaveOptions),
+    EV_COMMAND(CM_ABOUT, CmAbout), EV_COMMAND(CM_DEFINE_VOICE_ITEMS, CmDefineVoiceItems),
+    EV_COMMAND(CM_DEFINE_FAX_ITEMS, CmDefineFaxItems), EV_COMMAND(CM_PRINT_FLOW, CmPrintFlow),
+    EV_COMMAND(CM_PRINT_SETUP, CmPrintSetup), EV_COMMAND(CM_PRINT_VOICE_FAX_ITEMS, CmPrintVoiceFaxItems),
+    EV_COMMAND(CM_PRINT_BLOCK_DETAILS, CmPrintBlockDetails),
+    EV_COMMAND(CM_PRINT_SUPERBLOCK_REPORT, CmPrintSuperBlockReport), EV_COMMAND(CM_FRAME_EXIT, CmExit),
+    EV_COMMAND(CM_HELP_TOPICS, CmHelpTopics), EV_COMMAND(CM_HELP_OVERVIEW, CmHelpOverview),
+    EV_COMMAND(CM_HELP_ON_HELP, CmHelpOnHelp), EV_COMMAND(CM_TUTORIAL, CmTutorial),
+    EV_COMMAND(CM_ONLINE_DOCUMENTATION, CmOnlineDocumentation), EV_COMMAND_AND_ID(CM_RECENT_PROGRAM_1, CmRecentProgram),
+    EV_COMMAND_AND_ID(4212, CmRecentProgram), EV_COMMAND_AND_ID(4213, CmRecentProgram),
+    EV_COMMAND_AND_ID(4214, CmRecentProgram), EV_COMMAND_AND_ID(4215, CmRecentProgram),
+    EV_COMMAND_AND_ID(4216, CmRecentProgram), EV_COMMAND_AND_ID(4217, CmRecentProgram),
+    EV_COMMAND_AND_ID(4218, CmRecentProgram), EV_COMMAND_AND_ID(4219, CmRecentProgram),
+    EV_COMMAND_AND_ID(CM_RECENT_PROGRAM_10, CmRecentProgram),
+    // Editing
+    EV_COMMAND(CM_EDIT_CUT, CmEditCut), EV_COMMAND(CM_EDIT_COPY, CmEditCopy), EV_COMMAND(CM_EDIT_PASTE, CmEditPaste),
+    EV_COMMAND(CM_EDIT_DELETE, CmEditDelete), EV_COMMAND(CM_EDIT_RENAME, CmEditRename),
+    EV_COMMAND_AND_ID(4096, CmOutput), EV_COMMAND_AND_ID(4097, CmOutput), EV_COMMAND_AND_ID(4098, CmOutput),
+    EV_COMMAND_AND_ID(4099, CmOutput), EV_COMMAND_AND_ID(4100, CmOutput), EV_COMMAND_AND_ID(4101, CmOutput),
+    EV_COMMAND_AND_ID(4102, CmOutput), EV_COMMAND_AND_ID(4103, CmOutput), EV_COMMAND_AND_ID(4104, CmOutput),
+    EV_COMMAND_AND_ID(4105, CmOutput), EV_COMMAND_AND_ID(4106, CmOutput), EV_COMMAND_AND_ID(4107, CmOutput),
+    EV_COMMAND_AND_ID(4108, CmOutput), EV_COMMAND_AND_ID(4109, CmOutput), EV_COMMAND_AND_ID(4110, CmOutput),
+    EV_COMMAND_AND_ID(4111, CmOutput), EV_COMMAND_AND_ID(4112, CmOutput), EV_COMMAND_AND_ID(4113, CmOutput),
+    EV_COMMAND_AND_ID(4114, CmOutput), EV_COMMAND_AND_ID(4115, CmOutput), EV_COMMAND_AND_ID(4116, CmOutput),
+    EV_COMMAND_AND_ID(4117, CmOutput), EV_COMMAND_AND_ID(4118, CmOutput), EV_COMMAND_AND_ID(4119, CmOutput),
+    EV_COMMAND_AND_ID(4120, CmOutput), EV_COMMAND_AND_ID(4121, CmOutput), EV_COMMAND_AND_ID(4122, CmOutput),
+    EV_COMMAND_AND_ID(4123, CmOutput), EV_COMMAND_AND_ID(CM_SHOW_ALL_OUTPUTS, CmOutput),
+    EV_COMMAND_AND_ID(CM_HIDE_ALL_OUTPUTS, CmOutput), EV_COMMAND(CM_BLOCK_PROPERTIES, CmBlockProperties),
+    EV_COMMAND(CM_REROUTE_LINE, CmRerouteLine), EV_COMMAND(CM_REROUTE_ALL_LINES, CmRerouteAllLines),
+    EV_COMMAND(CM_STUB_RESTORE_LINE, CmStubRestoreLine), EV_COMMAND(CM_CREATE_TEXT_NOTE, CmCreateTextNote),
+    EV_COMMAND(CM_CHANGE_TEXT_NOTE_FONT, CmChangeTextNoteFont), EV_COMMAND(CM_EDIT_TEXT_NOTE, CmEditTextNote),
+    EV_COMMAND(CM_ESCAPE, CmEscape),
+    // View, options and definitions
+    EV_COMMAND(CM_ZOOM_IN, CmZoomIn), EV_COMMAND(CM_ZOOM_OUT, CmZoomOut), EV_COMMAND(CM_ZOOM_NORMAL, CmZoomNormal),
+    EV_COMMAND(CM_SET_ZOOM, CmSetZoom), EV_COMMAND(CM_PAGE_UP, CmPageUp), EV_COMMAND(CM_PAGE_DOWN, CmPageDown),
+    EV_COMMAND(CM_PAGE_LEFT, CmPageLeft), EV_COMMAND(CM_PAGE_RIGHT, CmPageRight), EV_COMMAND(CM_KEY_UP, CmKeyUp),
+    EV_COMMAND(CM_KEY_DOWN, CmKeyDown), EV_COMMAND(CM_KEY_LEFT, CmKeyLeft), EV_COMMAND(CM_KEY_RIGHT, CmKeyRight),
+    EV_COMMAND(CM_KEY_HOME, CmKeyHome), EV_COMMAND(CM_KEY_CTRL_HOME, CmKeyCtrlHome),
+    EV_COMMAND(CM_VIEW_PALETTE, CmTogglePalette), EV_COMMAND(CM_VIEW_OBSOLETE_PALETTE, CmViewObsoletePalette),
+    EV_COMMAND(CM_VIEW_FULL_SCREEN, CmFullScreen), EV_COMMAND(CM_VIEW_TOOL_BAR, CmToggleToolBar),
+    EV_COMMAND(CM_VIEW_STATUS_LINE, CmToggleStatusLine), EV_COMMAND(CM_VIEW_PAGE_GRID, CmTogglePageGrid),
+    EV_COMMAND(CM_OPT_SMART_ROUTING, CmToggleSmartRouting), EV_COMMAND(CM_OPT_LABEL_STUB_GOTOS, CmToggleLabelStubGotos),
+    EV_COMMAND(CM_OPT_CONFIRM_PASTE_DELETE, CmToggleConfirmPasteDelete), EV_COMMAND(CM_OPT_AUTO_NAME, CmToggleAutoName),
+    EV_COMMAND(CM_OPT_SNAP_TO_GRID, CmToggleSnapToGrid), EV_COMMAND(CM_OPT_PRINT_FRAME, CmTogglePrintFrame),
+    EV_COMMAND(CM_OPT_OLD_VARIABLE_TYPES, CmToggleOldVariableTypes), EV_COMMAND_AND_ID(CM_DIAG_LOW, CmSetDiagLevel),
+    EV_COMMAND_AND_ID(CM_DIAG_MEDIUM, CmSetDiagLevel), EV_COMMAND_AND_ID(CM_DIAG_HIGH, CmSetDiagLevel),
+    EV_COMMAND_AND_ID(CM_DIAG_NONE, CmSetDiagLevel), EV_COMMAND_AND_ID(CM_LOG_LOW, CmSetLogLevel),
+    EV_COMMAND_AND_ID(CM_LOG_MEDIUM, CmSetLogLevel), EV_COMMAND_AND_ID(CM_LOG_HIGH, CmSetLogLevel),
+    EV_COMMAND(CM_POWERBLOCK_FONT, CmPowerBlockFont), EV_COMMAND(CM_PALETTE_FONT, CmPaletteFont),
+    EV_COMMAND(CM_DEFAULT_TEXT_NOTE_FONT, CmDefaultTextNoteFont), EV_COMMAND(CM_NEW_SUPERBLOCK, CmNewSuperBlock),
+    EV_COMMAND(CM_VIEW_SUPERBLOCKS, CmViewSuperBlocks),
+    EV_COMMAND(CM_VIEW_VERIFICATION_BLOCKS, CmViewVerificationBlocks),
+    EV_COMMAND(CM_DEFINE_SUPERBLOCKS, CmDefineSuperBlocks),
+    EV_COMMAND(CM_DEFINE_VERIFICATION_BLOCKS, CmDefineVerificationBlocks),
+    EV_COMMAND(CM_SUPERBLOCK_COMMENT, CmSuperBlockComment), EV_COMMAND(CM_PROGRAM_COMMENT, CmProgramComment),
+    EV_COMMAND(CM_FIND_POWERBLOCKS, CmFindPowerBlocks), EV_COMMAND(CM_DEFINE_STRUCTURES, CmDefineStructures),
+    EV_COMMAND(CM_DEFINE_DLL_FUNCTIONS, CmDefineDllFunctions),
+    EV_COMMAND(CM_DEFINE_CUSTOM_POWERBLOCK, CmDefineCustomPowerBlock), EV_COMMAND(CM_BUILD_LIBRARY, CmBuildLibrary),
+    // Frame messages
+    EV_MESSAGE(WM_UI_RELAYOUT, EvRelayout), EV_MESSAGE(WM_UI_MODELNOTIFY, EvModelNotify),
+    EV_MESSAGE(WM_UI_KIND, EvKind), EV_MESSAGE(WM_UI_OPENPAGE, EvOpenPage),
+    EV_MESSAGE(WM_UI_OPENPROGRAM, EvOpenProgram), EV_MESSAGE(WM_UI_BLOCKSREMOVED, EvBlocksRemoved),
+    EV_MESSAGE(WM_UI_ARRANGE, EvArrange), EV_MESSAGE(WM_UI_SELECTGROUP, EvSelectGroup),
+    EV_MESSAGE(WM_UI_GETCANVAS, EvGetCanvas),
+    // Window messages
+    EV_WM_TIMER, EV_WM_CLOSE, EV_WM_GETMINMAXINFO, EV_WM_SETCURSOR, EV_WM_SIZE, EV_WM_MENUSELECT, EV_WM_NCMOUSEMOVE,
+    EV_WM_INITMENUPOPUP, EV_WM_ACTIVATEAPP, END_RESPONSE_TABLE;
+
+// Common checks -------------------------------------------------------------
+
+bool UIMDIFrame::RequireActivePageWindow() {
+  if (m_pWindows && m_pWindows->HasActivePageWindow())
+    return true;
+  SetStatusTextById(IDS_SELECT_PROGRAM_WINDOW, true);
+  JXMessageBeep(MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool UIMDIFrame::RequireActiveProgram() {
+  if (m_pWindows && m_pWindows->HasActiveProgram())
+    return true;
+  SetStatusTextById(IDS_SELECT_PROGRAM_WINDOW, true);
+  JXMessageBeep(MB_ICONEXCLAMATION);
+  return false;
+}
+
+// File and application commands: most go to the session controller. --------
+
+void UIMDIFrame::CmFileNew() {
+  if (Session())
+    Session()->FileNew();
+}
+void UIMDIFrame::CmFileOpen() {
+  if (!Session() || Session()->FileOpen() != 0)
+    return;
+  RequireActivePageWindow();
+}
+void UIMDIFrame::CmFileSave() {
+  if (Session())
+    Session()->FileSave();
+}
+void UIMDIFrame::CmFileSaveAs() {
+  if (Session())
+    Session()->FileSaveAs();
+}
+void UIMDIFrame::CmFileClose() {
+  TMDIClient* client = GetClientWindow();
+  HWND active = client && client->HWindow
+                    ? reinterpret_cast<HWND>(::SendMessageA(client->HWindow, WM_MDIGETACTIVE, 0, 0))
+                    : nullptr;
+  if (active)
+    ::SendMessageA(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+void UIMDIFrame::CmImport() {
+  if (Session())
+    Session()->FileImport();
+}
+void UIMDIFrame::CmRemoveImport() {
+  if (Session())
+    Session()->FileRemoveImport();
+}
+void UIMDIFrame::CmExport() {
+  if (Session())
+    Session()->FileExport();
+}
+void UIMDIFrame::CmUndoExport() {
+  if (Session())
+    Session()->FileUndoExport();
+}
+void UIMDIFrame::CmDeleteApplication() {
+  if (Session())
+    Session()->FileDelete();
+}
+void UIMDIFrame::CmLocks() {
+  if (Session())
+    Session()->FileLocks();
+}
+void UIMDIFrame::CmApplicationProperties() {
+  if (Session())
+    Session()->FileProperties();
+}
+void UIMDIFrame::CmAutoSaveOptions() {
+  if (Session())
+    Session()->AutoSaveOptions();
+}
+void UIMDIFrame::CmAbout() {
+  if (Session())
+    Session()->ShowAboutDialog();
+}
+void UIMDIFrame::CmDefineVoiceItems() {
+  if (RequireActivePageWindow() && Session())
+    Session()->DefineVoiceItems();
+}
+void UIMDIFrame::CmDefineFaxItems() {
+  if (RequireActivePageWindow() && Session())
+    Session()->DefineFaxItems();
+}
+void UIMDIFrame::CmPrintFlow() {
+  m_nGridCellWidth = m_nGridCellHeight = 0;
+  RequireActivePageWindow();
+}
+void UIMDIFrame::CmPrintSetup() {
+  // The printer set-up of the diagram's printing joins with it.
+  m_nGridCellWidth = m_nGridCellHeight = 0;
+}
+void UIMDIFrame::CmPrintVoiceFaxItems() { RequireActiveProgram(); }
+void UIMDIFrame::CmPrintBlockDetails() { RequireActiveProgram(); }
+void UIMDIFrame::CmPrintSuperBlockReport() {}
+void UIMDIFrame::CmExit() { SendMessage(WM_SYSCOMMAND, SC_CLOSE); }
+void UIMDIFrame::CmHelpTopics() { ::WinHelpA(HWindow, HelpPath(kHelpFile).c_str(), HELP_FINDER, 0); }
+void UIMDIFrame::CmHelpOverview() {
+  ::WinHelpA(HWindow, HelpPath(kHelpFileWindow).c_str(), HELP_CONTEXT, kHelpOverviewContext);
+}
+void UIMDIFrame::CmHelpOnHelp() { ::WinHelpA(HWindow, HelpPath(kHelpFileWindow).c_str(), HELP_HELPONHELP, 0); }
+// The tutorial, the online documentation and the recent programs come with
+// their own commands' work.
+void UIMDIFrame::CmTutorial() {}
+void UIMDIFrame::CmOnlineDocumentation() {}
+void UIMDIFrame::CmRecentProgram(unsigned) {}
+
+// Editing commands work on the active page window. --------------------------
+
+void UIMDIFrame::CmEditCut() { RequireActivePageWindow(); }
+void UIMDIFrame::CmEditCopy() { RequireActivePageWindow(); }
+void UIMDIFrame::CmEditPaste() { RequireActivePageWindow(); }
+void UIMDIFrame::CmEditDelete() { RequireActivePageWindow(); }
+void UIMDIFrame::CmEditRename() { RequireActivePageWindow(); }
+void UIMDIFrame::CmOutput(unsigned) { RequireActivePageWindow(); }
+void UIMDIFrame::CmBlockProperties() { RequireActivePageWindow(); }
+void UIMDIFrame::CmRerouteLine() { RequireActivePageWindow(); }
+void UIMDIFrame::CmRerouteAllLines() { RequireActivePageWindow(); }
+void UIMDIFrame::CmStubRestoreLine() { RequireActivePageWindow(); }
+void UIMDIFrame::CmCreateTextNote() { RequireActivePageWindow(); }
+void UIMDIFrame::CmChangeTextNoteFont() { RequireActivePageWindow(); }
+void UIMDIFrame::CmEditTextNote() { RequireActivePageWindow(); }
+// Escape only ends what a canvas is doing; without one there is nothing to end.
+void UIMDIFrame::CmEscape() {}
+
+// View, option and definition commands ----------------------------------------
+
+void UIMDIFrame::CmZoomIn() { RequireActivePageWindow(); }
+void UIMDIFrame::CmZoomOut() { RequireActivePageWindow(); }
+void UIMDIFrame::CmZoomNormal() { RequireActivePageWindow(); }
+void UIMDIFrame::CmSetZoom() { RequireActivePageWindow(); }
+void UIMDIFrame::CmPageUp() { RequireActivePageWindow(); }
+void UIMDIFrame::CmPageDown() { RequireActivePageWindow(); }
+void UIMDIFrame::CmPageLeft() { RequireActivePageWindow(); }
+void UIMDIFrame::CmPageRight() { RequireActivePageWindow(); }
+void UIMDIFrame::CmKeyUp() { RequireActivePageWindow(); }
+void UIMDIFrame::CmKeyDown() { RequireActivePageWindow(); }
+void UIMDIFrame::CmKeyLeft() { RequireActivePageWindow(); }
+void UIMDIFrame::CmKeyRight() { RequireActivePageWindow(); }
+void UIMDIFrame::CmKeyHome() { RequireActivePageWindow(); }
+void UIMDIFrame::CmKeyCtrlHome() { RequireActivePageWindow(); }
+
+void UIMDIFrame::CmTogglePalette() {
+  if (m_pPaletteDock) {
+    if (m_pPaletteDock->IsShown()) {
+      m_pPaletteDock->Hide();
+    } else {
+      m_pPaletteDock->Show();
+      m_pPaletteDock->FillGroupTabs();
+    }
+  }
+  SendMessage(WM_UI_RELAYOUT);
+  if (Session())
+    Session()->UpdateCommandUI();
+}
+// The obsolete palette and full-screen mode belong to the diagram's palette
+// windows and the base library's frame view.
+void UIMDIFrame::CmViewObsoletePalette() {}
+void UIMDIFrame::CmFullScreen() {}
+
+void UIMDIFrame::CmToggleToolBar() {
+  bool show = !IsMenuCommandChecked(CM_VIEW_TOOL_BAR);
+  CheckMenuCommand(CM_VIEW_TOOL_BAR, show);
+  if (UIApp* app = GetUIApp())
+    app->SetOption(OPT_TOOL_BAR, show);
+  m_pToolBar->Show(show);
+}
+
+void UIMDIFrame::CmToggleStatusLine() {
+  bool show = !IsMenuCommandChecked(CM_VIEW_STATUS_LINE);
+  CheckMenuCommand(CM_VIEW_STATUS_LINE, show);
+  if (UIApp* app = GetUIApp())
+    app->SetOption(OPT_STATUS_LINE, show);
+  m_pStatusLine->Show(show);
+}
+
+void UIMDIFrame::CmTogglePageGrid() {
+  UIApp* app = GetUIApp();
+  if (IsMenuCommandChecked(CM_VIEW_PAGE_GRID)) {
+    CheckMenuCommand(CM_VIEW_PAGE_GRID, false);
+    if (app)
+      app->SetOption(OPT_PRINT_GRID, 0);
+    return;
+  }
+  char device[PreferencesFile::kTextSize] = "";
+  ::GetProfileStringA("windows", "device", "NONE", device, sizeof device);
+  if (lstrcmpiA(device, "NONE") == 0 || device[0] == '\0') {
+    JXArgList message(IDS_NO_DEFAULT_PRINTER);
+    if (JXFaultHandlerObj* handler = GetFaultHandler())
+      handler->Report(JXFAULT_SYSTEM, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, &message, nullptr, 0, __FILE__, __LINE__);
+    return;
+  }
+  CheckMenuCommand(CM_VIEW_PAGE_GRID, true);
+  if (app)
+    app->SetOption(OPT_PRINT_GRID, 1);
+}
+
+void UIMDIFrame::ToggleOption(UINT commandId, uint32_t option) {
+  bool on = !IsMenuCommandChecked(commandId);
+  CheckMenuCommand(commandId, on);
+  if (UIApp* app = GetUIApp())
+    app->SetOption(option, on);
+}
+
+void UIMDIFrame::CmToggleSmartRouting() { ToggleOption(CM_OPT_SMART_ROUTING, OPT_SMART_ROUTING); }
+void UIMDIFrame::CmToggleLabelStubGotos() { ToggleOption(CM_OPT_LABEL_STUB_GOTOS, OPT_LABEL_STUB_GOTOS); }
+void UIMDIFrame::CmToggleConfirmPasteDelete() { ToggleOption(CM_OPT_CONFIRM_PASTE_DELETE, OPT_CONFIRM_DELETES); }
+void UIMDIFrame::CmToggleAutoName() { ToggleOption(CM_OPT_AUTO_NAME, OPT_AUTO_NAME); }
+void UIMDIFrame::CmToggleSnapToGrid() { ToggleOption(CM_OPT_SNAP_TO_GRID, OPT_SNAP_TO_GRID); }
+void UIMDIFrame::CmTogglePrintFrame() { ToggleOption(CM_OPT_PRINT_FRAME, OPT_PRINT_FRAME); }
+void UIMDIFrame::CmToggleOldVariableTypes() {
+  vokToggleBackTypes();
+  ToggleOption(CM_OPT_OLD_VARIABLE_TYPES, OPT_OLD_VARIABLE_TYPES);
+}
+
+void UIMDIFrame::CmSetDiagLevel(unsigned id) {
+  UIApp* app = GetUIApp();
+  if (!app || IsMenuCommandChecked(id))
+    return;
+  int32_t level = id == CM_DIAG_LOW      ? DIAG_LOW
+                  : id == CM_DIAG_MEDIUM ? DIAG_MEDIUM
+                  : id == CM_DIAG_HIGH   ? DIAG_HIGH
+                                         : DIAG_NONE;
+  app->SetDiagLevel(level);
+}
+
+void UIMDIFrame::CmSetLogLevel(unsigned id) {
+  UIApp* app = GetUIApp();
+  if (!app || IsMenuCommandChecked(id))
+    return;
+  app->SetLogLevel(static_cast<int32_t>(id - CM_LOG_LOW) + LOG_LOW);
+}
+
+// The font dialogs, the page dialogs and the model library's definitions
+// come with their own commands' work; the page commands need a page window.
+void UIMDIFrame::CmPowerBlockFont() { m_nGridCellWidth = m_nGridCellHeight = 0; }
+void UIMDIFrame::CmPaletteFont() {}
+void UIMDIFrame::CmDefaultTextNoteFont() {}
+void UIMDIFrame::CmNewSuperBlock() { RequireActivePageWindow(); }
+void UIMDIFrame::CmViewSuperBlocks() { RequireActivePageWindow(); }
+void UIMDIFrame::CmViewVerificationBlocks() { RequireActivePageWindow(); }
+void UIMDIFrame::CmDefineSuperBlocks() { RequireActivePageWindow(); }
+void UIMDIFrame::CmDefineVerificationBlocks() { RequireActivePageWindow(); }
+void UIMDIFrame::CmSuperBlockComment() { RequireActivePageWindow(); }
+void UIMDIFrame::CmProgramComment() { RequireActivePageWindow(); }
+void UIMDIFrame::CmFindPowerBlocks() { RequireActivePageWindow(); }
+void UIMDIFrame::CmDefineStructures() {}
+void UIMDIFrame::CmDefineDllFunctions() {}
+void UIMDIFrame::CmDefineCustomPowerBlock() {}
+void UIMDIFrame::CmBuildLibrary() {}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+// Window messages of the main frame.
+constexpr UINT WM_UI_RELAYOUT = 2024;
+constexpr UINT WM_UI_MODELNOTIFY = 2025;
+constexpr UINT WM_UI_KIND = 2026;
+constexpr UINT WM_UI_OPENPAGE = 2027;
+constexpr UINT WM_UI_OPENPROGRAM = 2028;
+constexpr UINT WM_UI_BLOCKSREMOVED = 2029;
+constexpr UINT WM_UI_ARRANGE = 2031;
+constexpr UINT WM_UI_SELECTGROUP = 1232;
+constexpr UINT WM_UI_GETCANVAS = 1234;
+
+// WM_UI_KIND's answer for the frame.
+constexpr LRESULT kFrameWindowKind = 1;
+
+// WM_UI_ARRANGE's requests.
+constexpr WPARAM kArrangeTile = 0;
+constexpr WPARAM kArrangeCascade = 1;
+constexpr WPARAM kArrangeReset = 2;
+
+// The frame's timers: the session controller's auto-save; timer 1 is the status line's.
+constexpr UINT_PTR kAutoSaveTimer = 7;

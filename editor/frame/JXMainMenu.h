@@ -1,0 +1,16 @@
+#pragma once
+
+#include "JXMenu.h"
+
+#include <JXCmdInterface.h>
+
+// The frame's menu bar as a command view: its items follow the command states.
+class JXMainMenu : public JXCmdInterface, public JXMenu {
+public:
+  void Update() override;
+  // Every command of the state table but the six keyboard scrolls.
+  static bool ShowsCommand(unsigned short id);
+};
+
+// Shows one command's state on a menu, as every command view does.
+void ApplyCommandState(HMENU hMenu, unsigned short id);

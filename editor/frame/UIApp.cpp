@@ -1,0 +1,198 @@
+#include "UIApp.h"
+
+#include "FrameMessages.h"
+#include "FrameStrings.h"
+#include "ToolBarDescriptor.h"
+#include "SessionServices.h"
+#include "StartupEvent.h"
+#include "UIMDIClient.h"
+#include "UIMDIFrame.h"
+
+#include <Fonts.h>
+#include <JXFaultHandler.h>
+#include <JXImageList.h>
+#include <JXSoftObj.h>
+#include <MessageBoxSeam.h>
+#include <bwcc/bwcc.h>
+#include <frame_ids.h>
+#include <vok/VokApi.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kProductNameSize = 80;
+constexpr int kProgressInitInstance = 55;
+constexpr int kProgressDone = 100;
+
+char g_productName[kProductNameSize] = "";
+TSplashWindow* g_splash = nullptr;
+
+const FrameLayoutDescriptor kFrameLayout = {&kFrameToolBar};
+
+// The program's own folder, so that a resource module is never taken from
+// the current folder or the search path.
+std::string ProgramFolderFile(const char* name) {
+  char path[MAX_PATH] = "";
+  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string file(path, length);
+  size_t slash = file.find_last_of("\\/");
+  file = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  return file + name;
+}
+
+HMODULE LoadResourceModule(const char* name, bool& loadedHere) {
+  loadedHere = false;
+  if (HMODULE loaded = GetModuleHandleA(name))
+    return loaded;
+  HMODULE module = LoadLibraryExA(ProgramFolderFile(name).c_str(), nullptr, 0);
+  loadedHere = module != nullptr;
+  return module;
+}
+
+} // namespace
+
+const char* GetProductName() { return g_productName; }
+void SetProductName(const char* name) { lstrcpynA(g_productName, name ? name : "", kProductNameSize); }
+TSplashWindow* GetSplashWindow() { return g_splash; }
+void SetSplashWindow(TSplashWindow* splash) { g_splash = splash; }
+void SetSplashProgress(int percent) {
+  if (g_splash && g_splash->IsWindow())
+    g_splash->SetPercentDone(percent);
+}
+
+UIApp* GetUIApp() { return dynamic_cast<UIApp*>(GetApplicationObject()); }
+
+UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int cmdShow,
+             const PreferencesFile& preferences)
+    : TApplication(name, instance, prevInstance, cmdLine, cmdShow), m_preferences(preferences) {
+  // No framework box may escape the seam that tests answer.
+  owl::SetMessageBoxHook(JXShowMessageBox);
+  BWCCSetMessageBoxHook(JXShowMessageBox);
+  LoadResourceModules();
+  lstrcpynA(m_commandLine, cmdLine ? cmdLine : "", kCommandLineSize);
+}
+
+void UIApp::LoadResourceModules() {
+  bool unused = false;
+  if (HMODULE dialogs = LoadResourceModule(kDialogModuleName, unused)) {
+    BWCCRegister(dialogs);
+    m_pDialogModule = std::make_unique<TModule>(kDialogModuleName, dialogs);
+  } else {
+    owl::ShowMessageBox(nullptr, FrameString(IDS_NO_DIALOG_MODULE).c_str(), FrameString(IDS_CAPTION_ERROR).c_str(),
+                        MB_OK | MB_ICONERROR);
+  }
+  m_hBitmapModule = LoadResourceModule(kBitmapModuleName, m_bBitmapModuleLoadedHere);
+  if (!m_hBitmapModule)
+    BWCCMessageBox(nullptr, FrameString(IDS_NO_BITMAP_MODULE).c_str(), FrameString(IDS_CAPTION_ERROR_BANG).c_str(),
+                   MB_OK);
+  m_pBitmapModule = std::make_unique<TModule>(kBitmapModuleName, m_hBitmapModule);
+  BWCCRegister(m_hBitmapModule);
+}
+
+UIApp::~UIApp() {
+  AppPreferences preferences{m_options, m_diagLevel, m_logLevel, m_logInterval};
+  WriteAppPreferences(m_preferences, preferences);
+  WriteFontPreferences(m_preferences, m_pFonts);
+  // The frame goes first: its destructor still reaches the session.
+  delete MainWindow;
+  MainWindow = nullptr;
+  if (GetProgramFonts() == m_pFonts)
+    SetProgramFonts(nullptr);
+  delete m_pFonts;
+  m_pFonts = nullptr;
+  SeedUserDefinedTypes(m_preferences);
+  ReleaseStartupEvent();
+  if (m_pSession) {
+    m_pSession->DisconnectFromServer();
+    if (GetFaultHandler() == m_pSession->AsFaultHandler())
+      SetFaultHandler(nullptr);
+    if (JXSoftObj::GetApplication() == m_pSession->AsRecordServices())
+      JXSoftObj::SetApplication(nullptr);
+    SetSessionServices(nullptr);
+    delete m_pSession;
+    m_pSession = nullptr;
+  }
+  vokFreeUserDefINI();
+  if (m_bBitmapModuleLoadedHere && m_hBitmapModule)
+    FreeLibrary(m_hBitmapModule);
+  m_pBitmapModule.reset();
+}
+
+void UIApp::SetOption(uint32_t bits, int on) {
+  if (on)
+    m_options |= bits;
+  else
+    m_options &= ~bits;
+}
+
+UIMDIFrame* UIApp::GetMainFrame() const { return dynamic_cast<UIMDIFrame*>(MainWindow); }
+
+void UIApp::InitInstance() {
+  SetImageListModule(GetInstance());
+  CreatePaletteImageLists();
+  EnableBWCC(true);
+  SetSplashProgress(kProgressInitInstance);
+
+  m_pFonts = new Fonts(kFontDescriptors);
+  SetProgramFonts(m_pFonts);
+
+  AppPreferences preferences = ReadAppPreferences(m_preferences);
+  m_options = preferences.options;
+  if (IsOptionSet(OPT_OLD_VARIABLE_TYPES))
+    vokToggleBackTypes();
+  m_diagLevel = preferences.diagLevel;
+  m_logLevel = preferences.logLevel;
+  m_logInterval = preferences.logInterval;
+  ReadFontPreferences(m_preferences, m_pFonts);
+
+  vokLoadUserDefINI();
+
+  m_pSession = CreateSessionController(GetInstance());
+  SetSessionServices(m_pSession);
+  SetFaultHandler(m_pSession->AsFaultHandler());
+  JXSoftObj::SetApplication(m_pSession->AsRecordServices());
+
+  InitMainWindow();
+  if (MainWindow == nullptr)
+    throw TXInvalidMainWindow();
+  MainWindow->SetFlag(wfMainWindow);
+  if (!MainWindow->Create())
+    throw TXWindow(MainWindow, "the main window could not be created");
+  ApplyStoredPlacement();
+
+  HAccTable = LoadAccelerators("KEYS");
+
+  if (UIMDIFrame* frame = GetMainFrame()) {
+    m_pSession->ConnectToServer(m_commandLine);
+    if (!m_pSession->IsStandalone()) {
+      std::string caption = std::string(vokGetProductName()) + " - " + m_pSession->GetSystemName();
+      frame->SetCaption(caption.c_str());
+    }
+    vokGetPowerBlockList(m_currentBlocks, vok::kBlockListCurrent, m_pSession->HasAdvancedApps(),
+                         m_pSession->HasFaxMessaging(), m_pSession->HasSpeechRecognition(),
+                         m_pSession->MeetsServerVersion());
+    vokGetPowerBlockList(m_obsoleteBlocks, vok::kBlockListObsolete, 0, 0, 0, 0);
+    vokSetNotificationMessage(WM_UI_MODELNOTIFY);
+    m_pSession->RecoverApplications();
+  }
+  SetSplashProgress(kProgressDone);
+}
+
+void UIApp::ApplyStoredPlacement() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(MainWindow->HWindow, &placement);
+  ReadWindowPlacement(m_preferences, placement);
+  if (placement.showCmd == SW_SHOWMINIMIZED)
+    placement.showCmd = SW_SHOWMAXIMIZED;
+  int show = static_cast<int>(placement.showCmd);
+  placement.showCmd = SW_HIDE;
+  SetWindowPlacement(MainWindow->HWindow, &placement);
+  MainWindow->Show(show);
+}
+
+void UIApp::InitMainWindow() {
+  auto* client = new UIMDIClient(this);
+  SetMainWindow(new UIMDIFrame(*client, &kFrameLayout, this, m_preferences));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Preferences.h"
+#include "UIAppOptions.h"
+
+#include <owl/owl.h>
+#include <vok/VokRecords.h>
+
+#include <memory>
+
+class Fonts;
+class UIMDIFrame;
+class UISessionServices;
+
+// The editor's application object: resource modules, preferences, the
+// session controller and the main frame.
+class UIApp : public TApplication {
+public:
+  static constexpr int kCommandLineSize = 512;
+  static constexpr const char* kDialogModuleName = "jxdlg.dll";
+  static constexpr const char* kBitmapModuleName = "jxbmp.dll";
+
+  UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int cmdShow,
+        const PreferencesFile& preferences = PreferencesFile());
+  ~UIApp() override;
+
+  void InitInstance() override;
+  void InitMainWindow() override;
+
+  bool IsOptionSet(uint32_t bits) const { return (m_options & bits) != 0; }
+  void SetOption(uint32_t bits, int on);
+  uint32_t GetOptions() const { return m_options; }
+  int32_t DiagLevelHas(int32_t bits) const { return bits & m_diagLevel; }
+  void SetDiagLevel(int32_t level) { m_diagLevel = level; }
+  int32_t GetDiagLevel() const { return m_diagLevel; }
+  int32_t GetLogLevel() const { return m_logLevel; }
+  void SetLogLevel(int32_t level) { m_logLevel = level; }
+  bool IsLogLevel(int32_t level) const { return m_logLevel == level; }
+  int32_t GetLogInterval() const { return m_logInterval; }
+  void SetLogInterval(int32_t n) { m_logInterval = n; }
+  int32_t GetGridStep() const { return m_gridStep; }
+
+  // The main window as the frame; null when it is something else.
+  UIMDIFrame* GetMainFrame() const;
+  TModule* GetDialogModule() const { return m_pDialogModule.get(); }
+  HINSTANCE GetBitmapInstance() const { return m_hBitmapModule; }
+  UISessionServices* GetSession() const { return m_pSession; }
+  const PreferencesFile& GetPreferences() const { return m_preferences; }
+  const char* GetCommandLineCopy() const { return m_commandLine; }
+  IconGroupInfo** GetCurrentBlockList() { return m_currentBlocks; }
+  IconGroupInfo** GetObsoleteBlockList() { return m_obsoleteBlocks; }
+
+private:
+  void LoadResourceModules();
+  void ApplyStoredPlacement();
+
+  PreferencesFile m_preferences;
+  std::unique_ptr<TModule> m_pDialogModule;
+  HINSTANCE m_hBitmapModule = nullptr;
+  bool m_bBitmapModuleLoadedHere = false;
+  std::unique_ptr<TModule> m_pBitmapModule;
+  char m_commandLine[kCommandLineSize] = "";
+  uint32_t m_options = 0;
+  int32_t m_diagLevel = kDefaultDiagLevel;
+  int32_t m_logLevel = kDefaultLogLevel;
+  int32_t m_logInterval = kDefaultLogInterval;
+  int32_t m_gridStep = kGridStep;
+  UISessionServices* m_pSession = nullptr;
+  Fonts* m_pFonts = nullptr;
+  IconInfoTable m_currentBlocks = {};
+  IconInfoTable m_obsoleteBlocks = {};
+};
+
+// The running application object as the editor's; null when there is none.
+UIApp* GetUIApp();
+
+// The product name (vokGetProductName, at most 79 characters) and the splash
+// window of the start, both program-wide.
+const char* GetProductName();
+void SetProductName(const char* name);
+TSplashWindow* GetSplashWindow();
+void SetSplashWindow(TSplashWindow* splash);
+void SetSplashProgress(int percent);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <owl/owl.h>
+
+// The frame's MDI client: it holds the page and palette windows.
+class UIMDIClient : public TMDIClient {
+public:
+  explicit UIMDIClient(TModule* module = nullptr) : TMDIClient(module) {}
+
+  void CmTileChildren();
+  void CmCascadeChildren();
+  void CmResetWindowLayout();
+  void EvMouseMove(unsigned modKeys, TPoint& point);
+
+  DECLARE_RESPONSE_TABLE(UIMDIClient);
+};

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "Preferences.h"
+
+#include <JXAppServices.h>
+#include <owl/owl.h>
+
+#include <string>
+
+class IconBoxChild;
+class StatusLineChild;
+class ProgramWindowLink;
+class FramePaletteDock;
+struct ToolBarDescriptor;
+
+// What the application object hands the frame: the tool bar's layout.
+struct FrameLayoutDescriptor {
+  const ToolBarDescriptor* toolBar;
+};
+
+// The editor's main window: an MDI frame with the menu "MAINMENU", the tool
+// bar at the top, the status line at the bottom and the MDI client between.
+class UIMDIFrame : public TMDIFrame, public JXFrameServices {
+public:
+  UIMDIFrame(TMDIClient& client, const FrameLayoutDescriptor* layout, TModule* module,
+             const PreferencesFile& preferences = PreferencesFile());
+  ~UIMDIFrame() override;
+
+  const char* GetClassName() override { return "UIFRAME"; }
+  void GetWindowClass(WNDCLASS& wndClass) override;
+  void SetupWindow() override;
+  bool CanClose() override;
+  bool IdleAction(long idleCount) override { return TFrameWindow::IdleAction(idleCount); }
+
+  // Status line: timed texts stay four seconds against ordinary ones.
+  void SetStatusText(const char* text, BOOL timed) override;
+  void SetStatusTextById(UINT id, bool timed);
+  // Menu check marks, found in the popups of the menu bar.
+  void CheckMenuCommand(UINT id, bool check);
+  bool IsMenuCommandChecked(UINT id);
+
+  StatusLineChild* GetStatusLine() const { return m_pStatusLine; }
+  IconBoxChild* GetToolBarWindow() const { return m_pToolBar; }
+  const RecentPrograms& GetRecentPrograms() const { return m_recent; }
+  // The page-grid cell cache that the canvas fills.
+  int32_t m_nGridCellWidth = 0;
+  int32_t m_nGridCellHeight = 0;
+  bool IsClosing() const { return m_bClosing; }
+
+  // The diagram's windows and the docked palette, once they exist.
+  void SetProgramWindowLink(ProgramWindowLink* link) { m_pWindows = link; }
+  void SetPaletteDock(FramePaletteDock* dock) { m_pPaletteDock = dock; }
+  FramePaletteDock* GetPaletteDock() const { return m_pPaletteDock; }
+
+  // Window messages
+  void EvClose();
+  void EvSize(unsigned sizeType, TSize& size);
+  void EvGetMinMaxInfo(MINMAXINFO& info);
+  void EvTimer(unsigned timerId);
+  bool EvSetCursor(HWND hWndCursor, unsigned hitTest, unsigned mouseMsg);
+  void EvActivateApp(bool active, DWORD threadId);
+  void EvNCMouseMove(unsigned hitTest, TPoint& point);
+  void EvMenuSelect(unsigned item, unsigned flags, HMENU hMenu);
+  void EvInitMenuPopup(HMENU hPopup, unsigned index, bool sysMenu);
+  TResult EvRelayout(TParam1, TParam2);
+  TResult EvModelNotify(TParam1 code, TParam2 data);
+  TResult EvKind(TParam1, TParam2);
+  TResult EvOpenPage(TParam1, TParam2);
+  TResult EvOpenProgram(TParam1, TParam2);
+  TResult EvBlocksRemoved(TParam1, TParam2);
+  TResult EvArrange(TParam1, TParam2);
+  TResult EvSelectGroup(TParam1, TParam2);
+  TResult EvGetCanvas(TParam1, TParam2);
+
+  // File and application commands
+  void CmFileNew();
+  void CmFileOpen();
+  void CmFileSave();
+  void CmFileSaveAs();
+  void CmFileClose();
+  void CmImport();
+  void CmRemoveImport();
+  void CmExport();
+  void CmUndoExport();
+  void CmDeleteApplication();
+  void CmLocks();
+  void CmApplicationProperties();
+  void CmAutoSaveOptions();
+  void CmAbout();
+  void CmDefineVoiceItems();
+  void CmDefineFaxItems();
+  void CmPrintFlow();
+  void CmPrintSetup();
+  void CmPrintVoiceFaxItems();
+  void CmPrintBlockDetails();
+  void CmPrintSuperBlockReport();
+  void CmExit();
+  void CmHelpTopics();
+  void CmHelpOverview();
+  void CmHelpOnHelp();
+  void CmTutorial();
+  void CmOnlineDocumentation();
+  void CmRecentProgram(unsigned id);
+  // Editing commands
+  void CmEditCut();
+  void CmEditCopy();
+  void CmEditPaste();
+  void CmEditDelete();
+  void CmEditRename();
+  void CmOutput(unsigned id);
+  void CmBlockProperties();
+  void CmRerouteLine();
+  void CmRerouteAllLines();
+  void CmStubRestoreLine();
+  void CmCreateTextNote();
+  void CmChangeTextNoteFont();
+  void CmEditTextNote();
+  void CmEscape();
+  // View, option and definition commands
+  void CmZoomIn();
+  void CmZoomOut();
+  void CmZoomNormal();
+  void CmSetZoom();
+  void CmPageUp();
+  void CmPageDown();
+  void CmPageLeft();
+  void CmPageRight();
+  void CmKeyUp();
+  void CmKeyDown();
+  void CmKeyLeft();
+  void CmKeyRight();
+  void CmKeyHome();
+  void CmKeyCtrlHome();
+  void CmTogglePalette();
+  void CmViewObsoletePalette();
+  void CmFullScreen();
+  void CmToggleToolBar();
+  void CmToggleStatusLine();
+  void CmTogglePageGrid();
+  void CmToggleSmartRouting();
+  void CmToggleLabelStubGotos();
+  void CmToggleConfirmPasteDelete();
+  void CmToggleAutoName();
+  void CmToggleSnapToGrid();
+  void CmTogglePrintFrame();
+  void CmToggleOldVariableTypes();
+  void CmSetDiagLevel(unsigned id);
+  void CmSetLogLevel(unsigned id);
+  void CmPowerBlockFont();
+  void CmPaletteFont();
+  void CmDefaultTextNoteFont();
+  void CmNewSuperBlock();
+  void CmViewSuperBlocks();
+  void CmViewVerificationBlocks();
+  void CmDefineSuperBlocks();
+  void CmDefineVerificationBlocks();
+  void CmSuperBlockComment();
+  void CmProgramComment();
+  void CmFindPowerBlocks();
+  void CmDefineStructures();
+  void CmDefineDllFunctions();
+  void CmDefineCustomPowerBlock();
+  void CmBuildLibrary();
+
+private:
+  // The commands' common check: without an active page window, string 33
+  // as a timed message and the warning sound.
+  bool RequireActivePageWindow();
+  bool RequireActiveProgram();
+  void ToggleOption(UINT commandId, uint32_t option);
+  void FillLevelPopup(HMENU hPopup, const UINT* ids, int count, bool (*checked)(UINT));
+
+  const FrameLayoutDescriptor* m_pLayout;
+  PreferencesFile m_preferences;
+  StatusLineChild* m_pStatusLine;
+  IconBoxChild* m_pToolBar;
+  ProgramWindowLink* m_pWindows = nullptr;
+  FramePaletteDock* m_pPaletteDock = nullptr;
+  RecentPrograms m_recent;
+  bool m_bClosing = false;
+
+  DECLARE_RESPONSE_TABLE(UIMDIFrame);
+};

@@ -1,0 +1,110 @@
+#include "FrameTestSupport.h"
+
+#include <StartupEvent.h>
+#include <TBaseDialog.h>
+#include <WorkingFolder.h>
+#include <bwcc/bwcc.h>
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace {
+
+TEST(StartupEvent, TheFirstInstanceGoesOnAndASecondIsTurnedAway) {
+  MessageBoxScript boxes;
+  HANDLE first = nullptr;
+  ASSERT_TRUE(AcquireStartupEvent(&first));
+  ASSERT_NE(first, nullptr);
+  boxes.Then(IDOK);
+  HANDLE second = nullptr;
+  EXPECT_FALSE(AcquireStartupEvent(&second));
+  EXPECT_EQ(second, nullptr);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Cannot run more than one instance of Cadenzo.");
+  EXPECT_EQ(boxes.Last().caption, "Cadenzo");
+  EXPECT_EQ(boxes.Last().style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  ReleaseStartupEvent();
+  HANDLE again = nullptr;
+  EXPECT_TRUE(AcquireStartupEvent(&again)) << "closed with the run";
+  ReleaseStartupEvent();
+}
+
+class WorkingFolderTest : public testing::Test {
+protected:
+  void TearDown() override { SetEnvironmentVariableA(kWorkingFolderVariable, nullptr); }
+};
+
+TEST_F(WorkingFolderTest, TheFolderComesFromTheVariableOrItsDefault) {
+  SetEnvironmentVariableA(kWorkingFolderVariable, nullptr);
+  EXPECT_EQ(WorkingProgramFolder(), "\\VOK\\UPROG");
+  SetEnvironmentVariableA(kWorkingFolderVariable, "C:\\Kestrane\\Vok\\");
+  EXPECT_EQ(WorkingProgramFolder(), "C:\\Kestrane\\Vok\\UPROG");
+}
+
+TEST_F(WorkingFolderTest, AValueThatLeadsElsewhereOrOverflowsIsRefused) {
+  for (const std::string& value : {std::string("C:\\Kestrane\\..\\..\\Windows"), std::string("..\\x"),
+                                   std::string("C:\\a*"), std::string(300, 'a')}) {
+    SetEnvironmentVariableA(kWorkingFolderVariable, value.c_str());
+    EXPECT_EQ(WorkingProgramFolder(), "") << value;
+  }
+  SetEnvironmentVariableA(kWorkingFolderVariable, "C:\\Kestrane\\..\\..\\Windows");
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(sizeof before, before);
+  EXPECT_FALSE(MakeProgramFolderCurrent());
+  char after[MAX_PATH];
+  GetCurrentDirectoryA(sizeof after, after);
+  EXPECT_STREQ(before, after);
+}
+
+TEST(DialogBase, TheTemplateComesFromTheProgramThenTheDialogModule) {
+  TempFolder prefs;
+  MessageBoxScript boxes;
+  StartedEditor editor(prefs.File("MERANDOL.INI"));
+  TBaseDialog fromModule(&editor.Frame(), "JXDLG_NOTICE");
+  ASSERT_NE(editor.App().GetDialogModule(), nullptr);
+  EXPECT_EQ(fromModule.GetModule(), editor.App().GetDialogModule());
+  EXPECT_TRUE(fromModule.HasTemplate());
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  boxes.Then(IDOK);
+  TBaseDialog missing(&editor.Frame(), "NO_SUCH_TEMPLATE");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Unable to load dialog.");
+  EXPECT_EQ(boxes.Last().caption, "Error");
+  EXPECT_EQ(boxes.Last().style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_FALSE(missing.HasTemplate());
+  EXPECT_EQ(missing.Execute(), -1);
+}
+
+TEST(DialogBase, TheHelpTopicComesFromTheTitle) {
+  BWCCSetMessageBoxHook(JXShowMessageBox);
+  MessageBoxScript boxes;
+  boxes.AllowUnplanned(IDOK);
+  TBaseDialog dialog(nullptr, "NO_SUCH_TEMPLATE");
+  dialog.FindHelpID("Save Application");
+  EXPECT_NE(dialog.GetHelpContext(), 0u);
+  dialog.FindHelpID("A title nobody knows");
+  EXPECT_EQ(dialog.GetHelpContext(), 0u);
+}
+
+TEST(DialogBase, ADialogTooLargeForItsOwnersPlaceIsCentredOnTheScreen) {
+  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND dialog = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 400, 300, owner, nullptr, nullptr, nullptr);
+  CenterWindow(dialog);
+  RECT r;
+  GetWindowRect(dialog, &r);
+  EXPECT_EQ(r.left, (screenWidth - 400) / 2);
+  EXPECT_EQ(r.top, (screenHeight - 300) / 2);
+  MoveWindow(owner, 200, 200, 600, 500, FALSE);
+  CenterWindow(dialog);
+  GetWindowRect(dialog, &r);
+  EXPECT_EQ(r.left, 200 + (600 - 400) / 2);
+  EXPECT_EQ(r.top, 200 + (500 - 300) / 2);
+  DestroyWindow(dialog);
+  DestroyWindow(owner);
+}
+
+} // namespace

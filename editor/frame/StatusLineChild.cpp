@@ -103,6 +103,11 @@ void StatusLineChild::AppendText(int priority, const char* text, bool updateNow)
     UpdateWindow();
 }
 
+void StatusLineChild::Clear() {
+  m_priority = kStatusPriorityNormal;
+  SetText(kStatusPriorityNormal, "", false);
+}
+
 void StatusLineChild::EvTimer(unsigned timerId) {
   if (timerId != kTimerId)
     return;

@@ -28,6 +28,8 @@ public:
 
   void SetText(int priority, const char* text, bool updateNow);
   void AppendText(int priority, const char* text, bool updateNow);
+  // An empty line at the lowest priority, whatever was shown.
+  void Clear();
   const char* GetText() const { return m_text; }
   int GetPriority() const { return m_priority; }
 

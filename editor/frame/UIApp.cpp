@@ -71,6 +71,7 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   BWCCSetMessageBoxHook(JXShowMessageBox);
   LoadResourceModules();
   lstrcpynA(m_commandLine, cmdLine ? cmdLine : "", kCommandLineSize);
+  m_pPreviousDiagramServices = SetDiagramServices(this);
 }
 
 void UIApp::LoadResourceModules() {
@@ -114,6 +115,7 @@ UIApp::~UIApp() {
     m_pSession = nullptr;
   }
   vokFreeUserDefINI();
+  SetDiagramServices(m_pPreviousDiagramServices == this ? nullptr : m_pPreviousDiagramServices);
   if (m_bBitmapModuleLoadedHere && m_hBitmapModule)
     FreeLibrary(m_hBitmapModule);
   m_pBitmapModule.reset();
@@ -126,7 +128,12 @@ void UIApp::SetOption(uint32_t bits, int on) {
     m_options &= ~bits;
 }
 
-UIMDIFrame* UIApp::GetMainFrame() const { return dynamic_cast<UIMDIFrame*>(MainWindow); }
+UIMDIFrame* UIApp::GetMainFrame() { return dynamic_cast<UIMDIFrame*>(MainWindow); }
+
+void UIApp::UpdateCommandUI() {
+  if (m_pSession)
+    m_pSession->UpdateCommandUI();
+}
 
 void UIApp::InitInstance() {
   SetImageListModule(GetInstance());

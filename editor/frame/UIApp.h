@@ -2,19 +2,20 @@
 
 #include "Preferences.h"
 #include "UIAppOptions.h"
+#include "UIMDIFrame.h"
 
+#include <DiagramServices.h>
 #include <owl/owl.h>
 #include <vok/VokRecords.h>
 
 #include <memory>
 
 class Fonts;
-class UIMDIFrame;
 class UISessionServices;
 
 // The editor's application object: resource modules, preferences, the
 // session controller and the main frame.
-class UIApp : public TApplication {
+class UIApp : public TApplication, public DiagramServices {
 public:
   static constexpr int kCommandLineSize = 512;
   static constexpr const char* kDialogModuleName = "jxdlg.dll";
@@ -28,6 +29,7 @@ public:
   void InitMainWindow() override;
 
   bool IsOptionSet(uint32_t bits) const { return (m_options & bits) != 0; }
+  bool IsOptionSet(uint32_t bits) override { return (m_options & bits) != 0; }
   void SetOption(uint32_t bits, int on);
   uint32_t GetOptions() const { return m_options; }
   int32_t DiagLevelHas(int32_t bits) const { return bits & m_diagLevel; }
@@ -38,10 +40,15 @@ public:
   bool IsLogLevel(int32_t level) const { return m_logLevel == level; }
   int32_t GetLogInterval() const { return m_logInterval; }
   void SetLogInterval(int32_t n) { m_logInterval = n; }
-  int32_t GetGridStep() const { return m_gridStep; }
+  int32_t GetGridStep() override { return m_gridStep; }
 
+  // The program objects' view of the application.
   // The main window as the frame; null when it is something else.
-  UIMDIFrame* GetMainFrame() const;
+  UIMDIFrame* GetMainFrame() override;
+  // The palette icon tables join when the diagram's palette can be linked.
+  PaletteIconTable* GetCurrentIconTable() override { return nullptr; }
+  void UpdateCommandUI() override;
+
   TModule* GetDialogModule() const { return m_pDialogModule.get(); }
   HINSTANCE GetBitmapInstance() const { return m_hBitmapModule; }
   UISessionServices* GetSession() const { return m_pSession; }
@@ -69,6 +76,7 @@ private:
   Fonts* m_pFonts = nullptr;
   IconInfoTable m_currentBlocks = {};
   IconInfoTable m_obsoleteBlocks = {};
+  DiagramServices* m_pPreviousDiagramServices = nullptr;
 };
 
 // The running application object as the editor's; null when there is none.

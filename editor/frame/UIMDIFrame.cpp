@@ -209,6 +209,16 @@ void UIMDIFrame::SetStatusText(const char* text, BOOL timed) {
     m_pStatusLine->SetText(kStatusPriorityNormal, text, false);
 }
 
+void UIMDIFrame::SetStatusLineText(int priority, const char* text, bool updateNow) {
+  if (m_pStatusLine)
+    m_pStatusLine->SetText(priority, text, updateNow);
+}
+
+void UIMDIFrame::ClearStatusLine() {
+  if (m_pStatusLine)
+    m_pStatusLine->Clear();
+}
+
 void UIMDIFrame::SetStatusTextById(UINT id, bool timed) {
   char text[kHintSize] = "";
   HINSTANCE module = GetModule() ? GetModule()->GetInstance() : GetModuleHandleA(nullptr);

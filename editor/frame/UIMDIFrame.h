@@ -2,6 +2,7 @@
 
 #include "Preferences.h"
 
+#include <DiagramServices.h>
 #include <JXAppServices.h>
 #include <owl/owl.h>
 
@@ -20,7 +21,7 @@ struct FrameLayoutDescriptor {
 
 // The editor's main window: an MDI frame with the menu "MAINMENU", the tool
 // bar at the top, the status line at the bottom and the MDI client between.
-class UIMDIFrame : public TMDIFrame, public JXFrameServices {
+class UIMDIFrame : public TMDIFrame, public JXFrameServices, public DiagramFrameServices {
 public:
   UIMDIFrame(TMDIClient& client, const FrameLayoutDescriptor* layout, TModule* module,
              const PreferencesFile& preferences = PreferencesFile());
@@ -35,6 +36,13 @@ public:
   // Status line: timed texts stay four seconds against ordinary ones.
   void SetStatusText(const char* text, BOOL timed) override;
   void SetStatusTextById(UINT id, bool timed);
+
+  // The program objects' view of the frame. Page windows join it with the
+  // diagram's windows; until then no window shows a program.
+  void BroadcastObjectChange(UIObject* object, int kind, int flags) override {}
+  void UpdateWindowCaptions() override {}
+  void SetStatusLineText(int priority, const char* text, bool updateNow) override;
+  void ClearStatusLine() override;
   // Menu check marks, found in the popups of the menu bar.
   void CheckMenuCommand(UINT id, bool check);
   bool IsMenuCommandChecked(UINT id);

@@ -391,3 +391,24 @@ TEST(FrameStart, OptionsOfThePreferencesAreAppliedAndWrittenBackAtTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameTest, TheProgramObjectsReachTheApplicationAndFrameThroughTheirServices) {
+  DiagramServices& services = GetDiagramServices();
+  EXPECT_EQ(&services, static_cast<DiagramServices*>(&editor->App()));
+  EXPECT_EQ(services.GetGridStep(), 34);
+  editor->App().SetOption(OPT_SNAP_TO_GRID, 1);
+  EXPECT_TRUE(services.IsOptionSet(OPT_SNAP_TO_GRID));
+  editor->App().SetOption(OPT_SNAP_TO_GRID, 0);
+  EXPECT_FALSE(services.IsOptionSet(OPT_SNAP_TO_GRID));
+  ASSERT_EQ(services.GetMainFrame(), static_cast<DiagramFrameServices*>(&Frame()));
+  services.GetMainFrame()->SetStatusLineText(DiagramFrameServices::kProgressPriority, "Routing...", false);
+  Frame().SetStatusText("a hint", FALSE);
+  EXPECT_EQ(StatusText(), "Routing...");
+  services.GetMainFrame()->ClearStatusLine();
+  EXPECT_EQ(StatusText(), "");
+  EXPECT_EQ(Frame().GetStatusLine()->GetPriority(), kStatusPriorityNormal);
+}
+
+} // namespace

@@ -7,6 +7,7 @@ public:
   void SetBatchErrorFlag() override {}
   const char* GetServerReleaseText() override { return ""; }
   void ShowDialogHelp(const char*) override {}
+  PaletteIconTable* GetObsoleteIconTable() override { return nullptr; }
 };
 
 NoServices g_noServices;

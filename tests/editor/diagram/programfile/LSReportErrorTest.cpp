@@ -110,6 +110,7 @@ public:
   void SetBatchErrorFlag() override {}
   const char* GetServerReleaseText() override { return ""; }
   void ShowDialogHelp(const char* title) override { helpTitles.push_back(title); }
+  PaletteIconTable* GetObsoleteIconTable() override { return nullptr; }
   std::vector<std::string> helpTitles;
 };
 

@@ -1,0 +1,81 @@
+#include "AbstrRecord.h"
+#include "ObjectRecords.h"
+#include "ProgramFileText.h"
+
+#include <ClassIds.h>
+#include <GotoBlock.h>
+#include <PowerBlock.h>
+#include <diagram_ids.h>
+
+#include <memory>
+#include <new>
+
+namespace {
+
+struct GotoBlockFields {
+  AbstrRecord record;
+  LONG_Field* gotoBit = new LONG_Field("GotoBit");
+  LONG_Field* offset = new LONG_Field("Offset");
+  LONG_Field* owner = new LONG_Field("Owner");
+  GotoBlockFields() {
+    record.AddField(gotoBit);
+    record.AddField(offset);
+    record.AddField(owner);
+  }
+};
+
+PowerBlock* OwningBlock(const ProgramObject& object) {
+  ProgramObject* owner = object.GetOwner();
+  return owner != nullptr && owner->ClassId() == kClassPowerBlock ? static_cast<PowerBlock*>(owner) : nullptr;
+}
+
+std::string BadConnectionSaving(const PowerBlock* block) {
+  return std::string(block != nullptr ? block->GetName() : "") + "\n" + ProgramFileText(IDS_PF_BAD_CONNECTION_SAVING);
+}
+
+} // namespace
+
+int SaveGotoBlockRecord(ProgramFileState& state, GotoBlock& box) {
+  PowerBlock* block = OwningBlock(box);
+  const PowerBlockOutputInfo* output = block != nullptr ? block->GetOutputEntry(box.GetName()) : nullptr;
+  if (output == nullptr)
+    return state.Ask(BadConnectionSaving(block), LS_GOTOS);
+  GotoBlockFields fields;
+  const int32_t gotoBit = output->bitNumber;
+  const int32_t offset = box.GetOffset();
+  const int32_t owner = block->GetID();
+  fields.gotoBit->PutData(&gotoBit);
+  fields.offset->PutData(&offset);
+  fields.owner->PutData(&owner);
+  fields.record.SaveLine(LS_GOTOBLOCKS);
+  return 1;
+}
+
+int LoadGotoBlockRecord(ProgramFileState& state) {
+  GotoBlockFields fields;
+  const int parsed = fields.record.LoadLine(LS_GOTOBLOCKS);
+  if (parsed == AbstrRecord::kEndMarker)
+    return kRecordSectionEnd;
+  const std::string question = ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING);
+  if (parsed != AbstrRecord::kParsed)
+    return state.Ask(question, LS_GOTOBLOCKS);
+  ProgramObject* owner = state.ids.Find(fields.owner->Get());
+  if (owner == nullptr || owner->ClassId() != kClassPowerBlock)
+    return state.Ask(question, LS_GOTOBLOCKS);
+  PowerBlock& block = static_cast<PowerBlock&>(*owner);
+
+  std::unique_ptr<GotoBlock> box(new (std::nothrow) GotoBlock());
+  if (!box)
+    return kRecordAbort;
+  box->SetOwner(&block);
+  box->SetOffset(fields.offset->Get());
+  const PowerBlockInfo* info = block.GetInfo();
+  for (int i = 0; info != nullptr && i < info->numOutputs && i < vok::kMaxOutputs; ++i) {
+    if (info->outputs[i].bitNumber != fields.gotoBit->Get())
+      continue;
+    box->SetName(info->outputs[i].name);
+    box->SetShown(block.VisibleOutputs().Test(info->outputs[i].bitNumber) ? 1 : 0);
+  }
+  block.AddGotoBlock(std::move(box));
+  return kRecordRead;
+}

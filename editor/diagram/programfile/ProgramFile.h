@@ -1,0 +1,37 @@
+#pragma once
+
+// The program layout file (".ed"): its header, the model library's part and
+// the editor's sections of pages, PowerBlocks, goto blocks, gotos, segments
+// and text notes, read and written as a whole, with a ".BAK" copy of the
+// previous file.
+//
+// log: the command-line build's log stream, or null; with a log, messages
+// go to it instead of message boxes.
+
+#include <string>
+
+class Program;
+struct vokLineStream;
+
+// 1 when the program was saved; 0 after the failure was reported. The file at
+// the path changes only when the whole new file was written: until then the
+// previous file stays, and after a good save it is the ".BAK" copy.
+int SaveProgramFile(const char* path, Program& program, vokLineStream* log);
+
+// The program read from the file, not marked modified; null after the
+// failure was reported.
+Program* LoadProgramFile(const char* path, vokLineStream* log);
+
+// ProgramFileVersion: the header's version for the server's release.
+std::string FileVersionForServer();
+
+// The path with its extension (if any) replaced by another; the drive,
+// folder and name are kept.
+std::string ReplaceExtension(const std::string& path, const char* extension);
+// The path with its extension replaced by ".BAK".
+std::string BackupPathFor(const std::string& path);
+// Renames the file to its ".BAK" path after deleting an older backup; true
+// when the file was renamed (a missing file is not).
+bool MakeBackup(const std::string& path);
+// Deletes the backup file of that exact path, warning when it is protected.
+void DeleteOldBackups(const std::string& backupPath);

@@ -1,0 +1,188 @@
+#include "LoadSaveStream.h"
+#include "ObjectRecords.h"
+#include "ProgramFile.h"
+#include "ProgramFileHeader.h"
+#include "ProgramFileText.h"
+
+#include <Goto.h>
+#include <GotoBlock.h>
+#include <ListWalk.h>
+#include <MessageBoxes.h>
+#include <Page.h>
+#include <PowerBlock.h>
+#include <Program.h>
+#include <Segment.h>
+#include <diagram_ids.h>
+#include <jxbuf/FileBuffer.h>
+#include <vok/VokApi.h>
+
+#include <windows.h>
+
+#include <functional>
+
+namespace {
+
+// The new file is written beside the program's under this extension and takes
+// the program's name only when it is complete.
+const char* const kTemporaryExtension = ".~ed";
+
+void WriteLog(vokLineStream* log, const std::string& line) {
+  if (log != nullptr && log->writeLine != nullptr)
+    log->writeLine(log->context, line.c_str());
+}
+
+void ReportOpenFailure(const char* path, vokLineStream* log) {
+  if (log != nullptr)
+    WriteLog(log, ProgramFileText(IDS_PF_LOG_OPEN_FAILED) + path);
+  else
+    MessageBoxById(IDS_PF_OPEN_FAILED, MB_ICONWARNING);
+}
+
+void ReportWriteFailure(vokLineStream* log) {
+  if (log != nullptr)
+    WriteLog(log, ProgramFileText(IDS_PF_WRITE_FAILED));
+  else
+    MessageBoxById(IDS_PF_WRITE_FAILED, MB_ICONERROR);
+}
+
+// One section: its start marker, a record per object and its end marker;
+// false as soon as a record's question was answered with Abort.
+bool SaveSection(int kind, const std::function<bool()>& records) {
+  WriteSectionMarker(kind, 0);
+  if (!records())
+    return false;
+  WriteSectionMarker(kind, 1);
+  return true;
+}
+
+template <class T, class F> bool EachOf(const Container& items, F save) {
+  for (T* item : ElementsOf<T>(items))
+    if (!save(*item))
+      return false;
+  return true;
+}
+
+bool SavePagesSection(ProgramFileState& state) {
+  return SaveSection(LS_PAGES, [&] {
+    return EachOf<Page>(state.program->Pages(), [&](Page& page) { return SavePageRecord(state, page) != 0; });
+  });
+}
+
+bool ForEachBlock(ProgramFileState& state, const std::function<bool(PowerBlock&)>& save) {
+  return EachOf<Page>(state.program->Pages(), [&](Page& page) { return EachOf<PowerBlock>(page.PowerBlocks(), save); });
+}
+
+bool SavePowerBlocksSection(ProgramFileState& state) {
+  return SaveSection(LS_POWERBLOCKS, [&] {
+    return ForEachBlock(state, [&](PowerBlock& block) { return SavePowerBlockRecord(state, block) != 0; });
+  });
+}
+
+bool SaveGotoBlocksSection(ProgramFileState& state) {
+  return SaveSection(LS_GOTOBLOCKS, [&] {
+    return ForEachBlock(state, [&](PowerBlock& block) {
+      for (const auto& box : block.GotoBlocks())
+        if (box && SaveGotoBlockRecord(state, *box) == 0)
+          return false;
+      return true;
+    });
+  });
+}
+
+bool SaveGotosSection(ProgramFileState& state) {
+  return SaveSection(LS_GOTOS, [&] {
+    return ForEachBlock(state, [&](PowerBlock& block) {
+      return EachOf<Goto>(block.Gotos(), [&](Goto& gotoLine) { return SaveGotoRecord(state, gotoLine) != 0; });
+    });
+  });
+}
+
+bool SaveSegmentsSection(ProgramFileState& state) {
+  return SaveSection(LS_SEGMENTS, [&] {
+    return ForEachBlock(state, [&](PowerBlock& block) {
+      return EachOf<Goto>(block.Gotos(), [&](Goto& gotoLine) {
+        for (int i = 0; i < gotoLine.SegmentCount(); ++i)
+          if (Segment* segment = gotoLine.SegmentAt(i); segment != nullptr && SaveSegmentRecord(state, *segment) == 0)
+            return false;
+        return true;
+      });
+    });
+  });
+}
+
+// Notes have no objects yet, so the section is always empty.
+bool SaveTextNotesSection(ProgramFileState&) {
+  return SaveSection(LS_TEXTNOTES, [] { return true; });
+}
+
+bool WriteProgramFile(ProgramFileState& state, FileBuffer& file) {
+  WriteSectionMarker(LS_FILEHEADER, 0);
+  ProgramFileHeader header;
+  header.Set(FileVersionForServer().c_str());
+  header.Record().SaveLine(LS_FILEHEADER);
+  WriteSectionMarker(LS_FILEHEADER, 1);
+
+  vokLineStream stream = LSModelLineStream();
+  if (vokWriteProgram(file.file(), &stream, &state.errorState) != vok::kOk)
+    return false;
+
+  WriteSectionMarker(LS_PROGRAM, 0);
+  if (SaveProgramRecord(state, *state.program) == 0)
+    return false;
+  WriteSectionMarker(LS_PROGRAM, 1);
+
+  if (!SavePagesSection(state) || !SavePowerBlocksSection(state) || !SaveGotoBlocksSection(state) ||
+      !SaveGotosSection(state) || !SaveSegmentsSection(state) || !SaveTextNotesSection(state))
+    return false;
+  LSWriteLine(std::to_string(state.program->GetLastObjectId()).c_str());
+  return true;
+}
+
+// The previous file becomes the ".BAK" copy and the new one takes its name;
+// when that fails the previous file is put back.
+bool PutInPlace(const std::string& written, const std::string& path) {
+  const bool backedUp = MakeBackup(path);
+  if (::MoveFileExA(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+    return true;
+  if (backedUp)
+    ::MoveFileA(BackupPathFor(path).c_str(), path.c_str());
+  return false;
+}
+
+} // namespace
+
+int SaveProgramFile(const char* path, Program& program, vokLineStream* log) {
+  if (path == nullptr)
+    return 0;
+  const std::string target = path;
+  const std::string written = ReplaceExtension(target, kTemporaryExtension);
+  // The model and the page lookups work on the active program.
+  program.Activate();
+
+  FileBuffer file(written.c_str(), "w+b");
+  if (file.file() == nullptr) {
+    ReportOpenFailure(path, log);
+    return 0;
+  }
+  ProgramFileState state;
+  state.program = &program;
+  state.errorState = kLSAsk;
+  LSStream* stream = LSOpenStream(LSStream::kOutput, written.c_str());
+  if (stream == nullptr) {
+    file.close();
+    ::DeleteFileA(written.c_str());
+    ReportOpenFailure(path, log);
+    return 0;
+  }
+  bool saved = WriteProgramFile(state, file);
+  saved = LSCloseStream(stream) && saved;
+  saved = file.close() && saved;
+  saved = saved && PutInPlace(written, target);
+  if (!saved) {
+    ::DeleteFileA(written.c_str());
+    ReportWriteFailure(log);
+    return 0;
+  }
+  program.ClearModified();
+  return 1;
+}

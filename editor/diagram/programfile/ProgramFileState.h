@@ -1,0 +1,43 @@
+#pragma once
+
+// What one load or save of a program file keeps while it runs: the program
+// (CurrentFileProgram), the version read (LoadVersion), the question state
+// (LSErrorState), the id index and the log of the command-line build.
+
+#include "IDIndex.h"
+#include "LSReportError.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class Program;
+class ProgramObject;
+struct vokLineStream;
+
+struct ProgramFileState {
+  // The layout this editor writes; files of other versions are read by the
+  // rules of LoadVersion.
+  static constexpr double kCurrentVersion = 9.01;
+
+  Program* program = nullptr;
+  double loadVersion = kCurrentVersion;
+  uint16_t errorState = kLSAsk;
+  IDIndex ids;
+  vokLineStream* log = nullptr;
+
+  // Model twins already bound during this load: a second record naming the
+  // same twin is dropped instead of sharing it.
+  std::unordered_set<const void*> boundTwins;
+  // Objects whose id an earlier record had taken; they get fresh ids once the
+  // program's counter is known.
+  std::vector<ProgramObject*> clashingIds;
+
+  // Asks through LSReportError with this run's state; 1 goes on, 0 stops.
+  int Ask(const std::string& message, int code);
+  // Registers the object under its id, or notes the clash.
+  void Register(int32_t id, ProgramObject& object);
+  // Writes a line to the log of the command-line build and sets its flag.
+  void LogFailure(const std::string& line);
+};

@@ -24,11 +24,6 @@ struct GotoBlockFields {
   }
 };
 
-PowerBlock* OwningBlock(const ProgramObject& object) {
-  ProgramObject* owner = object.GetOwner();
-  return owner != nullptr && owner->ClassId() == kClassPowerBlock ? static_cast<PowerBlock*>(owner) : nullptr;
-}
-
 std::string BadConnectionSaving(const PowerBlock* block) {
   return std::string(block != nullptr ? block->GetName() : "") + "\n" + ProgramFileText(IDS_PF_BAD_CONNECTION_SAVING);
 }
@@ -36,7 +31,7 @@ std::string BadConnectionSaving(const PowerBlock* block) {
 } // namespace
 
 int SaveGotoBlockRecord(ProgramFileState& state, GotoBlock& box) {
-  PowerBlock* block = OwningBlock(box);
+  PowerBlock* block = ObjectOfKind<PowerBlock>(box.GetOwner(), kClassPowerBlock);
   const PowerBlockOutputInfo* output = block != nullptr ? block->GetOutputEntry(box.GetName()) : nullptr;
   if (output == nullptr)
     return state.Ask(BadConnectionSaving(block), LS_GOTOS);
@@ -59,10 +54,10 @@ int LoadGotoBlockRecord(ProgramFileState& state) {
   const std::string question = ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING);
   if (parsed != AbstrRecord::kParsed)
     return state.Ask(question, LS_GOTOBLOCKS);
-  ProgramObject* owner = state.ids.Find(fields.owner->Get());
-  if (owner == nullptr || owner->ClassId() != kClassPowerBlock)
+  PowerBlock* owner = ObjectOfKind<PowerBlock>(state.ids.Find(fields.owner->Get()), kClassPowerBlock);
+  if (owner == nullptr)
     return state.Ask(question, LS_GOTOBLOCKS);
-  PowerBlock& block = static_cast<PowerBlock&>(*owner);
+  PowerBlock& block = *owner;
 
   std::unique_ptr<GotoBlock> box(new (std::nothrow) GotoBlock());
   if (!box)

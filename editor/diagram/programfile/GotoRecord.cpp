@@ -31,9 +31,7 @@ struct GotoFields {
   }
 };
 
-PowerBlock* AsBlock(ProgramObject* object) {
-  return object != nullptr && object->ClassId() == kClassPowerBlock ? static_cast<PowerBlock*>(object) : nullptr;
-}
+PowerBlock* AsBlock(ProgramObject* object) { return ObjectOfKind<PowerBlock>(object, kClassPowerBlock); }
 
 const PowerBlockOutputInfo* OutputWithBit(const PowerBlock& block, int32_t gotoBit) {
   const PowerBlockInfo* info = block.GetInfo();
@@ -74,7 +72,7 @@ int SaveGotoRecord(ProgramFileState& state, Goto& gotoLine) {
   fields.start->PutData(&startId);
   fields.end->PutData(&endId);
   fields.record.SaveLine(LS_GOTOS);
-  if (end != nullptr && end->ClassId() == kClassPowerBlock)
+  if (AsBlock(end) != nullptr)
     return 1;
   return state.Ask(question, LS_GOTOS);
 }

@@ -9,6 +9,9 @@
 
 #include "ProgramFileState.h"
 
+#include <ClassIds.h>
+#include <ProgramObject.h>
+
 class Goto;
 class GotoBlock;
 class Page;
@@ -41,6 +44,12 @@ int LoadSegmentRecord(ProgramFileState& state);
 // Text notes have no objects in this editor yet: a note of a file cannot be
 // kept, and the reader says so for each.
 int LoadTextNoteRecord(ProgramFileState& state);
+
+// The object as the class of that kind, or null when it is none or of another
+// kind: a record names the objects it refers to by id only.
+template <class T> T* ObjectOfKind(ProgramObject* object, classType kind) {
+  return object != nullptr && object->ClassId() == kind ? static_cast<T*>(object) : nullptr;
+}
 
 // The name by which the model library knows a block of the page: the page
 // name, "$" and the block name, or the block name alone on a page of type 0.

@@ -98,11 +98,6 @@ int32_t RenumberedType(int32_t type, double version) {
   return type;
 }
 
-Page* OwningPage(PowerBlock& block) {
-  ProgramObject* owner = block.GetOwner();
-  return owner != nullptr && owner->ClassId() == kClassPage ? static_cast<Page*>(owner) : nullptr;
-}
-
 } // namespace
 
 int SavePowerBlockRecord(ProgramFileState& state, PowerBlock& block) {
@@ -113,7 +108,7 @@ int SavePowerBlockRecord(ProgramFileState& state, PowerBlock& block) {
   const int32_t y = block.GetY();
   const int32_t flags = block.GetFlags();
   const int32_t type = block.GetBlockType();
-  Page* page = OwningPage(block);
+  Page* page = ObjectOfKind<Page>(block.GetOwner(), kClassPage);
   const int32_t owner = page != nullptr ? page->GetID() : 0;
   fields.id->PutData(&id);
   fields.name->PutData(block.GetName());
@@ -148,10 +143,10 @@ int LoadPowerBlockRecord(ProgramFileState& state) {
 
   const std::string name = fields.name->Get();
   const std::string dropped = name + ProgramFileText(IDS_PF_BLOCK_DROPPED);
-  ProgramObject* owner = state.ids.Find(fields.owner->Get());
-  if (owner == nullptr || owner->ClassId() != kClassPage)
+  Page* owner = ObjectOfKind<Page>(state.ids.Find(fields.owner->Get()), kClassPage);
+  if (owner == nullptr)
     return state.Ask(dropped, LS_POWERBLOCKS);
-  Page& page = static_cast<Page&>(*owner);
+  Page& page = *owner;
 
   std::unique_ptr<PowerBlock> made(new (std::nothrow) PowerBlock());
   if (!made)

@@ -26,8 +26,8 @@ struct SegmentFields {
 
 // A segment without a goto writes the id 0, which no object has.
 int SaveSegmentRecord(ProgramFileState& state, Segment& segment) {
-  ProgramObject* owner = segment.GetOwner();
-  const bool ownedByGoto = owner != nullptr && owner->ClassId() == kClassGoto;
+  Goto* owner = ObjectOfKind<Goto>(segment.GetOwner(), kClassGoto);
+  const bool ownedByGoto = owner != nullptr;
   SegmentFields fields;
   const int32_t gotoId = ownedByGoto ? owner->GetID() : 0;
   fields.fromX->PutData(&segment.x1);
@@ -51,12 +51,10 @@ int LoadSegmentRecord(ProgramFileState& state) {
   const std::string question = ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING);
   if (parsed != AbstrRecord::kParsed)
     return state.Ask(question, LS_SEGMENTS);
-  ProgramObject* owner = state.ids.Find(fields.gotoId->Get());
-  if (owner == nullptr || owner->ClassId() != kClassGoto)
+  Goto* owner = ObjectOfKind<Goto>(state.ids.Find(fields.gotoId->Get()), kClassGoto);
+  if (owner == nullptr)
     return state.Ask(question, LS_SEGMENTS);
-  auto& gotoLine = static_cast<Goto&>(*owner);
-  if (gotoLine.AddSegment(fields.fromX->Get(), fields.fromY->Get(), fields.toX->Get(), fields.toY->Get(), -1) ==
-      nullptr)
+  if (owner->AddSegment(fields.fromX->Get(), fields.fromY->Get(), fields.toX->Get(), fields.toY->Get(), -1) == nullptr)
     return kRecordAbort;
   return kRecordRead;
 }

@@ -319,6 +319,19 @@ TEST_F(ProgramFileLoad, FixUpsRebuildOutputBoxesThatNoLongerMatchAndLeaveTheProg
   EXPECT_FALSE(loaded->IsModified());
 }
 
+// An old Menu without its output boxes: files before version 9 also get the
+// outputs' default flags back.
+TEST_F(ProgramFileLoad, OldBlocksOfFilesBeforeVersionNineGetTheirOutputFlagsReset) {
+  for (const char* version : {"V8.04", "V9.01"}) {
+    std::unique_ptr<Program> loaded = LoadLines(OneBlockFile(version, vok::kBlockOldMenu));
+    ASSERT_NE(loaded, nullptr) << version;
+    PowerBlock* old = loaded->FindPage("Main")->FindPowerBlock("End");
+    EXPECT_EQ(old->GotoBlocks().size(), static_cast<std::size_t>(old->GetInfo()->numOutputs)) << version;
+    const bool reset = std::string(version) == "V8.04";
+    EXPECT_EQ(old->VisibleOutputs().Test(1), reset) << version;
+  }
+}
+
 TEST_F(ProgramFileLoad, AnAbortedHeaderQuestionEndsTheLoadWithoutAFurtherMessage) {
   std::vector<std::string> lines = SampleLines();
   lines[1] = "Kestrane Cadenzo Graphical Editor File,V9.01,]";

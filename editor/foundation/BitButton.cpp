@@ -249,6 +249,17 @@ void OnRelease(HWND hWnd, BitButtonState* state, LPARAM lParam) {
     Notify(hWnd, BBN_CLICKED);
 }
 
+// The press ends without a click: the button was disabled, or the mouse taken away.
+void CancelPress(HWND hWnd, BitButtonState* state) {
+  g_pressing = false;
+  if (GetCapture() == hWnd)
+    ReleaseCapture();
+  if (state->flags & BBF_DOWN) {
+    SetDown(state, false);
+    Redraw(hWnd);
+  }
+}
+
 LRESULT OnCreate(HWND hWnd, CREATESTRUCTA* create) {
   auto* state = static_cast<BitButtonState*>(LocalAlloc(LPTR, sizeof(BitButtonState)));
   if (!state)
@@ -324,6 +335,15 @@ LRESULT CALLBACK BitButtonWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPa
     if (!disabled)
       OnRelease(hWnd, state, lParam);
     break;
+  case WM_CANCELMODE:
+    if (g_pressing && GetCapture() == hWnd)
+      CancelPress(hWnd, state);
+    break;
+  case WM_CAPTURECHANGED:
+    // Only a pressed button holds the mouse; losing it ends the press.
+    if (g_pressing && reinterpret_cast<HWND>(lParam) != hWnd)
+      CancelPress(hWnd, state);
+    break;
   case BM_GETSTATE:
     return (state->flags & BBF_DOWN) ? 1 : 0;
   case BM_SETSTATE: {
@@ -355,5 +375,7 @@ bool SetBitButtonDisabled(HWND hWnd, bool disabled) {
   if (((state->flags & BBF_DISABLED) != 0) == disabled)
     return false;
   state->flags ^= BBF_DISABLED;
+  if (disabled && g_pressing && GetCapture() == hWnd)
+    CancelPress(hWnd, state);
   return true;
 }

@@ -1,5 +1,8 @@
 #include "JXAppServices.h"
 
+void JXAppServices::SetArrowCursor() { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }
+void JXAppServices::SetNoCursor() { SetCursor(LoadCursorA(nullptr, IDC_NO)); }
+
 namespace {
 
 class StandaloneServices : public JXAppServices {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+class JXMainFrame;
+
 // What the base library asks of the application object (UIApp), its MDI frame
 // (UIMDIFrame) and the session controller (JXWinApp), which live in higher
 // layers. They register one implementation at start; until then the base
@@ -26,6 +28,15 @@ public:
   // UIApp::GetMainFrame: the main window as the MDI frame; null while the
   // main window is missing or of another kind.
   virtual JXFrameServices* GetMainFrame() = 0;
+  // JXWinApp::GetFrameWindow: the JXMainFrame view of the MDI frame; null
+  // before the frame is built.
+  virtual JXMainFrame* GetFrameWindow() { return nullptr; }
+  // UpdateCommandUI: recomputes the command states and updates the menu and
+  // the tool bar.
+  virtual void UpdateCommandUI() {}
+  // JXWinApp::SetArrowCursor and JXWinApp::SetNoCursor.
+  virtual void SetArrowCursor();
+  virtual void SetNoCursor();
 };
 
 // Registers the implementation and answers the one it replaces; null brings

@@ -101,6 +101,11 @@ LRESULT JXWnd::OnResetPalette() {
   return 0;
 }
 
+LRESULT JXWnd::OnCancelMode() { return Default(WM_CANCELMODE, 0, 0); }
+LRESULT JXWnd::OnCaptureChanged(HWND hwndNew) {
+  return Default(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwndNew));
+}
+
 BOOL JXWnd::Create(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
                    int height, HWND hwndParent, HMENU hMenu, LPVOID lpParam) {
   JX_ASSERT(JXWndImpl::m_pNextWndToConnect == 0);
@@ -299,6 +304,12 @@ LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   case WM_UI_RESETPALETTE:
     pWnd->OnResetPalette();
+    return 0;
+  case WM_CANCELMODE:
+    pWnd->OnCancelMode();
+    return 0;
+  case WM_CAPTURECHANGED:
+    pWnd->OnCaptureChanged(reinterpret_cast<HWND>(lParam));
     return 0;
   case WM_NOTIFY: {
     NMHDR* pnmh = reinterpret_cast<NMHDR*>(lParam);

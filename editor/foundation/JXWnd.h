@@ -43,6 +43,11 @@ public:
   virtual LRESULT OnAddPaletteTab(WPARAM wParam, LPARAM lParam);
   virtual LRESULT OnSelectPaletteTab(WPARAM wParam);
   virtual LRESULT OnResetPalette();
+  // The mouse is no longer the window's to hold: WM_CANCELMODE (sent when the
+  // window is disabled) and WM_CAPTURECHANGED (hwndNew takes the capture).
+  // Windows that hold the mouse end what they hold it for.
+  virtual LRESULT OnCancelMode();
+  virtual LRESULT OnCaptureChanged(HWND hwndNew);
 
   // For window classes whose procedure is JXWndProc; the parent must be a
   // window. True when the window was made.

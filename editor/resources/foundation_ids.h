@@ -29,5 +29,10 @@
 #define IDS_CANNOT_LOAD_BITMAP 2704
 #define IDS_CANNOT_ACCESS_ICON_BITMAP 2705
 
+// The block palette: its caption window's title and the tab shown until the
+// groups arrive.
+#define IDS_BLOCK_PALETTE_TITLE 2710
+#define IDS_PALETTE_LOADING 2711
+
 // The PowerBlock icons of the palette: 25 images 40 pixels wide, magenta transparent.
 #define IDB_POWERBLOCK_ICONS 1000

@@ -1,0 +1,154 @@
+#include "JXPaletteManager.h"
+
+#include "JXAssert.h"
+#include "JXDC.h"
+#include "JXDragWnd.h"
+#include "JXInnerWnd.h"
+#include "JXMainFrame.h"
+
+#include <windowsx.h>
+
+namespace {
+
+constexpr int kOutlineWidth = 3;
+
+// A mouse message's point in screen coordinates; its words are signed.
+POINT ScreenPoint(const MSG& msg) {
+  POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  if (msg.hwnd)
+    ClientToScreen(msg.hwnd, &p);
+  return p;
+}
+
+} // namespace
+
+void JXPaletteManager::TrackMove() {
+  if (!m_pPalette || m_bTracking)
+    return;
+  HWND caption = m_pPalette->m_hWnd;
+  m_bTracking = TRUE;
+  m_bTrackCancelled = FALSE;
+  RECT start;
+  m_pPalette->GetWindowRect(&start);
+  SetCapture(caption);
+
+  JXWnd* desktop = JXWnd::GetDesktopWindow();
+  BOOL locked = desktop->LockWindowUpdate();
+  m_pDragDC = desktop->GetDCEx(nullptr, DCX_CACHE | DCX_WINDOW | (locked ? DCX_LOCKWINDOWUPDATE : 0));
+  JX_ASSERT(m_pDragDC != 0);
+  m_bFirstDraw = TRUE;
+  m_bFloatTarget = m_bFloating;
+
+  // A press and release without a move leaves the palette where it is.
+  bool moved = false;
+  bool released = false;
+  POINT cursor{};
+  MSG msg;
+  while (m_bTracking) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got < 0)
+      break;
+    switch (msg.message) {
+    case WM_MOUSEMOVE:
+      cursor = ScreenPoint(msg);
+      if (!moved) {
+        m_ptOffset = {start.left - cursor.x, start.top - cursor.y};
+        moved = true;
+      }
+      ProposeOutline(cursor, start);
+      break;
+    case WM_LBUTTONUP:
+      cursor = ScreenPoint(msg);
+      released = true;
+      m_bTracking = FALSE;
+      break;
+    default:
+      DispatchMessageA(&msg);
+      break;
+    }
+  }
+  EndTracking(caption, locked);
+  if (released && moved && !m_bTrackCancelled)
+    ApplyMove(cursor);
+}
+
+void JXPaletteManager::CancelTrack() {
+  if (!m_bTracking)
+    return;
+  m_bTrackCancelled = TRUE;
+  m_bTracking = FALSE;
+}
+
+void JXPaletteManager::CancelMode() {
+  CancelTrack();
+  if (m_pInnerWnd && m_pInnerWnd->m_hWnd)
+    m_pInnerWnd->SendMessage(WM_CANCELMODE, 0, 0);
+}
+
+void JXPaletteManager::ProposeOutline(POINT cursor, const RECT& start) {
+  int left = cursor.x + m_ptOffset.x;
+  RECT client{};
+  if (m_pMainFrame->m_hWndMDIClient)
+    GetWindowRect(m_pMainFrame->m_hWndMDIClient, &client);
+  RECT outline;
+  if (left + MulDiv(start.right - start.left, 1, 3) < client.left) {
+    m_bFloatTarget = FALSE;
+    outline = {cursor.x, cursor.y, cursor.x + m_sizeDock.cx, cursor.y + (client.bottom - client.top)};
+  } else {
+    m_bFloatTarget = TRUE;
+    outline = {cursor.x, cursor.y, cursor.x + m_sizeFloat.cx, cursor.y + m_sizeFloat.cy};
+    // The cursor stays inside the floating outline.
+    if (m_sizeFloat.cx < -m_ptOffset.x)
+      m_ptOffset.x = -(m_sizeFloat.cx / 2);
+    if (m_sizeFloat.cy < -m_ptOffset.y)
+      m_ptOffset.y = -(m_sizeFloat.cy / 2);
+  }
+  OffsetRect(&outline, m_ptOffset.x, m_ptOffset.y);
+  if (!m_bFirstDraw && EqualRect(&outline, &m_rcDrag))
+    return;
+  if (!m_bFirstDraw)
+    DrawOutline(m_rcDrag);
+  DrawOutline(outline);
+  m_rcDrag = outline;
+  m_bFirstDraw = FALSE;
+}
+
+void JXPaletteManager::DrawOutline(const RECT& outline) {
+  if (!m_pDragDC)
+    return;
+  for (int inset = 0; inset < kOutlineWidth; ++inset) {
+    RECT r = outline;
+    InflateRect(&r, -inset, -inset);
+    DrawFocusRect(m_pDragDC->m_hDC, &r);
+  }
+}
+
+void JXPaletteManager::EndTracking(HWND caption, BOOL locked) {
+  if (!m_bFirstDraw)
+    DrawOutline(m_rcDrag);
+  m_bFirstDraw = TRUE;
+  m_bTracking = FALSE;
+  if (GetCapture() == caption)
+    ReleaseCapture();
+  if (locked)
+    JXWnd::UnlockWindowUpdate();
+  JXWnd::GetDesktopWindow()->ReleaseDC(m_pDragDC);
+  m_pDragDC = nullptr;
+}
+
+void JXPaletteManager::ApplyMove(POINT cursor) {
+  POINT position{cursor.x + m_ptOffset.x, cursor.y + m_ptOffset.y};
+  if (m_bFloatTarget != m_bFloating) {
+    m_bFloating = m_bFloatTarget;
+    if (m_bFloating)
+      m_ptFloat = position;
+    Recreate();
+  } else if (m_bFloating && m_pPalette) {
+    m_ptFloat = position;
+    m_pPalette->MoveWindow(position.x, position.y, m_sizeFloat.cx, m_sizeFloat.cy, TRUE);
+  }
+}

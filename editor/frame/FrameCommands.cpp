@@ -9,6 +9,8 @@
 
 #include <JXArgList.h>
 #include <JXFaultHandler.h>
+#include <JXMainFrame.h>
+#include <JXPaletteManager.h>
 #include <MessageBoxSeam.h>
 #include <ProgramFolders.h>
 #include <frame_ids.h>
@@ -256,22 +258,17 @@ void UIMDIFrame::CmKeyHome() { RequireActivePageWindow(); }
 void UIMDIFrame::CmKeyCtrlHome() { RequireActivePageWindow(); }
 
 void UIMDIFrame::CmTogglePalette() {
-  if (m_pPaletteDock) {
-    if (m_pPaletteDock->IsShown()) {
-      m_pPaletteDock->Hide();
-    } else {
-      m_pPaletteDock->Show();
-      m_pPaletteDock->FillGroupTabs();
-    }
-  }
+  if (IsPaletteShown())
+    m_pPaletteManager->Hide();
+  else
+    ShowPalette();
   SendMessage(WM_UI_RELAYOUT);
   if (Session())
     Session()->UpdateCommandUI();
 }
-// The obsolete palette and full-screen mode belong to the diagram's palette
-// windows and the base library's frame view.
+// The obsolete palette belongs to the diagram's palette windows.
 void UIMDIFrame::CmViewObsoletePalette() {}
-void UIMDIFrame::CmFullScreen() {}
+void UIMDIFrame::CmFullScreen() { m_pFrameView->ToggleFullScreen(); }
 
 void UIMDIFrame::CmToggleToolBar() {
   bool show = !IsMenuCommandChecked(CM_VIEW_TOOL_BAR);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <PaletteMessages.h>
 #include <windows.h>
 
 // Window messages of the main frame.
@@ -10,8 +11,7 @@ constexpr UINT WM_UI_OPENPAGE = 2027;
 constexpr UINT WM_UI_OPENPROGRAM = 2028;
 constexpr UINT WM_UI_BLOCKSREMOVED = 2029;
 constexpr UINT WM_UI_ARRANGE = 2031;
-constexpr UINT WM_UI_SELECTGROUP = 1232;
-constexpr UINT WM_UI_GETCANVAS = 1234;
+// WM_UI_SELECTGROUP and WM_UI_GETCANVAS come from the block palette.
 
 // WM_UI_KIND's answer for the frame.
 constexpr LRESULT kFrameWindowKind = 1;

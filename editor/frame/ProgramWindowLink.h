@@ -29,16 +29,6 @@ public:
   // Whether a page window is the active MDI child (the commands' common check).
   virtual bool HasActivePageWindow() = 0;
   virtual bool HasActiveProgram() = 0;
-};
-
-// The block palette docked at the frame's left edge.
-class FramePaletteDock {
-public:
-  virtual ~FramePaletteDock() = default;
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
-  virtual void Close() = 0;
-  virtual bool IsShown() = 0;
-  virtual void OnFrameSize(int width, int height) = 0;
-  virtual void FillGroupTabs() = 0;
+  // PaletteMDI::FillGroupTabs: the block palette shown again gets its tabs.
+  virtual void FillGroupTabs() {}
 };

@@ -6,6 +6,7 @@
 #include "UIApp.h"
 #include "UIMDIFrame.h"
 
+#include <JXMainFrame.h>
 #include <JXToolBar.h>
 
 UISessionServices* CreateSessionController(HINSTANCE instance) { return new StandaloneSession(instance); }
@@ -46,7 +47,19 @@ void StandaloneSession::UpdateCommandUI() {
 bool StandaloneSession::IsPaletteShown() {
   UIApp* app = GetUIApp();
   UIMDIFrame* frame = app ? app->GetMainFrame() : nullptr;
-  return frame && frame->GetPaletteDock() && frame->GetPaletteDock()->IsShown();
+  return frame && frame->IsPaletteShown();
+}
+
+bool StandaloneSession::IsFullScreen() {
+  UIApp* app = GetUIApp();
+  UIMDIFrame* frame = app ? app->GetMainFrame() : nullptr;
+  return frame && frame->GetFrameView()->IsFullScreen();
+}
+
+JXMainFrame* StandaloneSession::GetFrameWindow() {
+  UIApp* app = GetUIApp();
+  UIMDIFrame* frame = app ? app->GetMainFrame() : nullptr;
+  return frame ? frame->GetFrameView() : nullptr;
 }
 
 HINSTANCE StandaloneSession::GetBitmapModule() {

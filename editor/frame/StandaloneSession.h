@@ -40,7 +40,7 @@ public:
   void UpdateCommandUI() override;
   void SetToolBar(JXToolBar* pToolBar) override { m_pToolBar = pToolBar; }
   bool IsPaletteShown() override;
-  bool IsFullScreen() override { return false; }
+  bool IsFullScreen() override;
   UIActiveApplication* GetActiveUserApp() override { return nullptr; }
   bool IsBlockClipboardEmpty() override { return true; }
 
@@ -80,6 +80,7 @@ public:
   HINSTANCE GetProgramInstance() override { return m_hInstance; }
   HINSTANCE GetBitmapModule() override;
   JXFrameServices* GetMainFrame() override;
+  JXMainFrame* GetFrameWindow() override;
 
   JXCommandHandler* GetCommandHandler() const { return m_pCommandHandler.get(); }
   JXMainMenu* GetMainMenu() const { return m_pMainMenu.get(); }

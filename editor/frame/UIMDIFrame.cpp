@@ -10,6 +10,8 @@
 
 #include <BitButton.h>
 #include <JXAssert.h>
+#include <JXMainFrame.h>
+#include <JXPaletteManager.h>
 #include <MessageBoxSeam.h>
 #include <frame_ids.h>
 
@@ -51,7 +53,7 @@ HMENU FindCommandMenu(HMENU menu, UINT id) {
 UIMDIFrame::UIMDIFrame(TMDIClient& client, const FrameLayoutDescriptor* layout, TModule* module,
                        const PreferencesFile& preferences)
     : TMDIFrame(GetProductName()[0] ? GetProductName() : "Cadenzo", "MAINMENU", client, module), m_pLayout(layout),
-      m_preferences(preferences) {
+      m_preferences(preferences), m_pFrameView(std::make_unique<JXMainFrame>()) {
   m_pStatusLine = new StatusLineChild(this);
   m_pToolBar = new IconBoxChild(this, layout->toolBar);
   m_pStatusLine->Attr.W = m_pStatusLine->Attr.H = 0;
@@ -63,6 +65,7 @@ UIMDIFrame::UIMDIFrame(TMDIClient& client, const FrameLayoutDescriptor* layout, 
 UIMDIFrame::~UIMDIFrame() {
   m_bClosing = true;
   WriteRecentPrograms(m_preferences, m_recent);
+  m_pPaletteManager.reset();
 }
 
 void UIMDIFrame::GetWindowClass(WNDCLASS& wndClass) {
@@ -81,8 +84,11 @@ void UIMDIFrame::SetupWindow() {
     ::SendMessageA(HWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     ::SendMessageA(HWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
-  if (m_pPaletteDock)
-    m_pPaletteDock->Show();
+  m_pFrameView->m_hWnd = HWindow;
+  m_pFrameView->m_hWndMDIClient = GetClientWindow() ? GetClientWindow()->HWindow : nullptr;
+  m_pPaletteManager = std::make_unique<JXTabPaletteMgr>(m_pFrameView.get());
+  m_pFrameView->m_pPaletteManager = m_pPaletteManager.get();
+  m_pPaletteManager->Show();
 
   if (OptionOn(OPT_STATUS_LINE)) {
     CheckMenuCommand(CM_VIEW_STATUS_LINE, true);
@@ -135,9 +141,9 @@ TResult UIMDIFrame::EvRelayout(TParam1, TParam2) {
   TMDIClient* client = GetClientWindow();
   if (client && client->HWindow && !::IsIconic(client->HWindow))
     client->SetWindowPos(nullptr, rect, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (m_pPaletteDock) {
+  if (m_pPaletteManager) {
     TRect frameClient = GetClientRect();
-    m_pPaletteDock->OnFrameSize(frameClient.Width(), frameClient.Height());
+    m_pPaletteManager->OnFrameSize(frameClient.Width(), frameClient.Height());
   }
   ::LockWindowUpdate(nullptr);
   if (client && client->HWindow) {
@@ -147,9 +153,14 @@ TResult UIMDIFrame::EvRelayout(TParam1, TParam2) {
   return 0;
 }
 
-void UIMDIFrame::EvGetMinMaxInfo(MINMAXINFO&) {
-  // Full-screen mode belongs to the base library's frame view, not here yet.
+void UIMDIFrame::EvGetMinMaxInfo(MINMAXINFO& info) {
   DefaultProcessing();
+  // Full screen is larger than the screen: the frame's borders and menu lie beyond it.
+  if (m_pFrameView && m_pFrameView->IsFullScreen()) {
+    const RECT& full = m_pFrameView->GetFullScreenRect();
+    info.ptMaxSize = {full.right - full.left, full.bottom - full.top};
+    info.ptMaxTrackSize = info.ptMaxSize;
+  }
 }
 
 void UIMDIFrame::EvTimer(unsigned timerId) {
@@ -173,14 +184,23 @@ void UIMDIFrame::EvNCMouseMove(unsigned, TPoint&) {
 // Closing -----------------------------------------------------------------
 
 void UIMDIFrame::EvClose() {
-  if (m_pPaletteDock)
-    m_pPaletteDock->Close();
+  if (m_pPaletteManager)
+    m_pPaletteManager->Close();
   HWND self = HWindow;
   CloseWindow();
-  if (::IsWindow(self) && m_pPaletteDock) {
-    m_pPaletteDock->Show();
-    m_pPaletteDock->FillGroupTabs();
-  }
+  // Closing was refused: the palette comes back.
+  if (::IsWindow(self))
+    ShowPalette();
+}
+
+bool UIMDIFrame::IsPaletteShown() const { return m_pPaletteManager && m_pPaletteManager->IsShown(); }
+
+void UIMDIFrame::ShowPalette() {
+  if (!m_pPaletteManager || m_pPaletteManager->IsShown())
+    return;
+  m_pPaletteManager->Show();
+  if (m_pWindows)
+    m_pWindows->FillGroupTabs();
 }
 
 bool UIMDIFrame::CanClose() {

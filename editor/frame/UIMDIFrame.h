@@ -6,12 +6,14 @@
 #include <JXAppServices.h>
 #include <owl/owl.h>
 
+#include <memory>
 #include <string>
 
 class IconBoxChild;
 class StatusLineChild;
 class ProgramWindowLink;
-class FramePaletteDock;
+class JXMainFrame;
+class JXTabPaletteMgr;
 struct ToolBarDescriptor;
 
 // What the application object hands the frame: the tool bar's layout.
@@ -55,10 +57,13 @@ public:
   int32_t m_nGridCellHeight = 0;
   bool IsClosing() const { return m_bClosing; }
 
-  // The diagram's windows and the docked palette, once they exist.
+  // The diagram's windows, once they exist.
   void SetProgramWindowLink(ProgramWindowLink* link) { m_pWindows = link; }
-  void SetPaletteDock(FramePaletteDock* dock) { m_pPaletteDock = dock; }
-  FramePaletteDock* GetPaletteDock() const { return m_pPaletteDock; }
+  // The base library's view of this frame and the block palette beside the
+  // MDI client (from SetupWindow on).
+  JXMainFrame* GetFrameView() const { return m_pFrameView.get(); }
+  JXTabPaletteMgr* GetPaletteManager() const { return m_pPaletteManager.get(); }
+  bool IsPaletteShown() const;
 
   // Window messages
   void EvClose();
@@ -177,13 +182,15 @@ private:
   bool RequireActiveProgram();
   void ToggleOption(UINT commandId, uint32_t option);
   void FillLevelPopup(HMENU hPopup, const UINT* ids, int count, bool (*checked)(UINT));
+  void ShowPalette();
 
   const FrameLayoutDescriptor* m_pLayout;
   PreferencesFile m_preferences;
   StatusLineChild* m_pStatusLine;
   IconBoxChild* m_pToolBar;
   ProgramWindowLink* m_pWindows = nullptr;
-  FramePaletteDock* m_pPaletteDock = nullptr;
+  std::unique_ptr<JXMainFrame> m_pFrameView;
+  std::unique_ptr<JXTabPaletteMgr> m_pPaletteManager;
   RecentPrograms m_recent;
   bool m_bClosing = false;
 

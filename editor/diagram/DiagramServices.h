@@ -8,8 +8,11 @@
 // then the objects work without a frame, with no option set and the standard
 // grid step.
 
-class UIObject;
+class EditMDI;
+class Page;
 class PaletteIconTable;
+class Program;
+class UIObject;
 
 // The MDI frame as the program objects see it.
 class DiagramFrameServices {
@@ -36,6 +39,33 @@ public:
   virtual void SetStatusLineText(int priority, const char* text, bool updateNow) = 0;
   // Clears the status line and resets its priority to 0.
   virtual void ClearStatusLine() = 0;
+
+  // The page windows. A frame that keeps none answers as these defaults do.
+  // UIMDIFrame::SetActiveProgram and SetActivePage (null clears).
+  virtual void SetActiveProgram(Program* program) {}
+  virtual void SetActivePage(Page* page) {}
+  // The frame's active program, or null.
+  virtual Program* GetActiveProgram() { return nullptr; }
+  // UIMDIFrame::ActivatePageWindow: brings the window forward and activates it.
+  virtual void ActivatePageWindow(EditMDI* window) {}
+  // UIMDIFrame::FindPageWindow: the window that shows the page, or null.
+  virtual EditMDI* FindPageWindow(Page* page) { return nullptr; }
+  // UIMDIFrame::CreateProgramWindow: opens a window on the page of the program.
+  virtual EditMDI* CreateProgramWindow(Program* program, Page* page) { return nullptr; }
+  // UIMDIFrame::PageWindowClosed: a page window is going.
+  virtual void PageWindowClosed(EditMDI* window) {}
+  // The closing flag: set while the frame asks every page window whether it may close.
+  virtual bool IsClosing() { return false; }
+};
+
+// The session controller (JXWinApp) as the page windows see it.
+class DiagramSessionServices {
+public:
+  virtual ~DiagramSessionServices() = default;
+  // JXWinApp::FileSave: saves the active application; 0 on success.
+  virtual int FileSave() = 0;
+  // JXWinApp::FileClose: closes the active application on the server.
+  virtual int FileClose() = 0;
 };
 
 class DiagramServices {
@@ -43,6 +73,8 @@ public:
   // The bit of the option word UIAppOptions that has goto lines auto-routed
   // (OPT_SMART_ROUTING).
   static constexpr uint32_t kSmartRoutingOption = 0x1;
+  // OPT_SNAP_TO_GRID: dropped and pasted points go on the grid.
+  static constexpr uint32_t kSnapToGridOption = 0x20;
   // The application's grid step in layout units, from its construction on.
   static constexpr int32_t kStandardGridStep = 34;
 
@@ -59,6 +91,8 @@ public:
   // The session controller's UpdateCommandUI: command states follow the
   // active application.
   virtual void UpdateCommandUI() = 0;
+  // The session controller; null while there is none.
+  virtual DiagramSessionServices* GetSessionController() { return nullptr; }
 };
 
 // Registers the implementation and answers the one it replaces; null brings

@@ -3,12 +3,16 @@
 #include <classlib/List.h>
 #include <classlib/Object.h>
 
+class DisplayObject;
+
 // Base of everything a canvas or a palette shows. It keeps the list of the
 // display objects that show it; the list does not own them: a display object
 // adds itself when it is built and removes itself when it is destroyed.
 class UIObject : public Object {
 public:
   UIObject();
+  // Views that still show the object forget it and are taken off their
+  // canvases, so no view on a canvas outlives what it shows.
   ~UIObject() override;
   UIObject(const UIObject&) = delete;
   UIObject& operator=(const UIObject&) = delete;
@@ -23,8 +27,9 @@ public:
   virtual bool IsShown() const { return true; }
   virtual bool IsProgramObject() const { return false; }
 
-  void AddDisplayObject(Object& view) { m_views.add(view); }
-  void RemoveDisplayObject(Object& view) { m_views.detach(view); }
+  void AddDisplayObject(DisplayObject& view);
+  void RemoveDisplayObject(DisplayObject& view);
+  // Display objects, newest first.
   const List& DisplayObjects() const { return m_views; }
 
 private:

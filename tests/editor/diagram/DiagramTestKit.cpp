@@ -1,11 +1,14 @@
 #include "DiagramTestKit.h"
 
-#include <ObjectChange.h>
+#include <EditMDI.h>
 #include <Goto.h>
+#include <ObjectChange.h>
+#include <WindowLayout.h>
 #include <ListWalk.h>
 #include <PowerBlockIcon.h>
 #include <Segment.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -20,6 +23,55 @@ DiagramServicesDouble::~DiagramServicesDouble() { SetDiagramServices(m_previous)
 
 void DiagramServicesDouble::BroadcastObjectChange(UIObject* object, int kind, int flags) {
   broadcasts.push_back({object, kind, flags});
+  // A window may close while it hears the change.
+  const std::vector<EditMDI*> windows = pageWindows;
+  for (EditMDI* window : windows)
+    if (std::find(pageWindows.begin(), pageWindows.end(), window) != pageWindows.end())
+      window->ObjectChanged(object, kind, flags);
+}
+
+void DiagramServicesDouble::SetActivePage(Page* page) {
+  activePage = page;
+  activeProgram = page ? page->GetProgram() : nullptr;
+}
+
+void DiagramServicesDouble::ActivatePageWindow(EditMDI* window) {
+  activatedWindows.push_back(window);
+  if (window && window->HWindow && mdiClient && mdiClient->HWindow)
+    SendMessageA(mdiClient->HWindow, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->HWindow), 0);
+}
+
+EditMDI* DiagramServicesDouble::FindPageWindow(Page* page) {
+  for (EditMDI* window : pageWindows)
+    if (window->GetPage() == page)
+      return window;
+  return nullptr;
+}
+
+EditMDI* DiagramServicesDouble::CreateProgramWindow(Program* program, Page* page) {
+  if (!mdiClient || !program)
+    return nullptr;
+  auto* window = new EditMDI(*mdiClient, &PageWindowLayout(), program, page, program->GetFileName());
+  window->Attr.X = window->Attr.Y = 0;
+  window->Attr.W = 640;
+  window->Attr.H = 480;
+  if (!window->Create()) {
+    delete window;
+    return nullptr;
+  }
+  pageWindows.push_back(window);
+  program->PageWindowOpened();
+  window->RebuildPanes();
+  ++captionUpdates;
+  return window;
+}
+
+void DiagramServicesDouble::PageWindowClosed(EditMDI* window) {
+  pageWindows.erase(std::remove(pageWindows.begin(), pageWindows.end(), window), pageWindows.end());
+  for (EditMDI* other : pageWindows)
+    if (other->GetProgram() == window->GetProgram())
+      other->SiblingClosed(window->GetWindowNumber());
+  ++captionUpdates;
 }
 
 void DiagramServicesDouble::SetStatusLineText(int priority, const char* text, bool) {
@@ -32,7 +84,7 @@ SettingsRecordsDouble::~SettingsRecordsDouble() { SetBlockSettingsRecords(m_prev
 
 int SettingsRecordsDouble::UpdateIconFinished(PowerBlock& block) {
   finishedAsked.push_back(block.GetName());
-  return 0;
+  return std::find(finishedBlocks.begin(), finishedBlocks.end(), block.GetName()) != finishedBlocks.end() ? 1 : 0;
 }
 
 int SettingsRecordsDouble::EditProperties(PowerBlock& block) {
@@ -107,6 +159,7 @@ PowerBlockIcon& CurrentCatalogue::IconOf(int32_t type) {
 DiagramTest::DiagramTest() {
   services.iconTable = &catalogue.Table();
   program = std::make_unique<Program>("Test.ed", Program::kForEditing);
+  programObject = program.get();
   EXPECT_NE(program->GetHandle(), nullptr);
   mainPage = AddPage("Main", Page::kMainPage);
 }
@@ -124,9 +177,9 @@ PowerBlock* DiagramTest::AddBlock(Page& page, int32_t type, const char* name, in
 }
 
 Page* DiagramTest::AddPage(const char* name, uint32_t type) {
-  auto* page = new Page(program.get(), name, type, Page::kProgramPage);
+  auto* page = new Page(programObject, name, type, Page::kProgramPage);
   EXPECT_NE(page->GetHandle(), nullptr) << name;
-  program->AddPage(*page);
+  programObject->AddPage(*page);
   return page;
 }
 

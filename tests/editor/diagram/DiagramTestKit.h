@@ -16,6 +16,8 @@
 #include <TestSeams.h>
 #include <vok/VokApi.h>
 
+#include <owl/owl.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,7 +26,26 @@
 #include <string>
 #include <vector>
 
+class EditMDI;
+
+// The session controller's file commands: counts them and answers as told.
+class SessionDouble : public DiagramSessionServices {
+public:
+  int FileSave() override {
+    events.push_back("save");
+    return saveAnswer;
+  }
+  int FileClose() override {
+    events.push_back("close");
+    return 0;
+  }
+  int saveAnswer = 0;
+  std::vector<std::string> events;
+};
+
 // The frame, the application object and the session controller, while alive.
+// Given an MDI client it keeps page windows as the frame does: it opens
+// them, passes every broadcast to each of them and hears them close.
 class DiagramServicesDouble : public DiagramServices, public DiagramFrameServices {
 public:
   DiagramServicesDouble();
@@ -37,11 +58,20 @@ public:
   int32_t GetGridStep() override { return gridStep; }
   PaletteIconTable* GetCurrentIconTable() override { return iconTable; }
   void UpdateCommandUI() override { ++commandUpdates; }
+  DiagramSessionServices* GetSessionController() override { return session; }
 
   void BroadcastObjectChange(UIObject* object, int kind, int flags) override;
   void UpdateWindowCaptions() override { ++captionUpdates; }
   void SetStatusLineText(int priority, const char* text, bool updateNow) override;
   void ClearStatusLine() override { statusLine.push_back("<cleared>"); }
+  void SetActiveProgram(Program* program) override { activeProgram = program; }
+  void SetActivePage(Page* page) override;
+  Program* GetActiveProgram() override { return activeProgram; }
+  void ActivatePageWindow(EditMDI* window) override;
+  EditMDI* FindPageWindow(Page* page) override;
+  EditMDI* CreateProgramWindow(Program* program, Page* page) override;
+  void PageWindowClosed(EditMDI* window) override;
+  bool IsClosing() override { return closing; }
 
   struct Broadcast {
     UIObject* object;
@@ -57,6 +87,14 @@ public:
   int captionUpdates = 0;
   std::vector<Broadcast> broadcasts;
   std::vector<std::string> statusLine; // "<priority>:<text>" or "<cleared>"
+
+  TMDIClient* mdiClient = nullptr;
+  std::vector<EditMDI*> pageWindows;
+  std::vector<EditMDI*> activatedWindows;
+  Program* activeProgram = nullptr;
+  Page* activePage = nullptr;
+  bool closing = false;
+  SessionDouble* session = nullptr;
 
 private:
   DiagramServices* m_previous;
@@ -75,6 +113,8 @@ public:
   int EditProperties(PowerBlock& block) override;
 
   std::vector<std::string> finishedAsked;
+  // Blocks of these names are complete; every other one is not.
+  std::vector<std::string> finishedBlocks;
   std::vector<std::string> released;
   int sheetAnswer = IDCANCEL;
   // Runs inside the sheet, as a property page that changes the model would.
@@ -156,6 +196,8 @@ protected:
   MainFrameWindow frame;
   CurrentCatalogue catalogue;
   std::unique_ptr<Program> program;
+  // The program, also after something else took it over from the fixture.
+  Program* programObject = nullptr;
   Page* mainPage = nullptr;
 };
 

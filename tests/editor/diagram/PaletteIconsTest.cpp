@@ -1,6 +1,7 @@
 #include "DiagramTestKit.h"
 
 #include <BitmapObject.h>
+#include <DisplayObject.h>
 #include <GroupIcon.h>
 #include <ListWalk.h>
 #include <PaletteIconTable.h>
@@ -111,19 +112,20 @@ TEST_F(SmallCatalogue, WhatThePalettesAskOfGroupsAndIcons) {
 }
 
 TEST_F(SmallCatalogue, DestroyingAnIconLeavesItsDisplayObjectsAlive) {
-  struct View : Object {
+  struct View : DisplayObject {
+    View(UIObject* icon, bool* gone) : DisplayObject(nullptr, icon, RECT{}), destroyed(gone) {}
     ~View() override { *destroyed = true; }
     bool* destroyed;
   };
   bool destroyed = false;
-  View view;
-  view.destroyed = &destroyed;
+  std::unique_ptr<View> view;
   {
     PaletteIconTable table(catalogue);
-    table.FindIconByType(405)->AddDisplayObject(view);
+    view = std::make_unique<View>(table.FindIconByType(405), &destroyed);
     EXPECT_EQ(table.FindIconByType(405)->DisplayObjects().getItemsInContainer(), 1);
   }
   EXPECT_FALSE(destroyed);
+  EXPECT_EQ(view->GetObject(), nullptr);
 }
 
 TEST(PaletteCatalogue, TheTableMirrorsTheModelsCatalogue) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DisplayObject.h"
+
+#include <memory>
+
+class PowerBlock;
+
+// The three-dimensional bus from a block's icon to the left edges of its
+// output boxes. It is never hit.
+class BranchObject : public DisplayObject {
+public:
+  // Copies the n end points; without memory for them it keeps none.
+  BranchObject(ObjectChild* canvas, PowerBlock* block, const RECT& rect, const POINT& start, const POINT* ends, int n);
+
+  classType ClassId() const override { return kViewBranch; }
+  void Draw(HDC dc, const RECT& placement, const RECT* clip) override;
+  bool ContainsPoint(int, int) const override { return false; }
+
+  const POINT& Start() const { return m_start; }
+  int EndCount() const { return m_count; }
+  const POINT& End(int i) const { return m_ends[i]; }
+
+private:
+  POINT m_start;
+  int m_count = 0;
+  std::unique_ptr<POINT[]> m_ends;
+};

@@ -1,0 +1,57 @@
+#include "DisplayList.h"
+
+namespace {
+constexpr int kUpperBound = DisplayList::kInitialSize - 1;
+} // namespace
+
+DisplayList::DisplayList()
+    : m_layers{InsertArray(kUpperBound, 0, kGrowth), InsertArray(kUpperBound, 0, kGrowth),
+               InsertArray(kUpperBound, 0, kGrowth), InsertArray(kUpperBound, 0, kGrowth),
+               InsertArray(kUpperBound, 0, kGrowth), InsertArray(kUpperBound, 0, kGrowth)} {}
+
+bool DisplayList::Append(DisplayObject& object) {
+  const int layer = object.Layer();
+  if (!IsLayer(layer))
+    return false;
+  InsertArray& array = m_layers[layer];
+  const int before = array.getItemsInContainer();
+  array.add(object);
+  return array.getItemsInContainer() > before;
+}
+
+int DisplayList::Count(int layer) const { return IsLayer(layer) ? m_layers[layer].getItemsInContainer() : 0; }
+
+DisplayObject* DisplayList::At(int layer, int index) const {
+  if (!IsLayer(layer))
+    return nullptr;
+  Object& object = m_layers[layer][index];
+  return IsZero(object) ? nullptr : &static_cast<DisplayObject&>(object);
+}
+
+int DisplayList::IndexOf(const DisplayObject& object) const {
+  const int layer = object.Layer();
+  if (!IsLayer(layer))
+    return -1;
+  const InsertArray& array = m_layers[layer];
+  for (int i = 0; i < array.getItemsInContainer(); ++i)
+    if (&array[i] == &object)
+      return i;
+  return -1;
+}
+
+void DisplayList::Detach(int layer, int index) {
+  if (IsLayer(layer))
+    m_layers[layer].detach(index, Container::NoDelete);
+}
+
+void DisplayList::Flush() {
+  for (InsertArray& layer : m_layers)
+    layer.flush(Container::Delete);
+}
+
+int DisplayList::TotalCount() const {
+  int total = 0;
+  for (const InsertArray& layer : m_layers)
+    total += layer.getItemsInContainer();
+  return total;
+}

@@ -1,0 +1,251 @@
+#include "BranchObject.h"
+#include "DisplayTexts.h"
+#include "DrawingScopes.h"
+#include "EditChild.h"
+#include "Goto.h"
+#include "GotoBlock.h"
+#include "GotoBlockObject.h"
+#include "LineObjects.h"
+#include "PowerBlock.h"
+#include "PowerBlockObject.h"
+#include "Segment.h"
+
+#include <FontObject.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Outputs past this many sit one and a half offsets away from the icon.
+constexpr int kManyOutputs = 4;
+// A type with fewer outputs than this draws its single box as a square.
+constexpr int kBoxedOutputs = 2;
+// Fonts up to this height draw lines two pixels thick on each side.
+constexpr int kThinFontHeight = 7;
+constexpr int kThinLineHalf = 2;
+constexpr int kLineHalfDivisor = 4;
+
+int VerticalMiddle(const RECT& r) { return (r.bottom - r.top) / 2 + r.top; }
+
+} // namespace
+
+void EditChild::AddView(DisplayObject* view, bool redraw) {
+  AddDisplayObject(view);
+  if (redraw)
+    InvalidateObject(view);
+}
+
+void EditChild::OnUnitLattice(int32_t& x, int32_t& y) const {
+  PixelsToUnits(x, y);
+  UnitsToPixels(x, y);
+}
+
+RECT EditChild::BlockArea(const PowerBlock& block) const {
+  const CanvasMetrics& m = Metrics();
+  int32_t x = block.GetX();
+  int32_t y = block.GetY();
+  UnitsToPixels(x, y);
+  RECT area;
+  area.left = x - (m.blockWidth - m.iconSize) / 2;
+  area.top = y - (m.nameHeight + m.lineGap);
+  area.right = area.left + m.blockWidth;
+  area.bottom = area.top + 2 * m.nameHeight + m.iconSize + 2 * m.lineGap;
+  return area;
+}
+
+bool EditChild::AddBlockViews(PowerBlock& block, bool redraw) {
+  auto* view = new (std::nothrow) PowerBlockObject(this, &block, BlockArea(block));
+  if (!view)
+    return false;
+  const RECT icon = view->IconRect();
+  AddView(view, redraw);
+  return AddOutputViews(block, icon, redraw);
+}
+
+bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw) {
+  std::vector<GotoBlock*> shown;
+  for (const auto& box : block.GotoBlocks())
+    if (box && block.IsOutputActive(box->GetName()))
+      shown.push_back(box.get());
+  const int n = static_cast<int>(shown.size());
+
+  int32_t ax = icon.right;
+  int32_t ay = VerticalMiddle(icon);
+  OnUnitLattice(ax, ay);
+  std::vector<RECT> boxes(static_cast<size_t>(n));
+  if (n > 0) {
+    FontObject* font = GetFont();
+    const int charHeight = font ? font->GetCharHeight() : 0;
+    const int lineHeight = font ? charHeight + font->GetInternalLeading() : 0;
+    const CanvasMetrics& m = Metrics();
+    int offset = m.outputOffset;
+    if (n == 1)
+      offset /= 2;
+    else if (n > kManyOutputs)
+      offset += offset / 2;
+    const int middle = (n - 1) / 2;
+    const int firstTop = (n % 2 == 1 ? ay - lineHeight / 2 : ay - lineHeight) - middle * lineHeight;
+    const PowerBlockInfo* info = block.GetInfo();
+    if (info && info->numOutputs < kBoxedOutputs) {
+      const int side = charHeight / 2 + ((charHeight / 2) % 2 == 0 ? 1 : 0);
+      boxes[0] = RECT{ax + offset, ay - side / 2, ax + offset + side, ay - side / 2 + side};
+      for (int i = 1; i < n; ++i)
+        boxes[i] = RECT{ax + offset, firstTop + i * lineHeight, ax + offset + side, firstTop + i * lineHeight + side};
+    } else {
+      CanvasDC dc(*this);
+      UseFont use(dc, CanvasFont(this));
+      int width = 0;
+      for (GotoBlock* box : shown)
+        width = std::max(width, TextWidth(dc, box->GetName()));
+      width += 2 * m.textMargin;
+      for (int i = 0; i < n; ++i) {
+        const int top = firstTop + i * lineHeight;
+        boxes[i] = RECT{ax + offset, top, ax + offset + width, top + lineHeight};
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      auto* view = new (std::nothrow) GotoBlockObject(this, shown[i], boxes[i], &block);
+      if (!view)
+        return false;
+      AddView(view, redraw);
+    }
+  }
+
+  RECT bus{};
+  std::vector<POINT> ends(static_cast<size_t>(n));
+  if (n > 0) {
+    bus = RECT{icon.right, boxes.front().top, boxes.front().left, boxes.back().bottom};
+    for (int i = 0; i < n; ++i) {
+      int32_t x = boxes[i].left;
+      int32_t y = VerticalMiddle(boxes[i]);
+      OnUnitLattice(x, y);
+      ends[i] = POINT{x, y};
+    }
+    // The middle branch of an odd count runs straight.
+    if (n % 2 == 1)
+      ends[(n - 1) / 2].y = ay;
+  }
+  auto* branch = new (std::nothrow) BranchObject(this, &block, bus, POINT{ax, ay}, ends.data(), n);
+  if (!branch)
+    return false;
+  AddView(branch, redraw);
+  return true;
+}
+
+bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {
+  FontObject* font = GetFont();
+  const int fontHeight = font ? font->GetCharHeight() : 0;
+  const int t = fontHeight > kThinFontHeight ? fontHeight / kLineHalfDivisor : kThinLineHalf;
+  const InsertArray& segments = gotoLine.GetSegments(*this);
+  RECT last{};
+  bool any = false;
+  for (int i = 0; i < segments.getItemsInContainer(); ++i) {
+    auto* segment = static_cast<Segment*>(&segments[i]);
+    int32_t x1 = segment->x1, y1 = segment->y1, x2 = segment->x2, y2 = segment->y2;
+    UnitsToPixels(x1, y1);
+    UnitsToPixels(x2, y2);
+    const bool horizontal = y1 == y2;
+    RECT line = horizontal ? RECT{std::min(x1, x2), y1 - t, std::max(x1, x2), y1 + t}
+                           : RECT{x1 - t, std::min(y1, y2), x1 + t, std::max(y1, y2)};
+    auto* view = new (std::nothrow) LineSegmentObject(this, segment, line, horizontal);
+    if (!view)
+      return false;
+    AddView(view, redraw);
+    last = line;
+    any = true;
+
+    const int h = horizontal ? (line.bottom - line.top) / 2 : (line.right - line.left) / 2;
+    RECT handle = line;
+    switch (segment->Direction()) {
+    case Segment::kRight:
+      handle = RECT{line.right - h, line.top, line.right + h, line.bottom};
+      break;
+    case Segment::kDown:
+      handle = RECT{line.left, line.bottom - h, line.right, line.bottom + h};
+      break;
+    case Segment::kLeft:
+      handle = RECT{line.left - h, line.top, line.left + h, line.bottom};
+      break;
+    case Segment::kUp:
+      handle = RECT{line.left, line.top - h, line.right, line.top + h};
+      break;
+    default:
+      break;
+    }
+    auto* block = new (std::nothrow) LineBlockObject(this, segment, handle);
+    if (!block)
+      return false;
+    AddView(block, redraw);
+  }
+  if (any && gotoLine.TestFlags(Goto::kFlagLabelStub)) {
+    PowerBlock* target = gotoLine.GetTarget();
+    CanvasDC dc(*this);
+    UseFont use(dc, CanvasFont(this));
+    SIZE extent{};
+    const char* text = target ? target->GetName() : "";
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+    const int top = VerticalMiddle(last) - extent.cy / 2;
+    auto* label = new (std::nothrow)
+        LineLabelObject(this, &gotoLine, RECT{last.right, top, last.right + extent.cx, top + extent.cy});
+    if (!label)
+      return false;
+    AddView(label, redraw);
+  }
+  return true;
+}
+
+DisplayObject* EditChild::ViewHere(UIObject* object, classType viewClass) const {
+  if (!object)
+    return nullptr;
+  for (auto it = object->DisplayObjects().initIterator(); *it;) {
+    auto& view = static_cast<DisplayObject&>((*it)++);
+    if (view.GetCanvas() == this && view.GetObject() == object && view.ClassId() == viewClass)
+      return &view;
+  }
+  return nullptr;
+}
+
+void EditChild::OutputAnchor(PowerBlock& block, const char* outputName, int32_t& x, int32_t& y, int32_t& halfWidth) {
+  x = y = halfWidth = 0;
+  DisplayObject* view = ViewHere(block.FindGotoBlock(outputName), kViewGotoBlock);
+  if (!view)
+    return;
+  const RECT& r = view->GetRect();
+  x = (r.left + r.right) / 2;
+  y = (r.top + r.bottom) / 2;
+  PixelsToUnits(x, y);
+  int32_t unused = 0;
+  halfWidth = (r.right - r.left) / 2;
+  PixelsToUnits(halfWidth, unused);
+}
+
+void EditChild::BlockEntryAnchor(PowerBlock& block, int32_t& x, int32_t& y, int32_t& nameOverhang,
+                                 int32_t& typeOverhang) {
+  auto* view = static_cast<PowerBlockObject*>(ViewHere(&block, kViewPowerBlock));
+  if (!view) {
+    x = y = 0;
+    return;
+  }
+  const RECT& icon = view->IconRect();
+  x = icon.left;
+  y = VerticalMiddle(icon);
+  PixelsToUnits(x, y);
+  int32_t unused = 0;
+  nameOverhang = icon.left - view->NameRect().left;
+  PixelsToUnits(nameOverhang, unused);
+  if (nameOverhang < 1)
+    nameOverhang = 0;
+  typeOverhang = icon.left - view->TypeRect().left;
+  PixelsToUnits(typeOverhang, unused);
+  if (typeOverhang < 1)
+    typeOverhang = 0;
+}
+
+RECT EditChild::BlockRect(PowerBlock& block) {
+  DisplayObject* view = ViewHere(&block, kViewPowerBlock);
+  RECT area = view ? view->GetRect() : BlockArea(block);
+  PixelsToUnits(area);
+  return area;
+}

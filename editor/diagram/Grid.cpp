@@ -1,0 +1,212 @@
+#include "Grid.h"
+
+#include "DisplayList.h"
+#include "DisplayObject.h"
+
+#include <JXAssert.h>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The first position whose object's layer is not below the layer.
+std::vector<DisplayObject*>::iterator LowerBoundOfLayer(std::vector<DisplayObject*>& objects, int layer) {
+  return std::lower_bound(objects.begin(), objects.end(), layer,
+                          [](const DisplayObject* object, int l) { return object->Layer() < l; });
+}
+
+} // namespace
+
+int GridElement::isEqual(const Object& other) const {
+  const auto& cell = static_cast<const GridElement&>(other);
+  return m_column == cell.m_column && m_row == cell.m_row;
+}
+
+int GridElement::Precedes(const Object& other) const {
+  const auto& cell = static_cast<const GridElement&>(other);
+  return m_row < cell.m_row || (m_row == cell.m_row && m_column < cell.m_column);
+}
+
+void GridElement::Insert(DisplayObject* object) {
+  JX_ASSERT(nullptr != object);
+  if (!object)
+    return;
+  m_objects.insert(LowerBoundOfLayer(m_objects, object->Layer()), object);
+}
+
+bool GridElement::Remove(const DisplayObject* object) {
+  auto found = std::find(m_objects.begin(), m_objects.end(), object);
+  if (found == m_objects.end())
+    return false;
+  const std::size_t index = static_cast<std::size_t>(found - m_objects.begin());
+  m_objects.erase(found);
+  if (m_cursor > index)
+    --m_cursor;
+  return true;
+}
+
+DisplayObject* GridElement::NextIntersecting(const RECT& rect) {
+  while (m_cursor < m_objects.size()) {
+    DisplayObject* object = m_objects[m_cursor++];
+    if (object->Intersects(rect))
+      return object;
+  }
+  return nullptr;
+}
+
+Grid::Grid(ObjectChild* canvas, int cellWidth, int cellHeight)
+    : Btree(kOrder), m_canvas(canvas), m_cellWidth(cellWidth), m_cellHeight(cellHeight) {}
+
+Grid::CellRange Grid::RangeOf(const RECT& rect) const {
+  return {rect.left / m_cellWidth, rect.right / m_cellWidth, rect.top / m_cellHeight, rect.bottom / m_cellHeight};
+}
+
+GridElement* Grid::FindCell(int column, int row) const {
+  GridElement key(column, row);
+  Object& found = findMember(key);
+  return IsZero(found) ? nullptr : &static_cast<GridElement&>(found);
+}
+
+void Grid::AddObject(DisplayObject* object) {
+  JX_ASSERT(nullptr != object);
+  if (!object)
+    return;
+  const CellRange range = RangeOf(object->GetRect());
+  for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+      GridElement* cell = FindCell(column, row);
+      if (!cell) {
+        cell = new (std::nothrow) GridElement(column, row);
+        if (!cell)
+          return;
+        add(*cell);
+      }
+      cell->Insert(object);
+    }
+  }
+}
+
+void Grid::RemoveObject(DisplayObject* object) {
+  if (!object)
+    return;
+  const CellRange range = RangeOf(object->GetRect());
+  for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+      GridElement* cell = FindCell(column, row);
+      if (!cell)
+        continue;
+      if (!cell->Remove(object))
+        JX_ASSERT(0);
+    }
+  }
+  // A running distinct walk must not hand out an object that is gone.
+  auto found = std::find(m_distinct.begin(), m_distinct.end(), object);
+  if (found != m_distinct.end()) {
+    if (static_cast<std::size_t>(found - m_distinct.begin()) < m_distinctCursor)
+      --m_distinctCursor;
+    m_distinct.erase(found);
+  }
+}
+
+DisplayObject* Grid::ObjectAt(int x, int y) const {
+  const GridElement* cell = FindCell(x / m_cellWidth, y / m_cellHeight);
+  if (!cell)
+    return nullptr;
+  const std::vector<DisplayObject*>& objects = cell->Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    if ((*it)->ContainsPoint(x, y))
+      return *it;
+  return nullptr;
+}
+
+DisplayObject* Grid::NextInRect(const RECT& rect) {
+  if (m_walking && SameRect(rect, m_walkRect)) {
+    if (m_walkCell) {
+      if (DisplayObject* object = m_walkCell->NextIntersecting(rect))
+        return object;
+      m_walkCell = nullptr;
+      ++m_walkRow;
+    }
+  } else {
+    m_walkRect = rect;
+    m_walking = true;
+    m_walkRange = RangeOf(rect);
+    m_walkColumn = m_walkRange.firstColumn;
+    m_walkRow = m_walkRange.firstRow;
+    m_walkCell = nullptr;
+  }
+  return NextFromCells(rect);
+}
+
+DisplayObject* Grid::NextFromCells(const RECT& rect) {
+  for (; m_walkColumn <= m_walkRange.lastColumn; ++m_walkColumn, m_walkRow = m_walkRange.firstRow) {
+    for (; m_walkRow <= m_walkRange.lastRow; ++m_walkRow) {
+      GridElement* cell = FindCell(m_walkColumn, m_walkRow);
+      if (!cell)
+        continue;
+      cell->ResetCursor();
+      if (DisplayObject* object = cell->NextIntersecting(rect)) {
+        m_walkCell = cell;
+        return object;
+      }
+    }
+  }
+  m_walking = false;
+  m_walkRect = RECT{};
+  m_walkCell = nullptr;
+  return nullptr;
+}
+
+DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {
+  if (!m_distinctReady || !SameRect(rect, m_distinctRect)) {
+    m_distinct.clear();
+    m_distinctCursor = 0;
+    m_distinctRect = rect;
+    m_distinctReady = true;
+    const CellRange range = RangeOf(rect);
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+      for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        GridElement* cell = FindCell(column, row);
+        if (!cell)
+          continue;
+        cell->ResetCursor();
+        while (DisplayObject* object = cell->NextIntersecting(rect))
+          if (std::find(m_distinct.begin(), m_distinct.end(), object) == m_distinct.end())
+            m_distinct.insert(LowerBoundOfLayer(m_distinct, object->Layer()), object);
+      }
+    }
+  }
+  if (m_distinctCursor < m_distinct.size())
+    return m_distinct[m_distinctCursor++];
+  m_distinctReady = false;
+  m_distinctRect = RECT{};
+  return nullptr;
+}
+
+long Grid::CellSpan(const RECT& rect) const {
+  return static_cast<long>(rect.right / m_cellWidth - rect.left / m_cellWidth) *
+         static_cast<long>(rect.bottom / m_cellHeight - rect.top / m_cellHeight);
+}
+
+void Grid::flush(DeleteType dt) {
+  m_walking = false;
+  m_walkRect = RECT{};
+  m_walkCell = nullptr;
+  m_distinctReady = false;
+  m_distinctRect = RECT{};
+  m_distinct.clear();
+  m_distinctCursor = 0;
+  Btree::flush(dt);
+}
+
+void Grid::RebuildFrom(const DisplayList& layers) {
+  flush(Delete);
+  for (int layer = 0; layer < DisplayObject::kLayerCount; ++layer)
+    for (int i = 0; i < layers.Count(layer); ++i)
+      AddObject(layers.At(layer, i));
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <classlib/Btree.h>
+#include <classlib/Sortable.h>
+#include <windows.h>
+
+#include <cstddef>
+#include <vector>
+
+class DisplayList;
+class DisplayObject;
+class ObjectChild;
+
+// One cell of a canvas's grid index: the display objects whose rectangles
+// touch it, in ascending layer order.
+class GridElement : public Sortable {
+public:
+  GridElement(int column, int row) : m_column(column), m_row(row) {}
+
+  const char* ClassName() const override { return "VOKOBJECT"; }
+  int isEqual(const Object& other) const override;
+  // Row-major: a lower row first, then a lower column.
+  int Precedes(const Object& other) const override;
+
+  int Column() const { return m_column; }
+  int Row() const { return m_row; }
+
+  // A new object goes in front of the objects of its own layer.
+  void Insert(DisplayObject* object);
+  // False when the cell does not hold the object.
+  bool Remove(const DisplayObject* object);
+  const std::vector<DisplayObject*>& Objects() const { return m_objects; }
+
+  // The rectangle walks: the next object from the cursor that intersects
+  // rect, the cursor moved past it; null when none is left.
+  void ResetCursor() { m_cursor = 0; }
+  DisplayObject* NextIntersecting(const RECT& rect);
+
+private:
+  int m_column;
+  int m_row;
+  std::vector<DisplayObject*> m_objects;
+  std::size_t m_cursor = 0;
+};
+
+// The bucket index of a canvas: cells of the canvas plane, found in the
+// B-tree, holding pointers to the display objects that touch them. The
+// display objects belong to the canvas's layers; the tree owns the cells.
+class Grid : public Btree {
+public:
+  static constexpr int kOrder = 3;
+
+  Grid(ObjectChild* canvas, int cellWidth, int cellHeight);
+
+  // A display object's rectangle must not change between these two.
+  void AddObject(DisplayObject* object);
+  void RemoveObject(DisplayObject* object);
+  // The top-most object containing the point: the highest layer, and within
+  // a layer the one added first.
+  DisplayObject* ObjectAt(int x, int y) const;
+  // One object intersecting rect per call, once per cell it is found in;
+  // null at the end, after which the same rectangle starts again.
+  DisplayObject* NextInRect(const RECT& rect);
+  // Each object intersecting rect once, in ascending layer order; null at the end.
+  DisplayObject* NextDistinctInRect(const RECT& rect);
+  long CellSpan(const RECT& rect) const;
+  void RebuildFrom(const DisplayList& layers);
+  // Deletes the cells (with DefDelete or Delete) and ends any walk.
+  void flush(DeleteType dt = DefDelete) override;
+
+  int CellWidth() const { return m_cellWidth; }
+  int CellHeight() const { return m_cellHeight; }
+
+private:
+  struct CellRange {
+    int firstColumn, lastColumn, firstRow, lastRow;
+  };
+
+  CellRange RangeOf(const RECT& rect) const;
+  GridElement* FindCell(int column, int row) const;
+  // The cells of the running plain walk, from the current column and row on.
+  DisplayObject* NextFromCells(const RECT& rect);
+
+  ObjectChild* m_canvas;
+  int m_cellWidth;
+  int m_cellHeight;
+
+  // The running plain walk.
+  RECT m_walkRect{};
+  bool m_walking = false;
+  CellRange m_walkRange{};
+  int m_walkColumn = 0;
+  int m_walkRow = 0;
+  GridElement* m_walkCell = nullptr;
+
+  // The running distinct walk.
+  RECT m_distinctRect{};
+  bool m_distinctReady = false;
+  std::vector<DisplayObject*> m_distinct;
+  std::size_t m_distinctCursor = 0;
+};

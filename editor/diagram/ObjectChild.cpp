@@ -1,0 +1,218 @@
+#include "ObjectChild.h"
+
+#include "CanvasMessages.h"
+#include "DisplayObject.h"
+#include "ObjectChange.h"
+#include "ScrollBar.h"
+#include "UIObject.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Class styles of every canvas: its own device context, and double clicks.
+constexpr UINT kCanvasClassStyles = CS_OWNDC | CS_DBLCLKS;
+constexpr int kInvalidateMargin = 2;
+
+void ShowCursorShape(LPCSTR shape) { SetCursor(LoadCursorA(nullptr, shape)); }
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(ObjectChild, ChildWindow)
+EV_WM_PAINT, EV_WM_LBUTTONDOWN, EV_WM_LBUTTONUP, EV_WM_LBUTTONDBLCLK, EV_WM_RBUTTONDOWN, EV_WM_RBUTTONDBLCLK,
+    EV_WM_MOUSEMOVE, EV_MESSAGE(WM_UI_KIND, EvKind), EV_MESSAGE(WM_UI_DROPICON, EvDropIcon),
+    EV_MESSAGE(WM_UI_SNAPPOINT, EvSnapPoint), END_RESPONSE_TABLE;
+
+ObjectChild::ObjectChild(TWindow* parent, const ChildLayout* entry)
+    : ChildWindow(parent, entry), m_selection(this), m_grid(this, kGridCellWidth, kGridCellHeight) {
+  UpdateScrollUnits();
+}
+
+ObjectChild::~ObjectChild() { ClearDisplay(); }
+
+const char* ObjectChild::GetClassName() { return "UIOBJECTCHILD"; }
+
+void ObjectChild::GetWindowClass(WNDCLASS& wndClass) {
+  ChildWindow::GetWindowClass(wndClass);
+  wndClass.style |= kCanvasClassStyles;
+}
+
+void ObjectChild::SetupWindow() {
+  ChildWindow::SetupWindow();
+  ApplyMappingToOwnDC();
+}
+
+void ObjectChild::EvPaint() {
+  if (!HWindow)
+    return;
+  TPaintDC dc(HWindow);
+  ApplyMapping(dc);
+  TRect damaged(dc.Ps.rcPaint);
+  DPtoLP(dc, reinterpret_cast<POINT*>(&damaged), 2);
+  // A client pixel covers more than one logical unit below zoom 100.
+  const int margin = 1 + kWindowExtent / (m_zoom > 0 ? m_zoom : 1);
+  damaged.Inflate(margin, margin);
+  Paint(dc, dc.Ps.fErase != FALSE, damaged);
+}
+
+void ObjectChild::Paint(TDC& dc, bool, TRect& damaged) {
+  ShowCursorShape(IDC_WAIT);
+  const RECT placement{};
+  if (m_grid.CellSpan(damaged) < kGridPaintSpan) {
+    while (DisplayObject* object = m_grid.NextDistinctInRect(damaged))
+      object->Draw(dc, placement, nullptr);
+  } else {
+    for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
+      for (int i = 0; i < m_layers.Count(layer); ++i) {
+        DisplayObject* object = m_layers.At(layer, i);
+        if (object->Intersects(damaged))
+          object->Draw(dc, placement, nullptr);
+      }
+  }
+  ShowCursorShape(IDC_ARROW);
+}
+
+bool ObjectChild::AddDisplayObject(DisplayObject* object) {
+  if (!object || !m_layers.Append(*object))
+    return false;
+  object->m_onCanvas = true;
+  m_grid.AddObject(object);
+  return true;
+}
+
+void ObjectChild::RemoveDisplayObject(DisplayObject* object, bool redraw) {
+  if (!object)
+    return;
+  const int index = object->m_onCanvas ? m_layers.IndexOf(*object) : -1;
+  if (index < 0) {
+    delete object;
+    return;
+  }
+  RemoveDisplayObjectAt(object->Layer(), index, redraw);
+}
+
+void ObjectChild::RemoveDisplayObjectAt(int layer, int index, bool redraw) {
+  DisplayObject* object = m_layers.At(layer, index);
+  if (!object)
+    return;
+  m_layers.Detach(layer, index);
+  if (redraw)
+    InvalidateObject(object);
+  m_grid.RemoveObject(object);
+  object->m_onCanvas = false;
+  delete object;
+}
+
+void ObjectChild::RelocateDisplayObject(DisplayObject* object, const RECT& rect) {
+  if (!object)
+    return;
+  if (!object->m_onCanvas) {
+    object->m_rect = rect;
+    return;
+  }
+  m_grid.RemoveObject(object);
+  object->m_rect = rect;
+  m_grid.AddObject(object);
+}
+
+void ObjectChild::ClearDisplay() {
+  m_grid.flush(Container::Delete);
+  m_layers.Flush();
+}
+
+void ObjectChild::InvalidateObject(DisplayObject* object) {
+  if (!object || !HWindow)
+    return;
+  TRect area(object->GetRect());
+  {
+    CanvasDC dc(*this);
+    LPtoDP(dc, reinterpret_cast<POINT*>(&area), 2);
+  }
+  area = area.Normalized();
+  area.Inflate(kInvalidateMargin, kInvalidateMargin);
+  InvalidateRect(area, true);
+}
+
+DisplayObject* ObjectChild::FindView(UIObject* object, classType viewClass) {
+  if (!object)
+    return nullptr;
+  for (auto it = object->DisplayObjects().initIterator(); *it;) {
+    auto& view = static_cast<DisplayObject&>((*it)++);
+    if (view.GetObject() == object && view.ClassId() == viewClass)
+      return &view;
+  }
+  return nullptr;
+}
+
+RECT ObjectChild::Extent() const {
+  RECT extent{INT_MAX, INT_MAX, INT_MIN + 1, INT_MIN + 1};
+  for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
+    for (int i = 0; i < m_layers.Count(layer); ++i) {
+      const RECT& r = m_layers.At(layer, i)->GetRect();
+      extent.left = std::min(extent.left, r.left);
+      extent.top = std::min(extent.top, r.top);
+      extent.right = std::max(extent.right, r.right);
+      extent.bottom = std::max(extent.bottom, r.bottom);
+    }
+  return extent;
+}
+
+void ObjectChild::Rebuild() { ArrangeIcons(); }
+
+void ObjectChild::EndTextEdit() {
+  if (m_mode == kModeNoteEdit)
+    m_mode = kModeIdle;
+}
+
+int ObjectChild::RemoveViews(UIObject* object, bool deselect) {
+  int removed = 0;
+  for (int layer = 0; layer < DisplayList::kLayerCount; ++layer) {
+    bool layerHadRemoval = false;
+    for (int i = m_layers.Count(layer) - 1; i >= 0; --i) {
+      DisplayObject* view = m_layers.At(layer, i);
+      if (!view || !view->ShowsObject(object))
+        continue;
+      if (deselect && view->GetObject() != object)
+        Deselect(view->GetObject(), true);
+      RemoveDisplayObjectAt(layer, i, true);
+      layerHadRemoval = true;
+      ++removed;
+    }
+    if (deselect && layerHadRemoval)
+      Deselect(object, true);
+  }
+  return removed;
+}
+
+void ObjectChild::ObjectChanged(UIObject* object, int kind, int) {
+  if (!object)
+    return;
+  switch (kind) {
+  case kChangeRedraw:
+    for (auto it = object->DisplayObjects().initIterator(); *it;) {
+      auto& view = static_cast<DisplayObject&>((*it)++);
+      if (view.GetCanvas() == this)
+        InvalidateObject(&view);
+    }
+    break;
+  case kChangeRecreateViews:
+    if (RemoveViews(object, false) > 0)
+      CreateViews(object, true);
+    break;
+  case kChangeDeleteViews:
+    RemoveViews(object, true);
+    break;
+  case kChangeCreateViews:
+    CreateViews(object, false);
+    break;
+  case kChangeDeleteQuietly:
+    RemoveViews(object, false);
+    break;
+  case kChangeCreateAgain:
+    CreateViews(object, true);
+    break;
+  default:
+    break;
+  }
+}

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "ChildWindow.h"
+#include "DisplayList.h"
+#include "Grid.h"
+#include "SelectedList.h"
+
+#include <classlib/List.h>
+
+#include <cstdint>
+
+class DisplayObject;
+class Icon;
+class PowerBlockIcon;
+class ProgramObject;
+
+// The interaction mode of a canvas.
+enum ObjectChildMode : int {
+  kModeIdle = 0,
+  kModePressed = 1, // the left button is down on a draggable object
+  kModeDragging = 2,
+  kModeBandSelect = 3,
+  kModePastePoint = 4,
+  kModeNoteCorner = 5, // waiting for the first corner of a new text note
+  kModeNoteRect = 6,   // dragging out the new note's rectangle
+  kModeNoteEdit = 7,   // editing a text note in place
+};
+
+// Lengths of a block's drawing in logical pixels; the program canvas sets
+// them from its layout entry, other canvases leave them 0.
+struct CanvasMetrics {
+  int blockWidth = 0;
+  int nameHeight = 0;
+  int iconSize = 0;
+  int lineGap = 0;
+  int outputOffset = 0;
+  int textMargin = 0;
+};
+
+// The drawing surface of a pane: display objects in six layers and a grid
+// index, painted where damaged, kept in step with the program objects through
+// ObjectChanged, scrolled through its scroll-bar panes and zoomed through the
+// mapping mode of its own device context. Logical coordinates are the display
+// objects'; the window's own DC maps them to client pixels (window extents
+// 100 by 100, viewport extents the zoom, window origin the scroll offset).
+class ObjectChild : public ChildWindow {
+public:
+  static constexpr int kGridCellWidth = 240;
+  static constexpr int kGridCellHeight = 120;
+  static constexpr int kWindowExtent = 100;
+  static constexpr int kInitialZoom = 100;
+  static constexpr int kInitialZoomStep = 11;
+  static constexpr int kMaxZoom = 100;
+  static constexpr int kMinZoom = 35;
+  // The scale of a layout unit: 1/8 of the font's character width and height.
+  static constexpr int32_t kScaleFactor = 1024;
+  static constexpr int32_t kUnitsPerCharacter = 8;
+  // Paint draws through the grid below this many cells.
+  static constexpr long kGridPaintSpan = 5;
+
+  // Scroll steps of ScrollStep.
+  static constexpr int kVerticalBar = 0;
+  static constexpr int kHorizontalBar = 1;
+  static constexpr int kStepBack = 2;    // up or left
+  static constexpr int kStepForward = 3; // down or right
+  static constexpr int kStepLine = 4;
+  static constexpr int kStepPage = 5;
+  static constexpr int kStepToStart = 6;
+  static constexpr int kStepToEnd = 7;
+
+  ObjectChild(TWindow* parent, const ChildLayout* entry);
+  ~ObjectChild() override;
+
+  // TWindow
+  void SetupWindow() override;
+  // The damaged rectangle is in logical coordinates.
+  void Paint(TDC& dc, bool erase, TRect& damaged) override;
+  void GetWindowClass(WNDCLASS& wndClass) override;
+  const char* GetClassName() override;
+
+  // ChildWindow
+  void SetScrollBar(ScrollBar* bar, bool horizontal) override;
+  void ScrollTo(int position, bool horizontal) override;
+  void Rebuild() override;
+  void Refresh() override { Rebuild(); }
+  void ObjectChanged(UIObject* object, int kind, int flags) override;
+  void ScrollIntoView(UIObject* object, bool select) override;
+  void UpdateScrollUnits() override;
+
+  virtual ProgramObject* CreateTextNote() { return nullptr; }
+  virtual void CreateViews(UIObject* object, bool again) {}
+  virtual void LButtonDown(unsigned modKeys, const TPoint& point) {}
+  virtual void LButtonUp(unsigned modKeys, const TPoint& point) {}
+  virtual void LButtonDblClk(unsigned modKeys, const TPoint& point) {}
+  virtual void RButtonDown(unsigned modKeys, const TPoint& point) {}
+  virtual void RButtonDblClk(unsigned modKeys, const TPoint& point) {}
+  virtual void MouseMove(unsigned modKeys, const TPoint& point) {}
+  // Only button 1 selects; answers whether the object is selected.
+  virtual bool Select(UIObject* object, bool exclusive, int button);
+  virtual void Deselect(UIObject* object, bool notify);
+  virtual bool IsProgramCanvas() const { return false; }
+  virtual bool PaneFlag() const { return true; }
+  virtual DisplayObject* CreateIconView(Icon* icon, const RECT& rect) { return nullptr; }
+  virtual const List* GetIconList() { return nullptr; }
+  // What a palette drop does once WM_UI_DROPICON was accepted: icon is a
+  // live palette icon, or null when a block of a page was dragged.
+  virtual void DropIcon(PowerBlockIcon* icon, const TPoint& screenPoint) {}
+  // Ends in-place editing of a text note.
+  virtual void EndTextEdit();
+  // The printer's DC of a view that draws for the printer; null otherwise.
+  virtual HDC PrinterDC() { return nullptr; }
+
+  // Paints the canvas into any DC as its window would show the client
+  // rectangle: the DC gets the canvas's mapping for the duration.
+  void PaintInto(HDC dc, const RECT& clientRect);
+  void ApplyMapping(HDC dc) const;
+
+  // The canvas's device context: the printer's for a printing view, else
+  // the window's own DC, else (without a screen window) a memory DC with the
+  // canvas's mapping.
+  class CanvasDC {
+  public:
+    explicit CanvasDC(ObjectChild& canvas);
+    ~CanvasDC();
+    CanvasDC(const CanvasDC&) = delete;
+    CanvasDC& operator=(const CanvasDC&) = delete;
+    operator HDC() const { return m_dc; }
+
+  private:
+    HWND m_window = nullptr;
+    HDC m_dc = nullptr;
+    bool m_memory = false;
+  };
+
+  // Coordinates.
+  void ClientToLogical(TPoint& point);
+  void ClientToLogical(TRect& rect);
+  void LogicalToClient(TPoint& point);
+  void UnitsToPixels(int32_t& x, int32_t& y) const;
+  void PixelsToUnits(int32_t& x, int32_t& y) const;
+  void PixelsToUnits(RECT& rect) const;
+  void SnapPixels(int32_t& x, int32_t& y) const;
+
+  // Display layers.
+  bool AddDisplayObject(DisplayObject* object);
+  // The object leaves its layer and the grid and is deleted.
+  void RemoveDisplayObject(DisplayObject* object, bool redraw);
+  void RemoveDisplayObjectAt(int layer, int index, bool redraw);
+  void ClearDisplay();
+  // The object takes a new rectangle: it leaves the grid's cells of the old
+  // one and enters those of the new one.
+  void RelocateDisplayObject(DisplayObject* object, const RECT& rect);
+  void InvalidateObject(DisplayObject* object);
+  DisplayObject* ObjectAt(int x, int y) const { return m_grid.ObjectAt(x, y); }
+  // The first view in the object's display-object list that shows that very
+  // object and is of the class; null when none. It does not look at the canvas.
+  static DisplayObject* FindView(UIObject* object, classType viewClass);
+  RECT Extent() const;
+  const DisplayList& Layers() const { return m_layers; }
+  Grid& GetGrid() { return m_grid; }
+
+  // Selection.
+  bool IsSelected(const UIObject* object) const { return m_selection.Holds(object); }
+  void ClearSelection();
+  UIObject* FirstSelected() const;
+  int SelectedCount() const { return m_selection.getItemsInContainer(); }
+  int GetSecondClickState() const { return m_selection.GetSecondClickState(); }
+  SelectedList& Selection() { return m_selection; }
+  // An object that is being destroyed leaves the selection without a redraw.
+  void ForgetObject(UIObject* object);
+
+  ObjectChildMode GetMode() const { return m_mode; }
+  void SetMode(ObjectChildMode mode) { m_mode = mode; }
+  bool IsPrinting() { return (WindowKind() & kKindPrinterBit) != 0; }
+  const CanvasMetrics& Metrics() const { return m_metrics; }
+
+  // Scrolling and zoom.
+  void SetScrollRange(ScrollBar* bar, int unit, int count);
+  void ScrollStep(int bar, int direction, int amount);
+  int VScrollPos() const;
+  int HScrollPos() const;
+  void SetZoom(int percent, int step);
+  int SnapZoom();
+  int GetZoom() const { return m_zoom; }
+  int GetZoomStep() const { return m_zoomStep; }
+  TPoint GetOrigin() const { return TPoint(m_originX, m_originY); }
+  ScrollBar* GetVerticalBar() const { return m_vBar; }
+  ScrollBar* GetHorizontalBar() const { return m_hBar; }
+  int GetVerticalUnit() const { return m_vUnit; }
+  int GetHorizontalUnit() const { return m_hUnit; }
+  int GetPageWidth() const { return m_pageWidth; }
+  int GetPageHeight() const { return m_pageHeight; }
+
+  // Sends WM_UI_SNAPPOINT with the point to a canvas window: the canvas
+  // accepts the pointer only while such a request is running.
+  static LRESULT RequestSnapPoint(HWND canvas, POINT& point);
+
+protected:
+  static constexpr LRESULT kKindPrinterBit = 0x10;
+
+  void SetMetrics(const CanvasMetrics& metrics) { m_metrics = metrics; }
+  void SetPageExtent(int width, int height) {
+    m_pageWidth = width;
+    m_pageHeight = height;
+  }
+  void SetOrigin(int x, int y);
+  // The plain canvas's rebuild: the icons of GetIconList in cells.
+  void ArrangeIcons();
+  // Removes every view that shows the object; answers how many went.
+  int RemoveViews(UIObject* object, bool deselect);
+  // Width and height of the client area, or the recorded size without a window.
+  TSize ClientSize() const;
+
+  void EvPaint();
+  void EvLButtonDown(unsigned modKeys, TPoint& point) { LButtonDown(modKeys, point); }
+  void EvLButtonUp(unsigned modKeys, TPoint& point) { LButtonUp(modKeys, point); }
+  void EvLButtonDblClk(unsigned modKeys, TPoint& point) { LButtonDblClk(modKeys, point); }
+  void EvRButtonDown(unsigned modKeys, TPoint& point) { RButtonDown(modKeys, point); }
+  void EvRButtonDblClk(unsigned modKeys, TPoint& point) { RButtonDblClk(modKeys, point); }
+  void EvMouseMove(unsigned modKeys, TPoint& point) { MouseMove(modKeys, point); }
+  TResult EvKind(TParam1, TParam2);
+  TResult EvDropIcon(TParam1 param1, TParam2 param2);
+  TResult EvSnapPoint(TParam1 param1, TParam2 param2);
+
+private:
+  void ApplyMappingToOwnDC();
+
+  DisplayList m_layers;
+  SelectedList m_selection;
+  int m_zoom = kInitialZoom;
+  int m_zoomStep = kInitialZoomStep;
+  int32_t m_scaleY = 0;
+  int32_t m_scaleX = 0;
+  int m_originX = 0;
+  int m_originY = 0;
+  ScrollBar* m_vBar = nullptr;
+  ScrollBar* m_hBar = nullptr;
+  int m_vUnit = 0;
+  int m_hUnit = 0;
+  ObjectChildMode m_mode = kModeIdle;
+  int m_pageHeight = 0;
+  int m_pageWidth = 0;
+  Grid m_grid;
+  CanvasMetrics m_metrics;
+
+  DECLARE_RESPONSE_TABLE(ObjectChild);
+};

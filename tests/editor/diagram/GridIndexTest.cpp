@@ -1,0 +1,153 @@
+// The grid index of a canvas: cells of 240 by 120 logical pixels in a
+// B-tree, hit tests that find the top-most object of the cell, and the two
+// rectangle walks.
+#include <DisplayList.h>
+#include <DisplayObject.h>
+#include <Grid.h>
+#include <ObjectChild.h>
+#include <TestSeams.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCellWidth = ObjectChild::kGridCellWidth;
+constexpr int kCellHeight = ObjectChild::kGridCellHeight;
+
+// A view of nothing in a layer of its choice.
+class Box : public DisplayObject {
+public:
+  Box(int layer, const RECT& rect) : DisplayObject(nullptr, nullptr, rect), m_layer(layer) {}
+  int Layer() const override { return m_layer; }
+
+private:
+  int m_layer;
+};
+
+class GridIndex : public ::testing::Test {
+protected:
+  Box* Make(int layer, RECT rect) {
+    boxes.push_back(std::make_unique<Box>(layer, rect));
+    grid.AddObject(boxes.back().get());
+    return boxes.back().get();
+  }
+  std::vector<DisplayObject*> WalkPlain(const RECT& rect) {
+    std::vector<DisplayObject*> found;
+    while (DisplayObject* object = grid.NextInRect(rect))
+      found.push_back(object);
+    return found;
+  }
+  std::vector<DisplayObject*> WalkDistinct(const RECT& rect) {
+    std::vector<DisplayObject*> found;
+    while (DisplayObject* object = grid.NextDistinctInRect(rect))
+      found.push_back(object);
+    return found;
+  }
+
+  Grid grid{nullptr, kCellWidth, kCellHeight};
+  std::vector<std::unique_ptr<Box>> boxes;
+};
+
+TEST_F(GridIndex, CellSpanCountsCellBoundariesCrossedInBothDirections) {
+  struct Case {
+    RECT rect;
+    long span;
+  } cases[] = {
+      {{10, 10, 200, 1000}, 0},  // one column, whatever its height
+      {{10, 10, 250, 100}, 0},   // one row
+      {{10, 10, 250, 130}, 1},   // two by two cells
+      {{0, 0, 480, 240}, 4},     // edges on the boundaries count
+      {{-100, -50, 100, 50}, 0}, // around the origin: column and row 0 both
+      {{0, 0, 960, 600}, 20},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(grid.CellSpan(c.rect), c.span)
+        << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+}
+
+TEST_F(GridIndex, PointsJustLeftOfAndAboveTheOriginFallInTheFirstCell) {
+  Box* box = Make(1, {-239, -119, -200, -100});
+  EXPECT_EQ(grid.ObjectAt(-220, -110), box);
+  EXPECT_EQ(grid.getItemsInContainer(), 1) << "column 0, row 0 only";
+  EXPECT_EQ(grid.ObjectAt(-240, -110), nullptr);
+}
+
+TEST_F(GridIndex, TheHighestLayerWinsAndWithinALayerTheEarliestAdded) {
+  Box* low = Make(1, {0, 0, 50, 50});
+  Box* first = Make(4, {10, 10, 60, 60});
+  Box* second = Make(4, {10, 10, 60, 60});
+  Box* top = Make(5, {40, 40, 45, 45});
+  EXPECT_EQ(grid.ObjectAt(20, 20), first);
+  EXPECT_EQ(grid.ObjectAt(42, 42), top);
+  EXPECT_EQ(grid.ObjectAt(5, 5), low);
+  EXPECT_EQ(grid.ObjectAt(60, 60), first) << "all four edges of a plain view are inside";
+  EXPECT_EQ(grid.ObjectAt(61, 61), nullptr);
+  grid.RemoveObject(first);
+  EXPECT_EQ(grid.ObjectAt(20, 20), second);
+}
+
+TEST_F(GridIndex, AnObjectAcrossTwoCellsIsWalkedTwicePlainlyAndOnceDistinctly) {
+  Box* wide = Make(3, {200, 10, 300, 50}); // columns 0 and 1
+  Box* inside = Make(1, {20, 20, 40, 40});
+  const RECT area{0, 0, 479, 119};
+  EXPECT_EQ(WalkPlain(area), (std::vector<DisplayObject*>{inside, wide, wide}));
+  EXPECT_EQ(WalkDistinct(area), (std::vector<DisplayObject*>{inside, wide})) << "ascending layers";
+}
+
+TEST_F(GridIndex, AWalkThatEndedStartsAgainWithTheSameRectangle) {
+  Box* box = Make(1, {20, 20, 40, 40});
+  const RECT area{0, 0, 100, 100};
+  EXPECT_EQ(grid.NextInRect(area), box);
+  EXPECT_EQ(grid.NextInRect(area), nullptr);
+  EXPECT_EQ(grid.NextInRect(area), box);
+  EXPECT_EQ(grid.NextInRect(area), nullptr);
+  EXPECT_EQ(WalkDistinct(area), std::vector<DisplayObject*>{box});
+  EXPECT_EQ(WalkDistinct(area), std::vector<DisplayObject*>{box});
+}
+
+TEST_F(GridIndex, WalksOnlyHandOutObjectsThatIntersectTheRectangle) {
+  Make(1, {20, 20, 40, 40});
+  Box* nearby = Make(1, {60, 60, 80, 80});
+  const RECT area{50, 50, 100, 100};
+  EXPECT_EQ(WalkPlain(area), std::vector<DisplayObject*>{nearby});
+  EXPECT_EQ(WalkDistinct(area), std::vector<DisplayObject*>{nearby});
+}
+
+TEST_F(GridIndex, ACellEmptiedByARemovalStaysAndIsSkipped) {
+  Box* lonely = Make(1, {500, 20, 520, 40});
+  Box* other = Make(1, {20, 20, 40, 40});
+  grid.RemoveObject(lonely);
+  EXPECT_EQ(grid.getItemsInContainer(), 2);
+  EXPECT_EQ(grid.ObjectAt(510, 30), nullptr);
+  EXPECT_EQ(WalkPlain(RECT{0, 0, 600, 100}), std::vector<DisplayObject*>{other});
+}
+
+TEST_F(GridIndex, RemovingAnObjectThatACellDoesNotHoldIsAnAssertion) {
+  Box* held = Make(1, {20, 20, 40, 40});
+  Box stray(1, {20, 20, 40, 40});
+  AssertionCapture assertions;
+  grid.RemoveObject(&stray);
+  EXPECT_EQ(assertions.Count(), 1);
+  EXPECT_EQ(grid.ObjectAt(30, 30), held) << "the cell is unchanged";
+  grid.AddObject(nullptr);
+  EXPECT_EQ(assertions.Count(), 2);
+}
+
+TEST_F(GridIndex, ARebuildEntersEveryObjectOfEveryLayer) {
+  DisplayList layers;
+  auto* a = new Box(0, {10, 10, 20, 20});
+  auto* b = new Box(5, {10, 10, 20, 20});
+  layers.Append(*a);
+  layers.Append(*b);
+  Make(1, {300, 300, 310, 310});
+  grid.RebuildFrom(layers);
+  EXPECT_EQ(grid.ObjectAt(15, 15), b);
+  EXPECT_EQ(grid.ObjectAt(305, 305), nullptr) << "the old cells went";
+  grid.flush(Container::Delete);
+  layers.Flush();
+}
+
+} // namespace

@@ -1,14 +1,12 @@
 #pragma once
 
+#include <PaletteMessages.h>
 #include <windows.h>
 
-// Window messages the panes and page windows answer, and the kind bits of
-// the window-kind query.
+// The window-kind query that panes and page windows answer, and its bits.
+// The palette drag's WM_UI_DROPICON and WM_UI_SNAPPOINT come with the
+// palette's messages.
 constexpr UINT WM_UI_KIND = 2026;
-// wParam: the dropped PowerBlockIcon or 0; lParam: the screen point (x low, y high).
-constexpr UINT WM_UI_DROPICON = 1230;
-// lParam: a POINT in the canvas's client coordinates, snapped in place.
-constexpr UINT WM_UI_SNAPPOINT = 1231;
 
 constexpr LRESULT kKindMDIChild = 0x2;
 constexpr LRESULT kKindPane = 0x4;

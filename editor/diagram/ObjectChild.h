@@ -171,7 +171,7 @@ public:
 
   ObjectChildMode GetMode() const { return m_mode; }
   void SetMode(ObjectChildMode mode) { m_mode = mode; }
-  bool IsPrinting() { return (WindowKind() & kKindPrinterBit) != 0; }
+  bool IsPrinting();
   const CanvasMetrics& Metrics() const { return m_metrics; }
 
   // Scrolling and zoom.
@@ -196,8 +196,6 @@ public:
   static LRESULT RequestSnapPoint(HWND canvas, POINT& point);
 
 protected:
-  static constexpr LRESULT kKindPrinterBit = 0x10;
-
   void SetMetrics(const CanvasMetrics& metrics) { m_metrics = metrics; }
   void SetPageExtent(int width, int height) {
     m_pageWidth = width;

@@ -19,6 +19,8 @@ bool SentByThisThread() { return (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX
 
 TResult ObjectChild::EvKind(TParam1, TParam2) { return kKindCanvas; }
 
+bool ObjectChild::IsPrinting() { return (WindowKind() & kKindPrinter) != 0; }
+
 TResult ObjectChild::EvDropIcon(TParam1 param1, TParam2 param2) {
   if (!SentByThisThread())
     return 0;

@@ -4,6 +4,7 @@
 #include "CanvasTestKit.h"
 
 #include <BranchObject.h>
+#include <CanvasDragServices.h>
 #include <CanvasMessages.h>
 #include <Goto.h>
 #include <GotoBlock.h>
@@ -391,6 +392,19 @@ TEST_F(PaletteMessages, ASnapPointIsSnappedOnlyForItsRequestAndWithSnapping) {
   EXPECT_EQ(point.x, x);
   EXPECT_EQ(point.y, y);
   EXPECT_NE(TPoint(point), TPoint(103, 77));
+}
+
+TEST_F(PaletteMessages, ThePalettesSnapRequestsGoThroughTheCanvas) {
+  CanvasDragServices drag;
+  JXDragCanvas* previous = JXSetDragCanvas(&drag);
+  services.options = DiagramServices::kSnapToGridOption;
+  POINT point{103, 77};
+  JXGetDragCanvas().SnapPoint(canvas->HWindow, &point);
+  JXSetDragCanvas(previous);
+  int32_t x = 103, y = 77;
+  canvas->SnapPixels(x, y);
+  EXPECT_EQ(point.x, x);
+  EXPECT_EQ(point.y, y);
 }
 
 } // namespace

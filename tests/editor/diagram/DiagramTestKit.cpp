@@ -3,16 +3,16 @@
 #include <EditMDI.h>
 #include <Goto.h>
 #include <ObjectChange.h>
-#include <WindowLayout.h>
 #include <ListWalk.h>
 #include <PowerBlockIcon.h>
 #include <Segment.h>
 
-#include <algorithm>
 #include <ostream>
 
 namespace {
 const char* const kFrameClass = "DiagramTestFrame";
+constexpr int kPageWindowWidth = 640;
+constexpr int kPageWindowHeight = 480;
 // The frame's message for the model library's notifications.
 constexpr UINT kModelNotifyMessage = 2025;
 } // namespace
@@ -23,11 +23,7 @@ DiagramServicesDouble::~DiagramServicesDouble() { SetDiagramServices(m_previous)
 
 void DiagramServicesDouble::BroadcastObjectChange(UIObject* object, int kind, int flags) {
   broadcasts.push_back({object, kind, flags});
-  // A window may close while it hears the change.
-  const std::vector<EditMDI*> windows = pageWindows;
-  for (EditMDI* window : windows)
-    if (std::find(pageWindows.begin(), pageWindows.end(), window) != pageWindows.end())
-      window->ObjectChanged(object, kind, flags);
+  pageWindows.Broadcast(object, kind, flags);
 }
 
 void DiagramServicesDouble::SetActivePage(Page* page) {
@@ -41,36 +37,17 @@ void DiagramServicesDouble::ActivatePageWindow(EditMDI* window) {
     SendMessageA(mdiClient->HWindow, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->HWindow), 0);
 }
 
-EditMDI* DiagramServicesDouble::FindPageWindow(Page* page) {
-  for (EditMDI* window : pageWindows)
-    if (window->GetPage() == page)
-      return window;
-  return nullptr;
-}
+EditMDI* DiagramServicesDouble::FindPageWindow(Page* page) { return pageWindows.Find(page); }
 
 EditMDI* DiagramServicesDouble::CreateProgramWindow(Program* program, Page* page) {
-  if (!mdiClient || !program)
-    return nullptr;
-  auto* window = new EditMDI(*mdiClient, &PageWindowLayout(), program, page, program->GetFileName());
-  window->Attr.X = window->Attr.Y = 0;
-  window->Attr.W = 640;
-  window->Attr.H = 480;
-  if (!window->Create()) {
-    delete window;
-    return nullptr;
-  }
-  pageWindows.push_back(window);
-  program->PageWindowOpened();
-  window->RebuildPanes();
-  ++captionUpdates;
+  EditMDI* window = pageWindows.Open(mdiClient, program, page, kPageWindowWidth, kPageWindowHeight);
+  if (window)
+    ++captionUpdates;
   return window;
 }
 
 void DiagramServicesDouble::PageWindowClosed(EditMDI* window) {
-  pageWindows.erase(std::remove(pageWindows.begin(), pageWindows.end(), window), pageWindows.end());
-  for (EditMDI* other : pageWindows)
-    if (other->GetProgram() == window->GetProgram())
-      other->SiblingClosed(window->GetWindowNumber());
+  pageWindows.Closed(window);
   ++captionUpdates;
 }
 

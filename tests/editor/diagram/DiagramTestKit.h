@@ -5,6 +5,8 @@
 // and the model's notifications, and a fixture with a program and its main
 // page over the model library's own block catalogue.
 
+#include "PageWindowList.h"
+
 #include <BlockSettings.h>
 #include <DiagramServices.h>
 #include <FoundationDoubles.h>
@@ -89,7 +91,7 @@ public:
   std::vector<std::string> statusLine; // "<priority>:<text>" or "<cleared>"
 
   TMDIClient* mdiClient = nullptr;
-  std::vector<EditMDI*> pageWindows;
+  PageWindowList pageWindows;
   std::vector<EditMDI*> activatedWindows;
   Program* activeProgram = nullptr;
   Page* activePage = nullptr;

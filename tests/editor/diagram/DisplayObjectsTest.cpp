@@ -160,9 +160,9 @@ TEST_F(ViewsOnAPage, OpeningASuperBlockReferenceShowsItsPageWindow) {
   EXPECT_EQ(BlockView(reference)->DoAction(0, 0, DisplayObject::kOpen), 1);
   EditMDI* opened = services.FindPageWindow(super);
   ASSERT_NE(opened, nullptr);
-  EXPECT_EQ(services.pageWindows.size(), 2u);
+  EXPECT_EQ(services.pageWindows.windows.size(), 2u);
   EXPECT_EQ(BlockView(reference)->DoAction(0, 0, DisplayObject::kOpen), 1);
-  EXPECT_EQ(services.pageWindows.size(), 2u) << "the open window is brought forward";
+  EXPECT_EQ(services.pageWindows.windows.size(), 2u) << "the open window is brought forward";
   EXPECT_EQ(services.activatedWindows.back(), opened);
   EXPECT_EQ(services.activePage, super);
   services.BroadcastObjectChange(reference, kChangeDeleteViews, 0);

@@ -94,9 +94,7 @@ protected:
     return LayoutRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
   }
   void Close(EditMDI* w) { SendMessageA(w->HWindow, WM_CLOSE, 0, 0); }
-  bool IsOpen(EditMDI* w) {
-    return std::find(services.pageWindows.begin(), services.pageWindows.end(), w) != services.pageWindows.end();
-  }
+  bool IsOpen(EditMDI* w) { return services.pageWindows.Holds(w); }
 
   PowerBlock* end = AddBlock(vok::kBlockEnd, "End", 40, 40);
   Page* super = AddPage("Super1", Page::kSuperBlockPage);

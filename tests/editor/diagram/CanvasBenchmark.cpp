@@ -1,0 +1,229 @@
+// Not a test: builds the views of a page of 5,000 PowerBlocks and 5,000
+// gotos on a program canvas and prints the times of hit tests through the
+// grid index next to a linear scan of the same views, and of repainting the
+// whole visible page and one block's area.
+#include <BlockSettings.h>
+#include <DiagramServices.h>
+#include <DisplayObject.h>
+#include <EditChild.h>
+#include <Fonts.h>
+#include <MessageBoxSeam.h>
+#include <Page.h>
+#include <PaletteIconTable.h>
+#include <PowerBlock.h>
+#include <PowerBlockIcon.h>
+#include <Program.h>
+#include <WindowLayout.h>
+#include <vok/VokApi.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kBlocks = 5000;
+constexpr int kColumns = 100;
+// Layout units between blocks.
+constexpr int32_t kColumnStep = 320;
+constexpr int32_t kRowStep = 160;
+constexpr int kHitTests = 200000;
+constexpr int kRepaints = 20;
+constexpr int kViewWidth = 1280;
+constexpr int kViewHeight = 1024;
+
+class Services : public DiagramServices {
+public:
+  Services() {
+    IconGroupInfo** storage = CatalogueStorage(vok::kBlockListCurrent);
+    vokGetPowerBlockList(storage, vok::kBlockListCurrent, 1, 1, 1, 1);
+    table = std::make_unique<PaletteIconTable>(storage);
+  }
+  DiagramFrameServices* GetMainFrame() override { return nullptr; }
+  bool IsOptionSet(uint32_t) override { return false; }
+  int32_t GetGridStep() override { return kStandardGridStep; }
+  PaletteIconTable* GetCurrentIconTable() override { return table.get(); }
+  void UpdateCommandUI() override {}
+
+  std::unique_ptr<PaletteIconTable> table;
+};
+
+class Settings : public BlockSettingsRecords {
+public:
+  int UpdateIconFinished(PowerBlock&) override { return 1; }
+  void ReleaseReferences(PowerBlock&) override {}
+  int EditProperties(PowerBlock&) override { return IDCANCEL; }
+};
+
+class CountingBoxes : public JXMessageBoxAnswerer {
+public:
+  int Answer(const JXMessageBoxRequest& request) override {
+    std::fprintf(stderr, "box: %s\n", request.text);
+    return IDOK;
+  }
+};
+
+class Clock {
+public:
+  Clock() {
+    QueryPerformanceFrequency(&m_frequency);
+    QueryPerformanceCounter(&m_start);
+  }
+  double Microseconds() const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - m_start.QuadPart) * 1e6 / static_cast<double>(m_frequency.QuadPart);
+  }
+
+private:
+  LARGE_INTEGER m_frequency;
+  LARGE_INTEGER m_start;
+};
+
+// The top-most view as a scan of every layer finds it, without the grid.
+DisplayObject* LinearObjectAt(const DisplayList& layers, int x, int y) {
+  for (int layer = DisplayList::kLayerCount - 1; layer >= 0; --layer)
+    for (int i = 0; i < layers.Count(layer); ++i)
+      if (layers.At(layer, i)->ContainsPoint(x, y))
+        return layers.At(layer, i);
+  return nullptr;
+}
+
+// A paint that checks every view of every layer, whatever the damaged area.
+void LinearPaint(const DisplayList& layers, HDC dc, const RECT& damaged) {
+  const RECT none{};
+  for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
+    for (int i = 0; i < layers.Count(layer); ++i)
+      if (layers.At(layer, i)->Intersects(damaged))
+        layers.At(layer, i)->Draw(dc, none, nullptr);
+}
+
+class MemoryBitmap {
+public:
+  MemoryBitmap(int width, int height) : m_dc(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_old = SelectObject(m_dc, m_bitmap);
+  }
+  ~MemoryBitmap() {
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+  }
+  HDC DC() const { return m_dc; }
+
+private:
+  HDC m_dc;
+  HBITMAP m_bitmap;
+  HGDIOBJ m_old;
+};
+
+} // namespace
+
+int main() {
+  CountingBoxes boxes;
+  JXSetMessageBoxAnswerer(&boxes);
+  Fonts fonts(kFontDescriptors);
+  SetProgramFonts(&fonts);
+  Services services;
+  Settings settings;
+  SetDiagramServices(&services);
+  SetBlockSettingsRecords(&settings);
+
+  auto program = std::make_unique<Program>("Benchmark.ed", Program::kForEditing);
+  auto* page = new Page(program.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  program->AddPage(*page);
+  PowerBlockIcon* icon = services.table->FindIconByType(vok::kBlockExpressVoiceMessaging);
+  std::vector<PowerBlock*> blocks;
+  char name[32];
+  for (int i = 0; i < kBlocks; ++i) {
+    std::snprintf(name, sizeof name, "Voice%d", i + 1);
+    int32_t refused = 0;
+    auto* block = new PowerBlock(page, name, icon->GetInfo(), icon, 40 + (i % kColumns) * kColumnStep,
+                                 40 + (i / kColumns) * kRowStep, &refused);
+    page->AddPowerBlock(*block);
+    blocks.push_back(block);
+  }
+  for (int i = 0; i + 1 < kBlocks; ++i)
+    blocks[i]->ConnectOutput(blocks[i + 1], "Done", false);
+
+  EditChild canvas(nullptr, FindChildLayout(kLayoutProgramCanvas), program.get(), page);
+  canvas.Attr.W = kViewWidth;
+  canvas.Attr.H = kViewHeight;
+  Clock build;
+  canvas.Rebuild();
+  const double buildTime = build.Microseconds();
+  const DisplayList& layers = canvas.Layers();
+  const RECT extent = canvas.Extent();
+
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int> xs(extent.left, extent.right);
+  std::uniform_int_distribution<int> ys(extent.top, extent.bottom);
+  std::vector<POINT> points(kHitTests);
+  for (POINT& p : points)
+    p = POINT{xs(random), ys(random)};
+
+  int gridHits = 0;
+  Clock gridClock;
+  for (const POINT& p : points)
+    gridHits += canvas.ObjectAt(p.x, p.y) != nullptr;
+  const double gridTime = gridClock.Microseconds();
+
+  constexpr int kLinearTests = kHitTests / 100;
+  int linearHits = 0;
+  int disagreements = 0;
+  Clock linearClock;
+  for (int i = 0; i < kLinearTests; ++i) {
+    DisplayObject* found = LinearObjectAt(layers, points[i].x, points[i].y);
+    linearHits += found != nullptr;
+    disagreements += found != canvas.ObjectAt(points[i].x, points[i].y);
+  }
+  const double linearTime = linearClock.Microseconds();
+
+  MemoryBitmap target(kViewWidth, kViewHeight);
+  const RECT visible{0, 0, kViewWidth, kViewHeight};
+  Clock fullClock;
+  for (int i = 0; i < kRepaints; ++i)
+    canvas.PaintInto(target.DC(), visible);
+  const double fullTime = fullClock.Microseconds() / kRepaints;
+
+  // One block's area in the middle of the page.
+  PowerBlock* middle = blocks[kBlocks / 2 + kColumns / 2];
+  TRect damaged = canvas.BlockArea(*middle);
+  TDC targetDC(target.DC());
+  Clock smallClock;
+  for (int i = 0; i < kRepaints; ++i)
+    canvas.Paint(targetDC, false, damaged);
+  const double smallTime = smallClock.Microseconds() / kRepaints;
+  Clock smallLinearClock;
+  for (int i = 0; i < kRepaints; ++i)
+    LinearPaint(layers, target.DC(), damaged);
+  const double smallLinearTime = smallLinearClock.Microseconds() / kRepaints;
+
+  std::printf("page: %d PowerBlocks, %d gotos, %d display objects, %d grid cells; views built in %.0f ms\n", kBlocks,
+              kBlocks - 1, layers.TotalCount(), canvas.GetGrid().getItemsInContainer(), buildTime / 1000.0);
+  std::printf("hit test, grid index:   %8.3f us each (%d points, %d hits)\n", gridTime / kHitTests, kHitTests,
+              gridHits);
+  std::printf("hit test, linear scan:  %8.3f us each (%d points, %d hits, %d disagreements)\n",
+              linearTime / kLinearTests, kLinearTests, linearHits, disagreements);
+  std::printf("repaint, visible page %dx%d: %8.3f ms\n", kViewWidth, kViewHeight, fullTime / 1000.0);
+  std::printf("repaint, one block's area, grid:        %8.3f ms\n", smallTime / 1000.0);
+  std::printf("repaint, one block's area, linear scan: %8.3f ms\n", smallLinearTime / 1000.0);
+
+  canvas.ClearDisplay();
+  program.reset();
+  SetBlockSettingsRecords(nullptr);
+  SetDiagramServices(nullptr);
+  SetProgramFonts(nullptr);
+  JXSetMessageBoxAnswerer(nullptr);
+  return disagreements == 0 ? 0 : 1;
+}

@@ -72,38 +72,42 @@ GridElement* Grid::FindCell(int column, int row) const {
   return IsZero(found) ? nullptr : &static_cast<GridElement&>(found);
 }
 
+// Calls f(column, row) for every cell the rectangle touches, column by
+// column; f answers false to stop.
+template <class F> void Grid::ForEachCellOf(const RECT& rect, F f) const {
+  const CellRange range = RangeOf(rect);
+  for (int column = range.firstColumn; column <= range.lastColumn; ++column)
+    for (int row = range.firstRow; row <= range.lastRow; ++row)
+      if (!f(column, row))
+        return;
+}
+
 void Grid::AddObject(DisplayObject* object) {
   JX_ASSERT(nullptr != object);
   if (!object)
     return;
-  const CellRange range = RangeOf(object->GetRect());
-  for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-      GridElement* cell = FindCell(column, row);
-      if (!cell) {
-        cell = new (std::nothrow) GridElement(column, row);
-        if (!cell)
-          return;
-        add(*cell);
-      }
-      cell->Insert(object);
+  ForEachCellOf(object->GetRect(), [&](int column, int row) {
+    GridElement* cell = FindCell(column, row);
+    if (!cell) {
+      cell = new (std::nothrow) GridElement(column, row);
+      if (!cell)
+        return false;
+      add(*cell);
     }
-  }
+    cell->Insert(object);
+    return true;
+  });
 }
 
 void Grid::RemoveObject(DisplayObject* object) {
   if (!object)
     return;
-  const CellRange range = RangeOf(object->GetRect());
-  for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-    for (int row = range.firstRow; row <= range.lastRow; ++row) {
-      GridElement* cell = FindCell(column, row);
-      if (!cell)
-        continue;
+  ForEachCellOf(object->GetRect(), [&](int column, int row) {
+    if (GridElement* cell = FindCell(column, row))
       if (!cell->Remove(object))
         JX_ASSERT(0);
-    }
-  }
+    return true;
+  });
   // A running distinct walk must not hand out an object that is gone.
   auto found = std::find(m_distinct.begin(), m_distinct.end(), object);
   if (found != m_distinct.end()) {
@@ -168,18 +172,15 @@ DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {
     m_distinctCursor = 0;
     m_distinctRect = rect;
     m_distinctReady = true;
-    const CellRange range = RangeOf(rect);
-    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-      for (int row = range.firstRow; row <= range.lastRow; ++row) {
-        GridElement* cell = FindCell(column, row);
-        if (!cell)
-          continue;
+    ForEachCellOf(rect, [&](int column, int row) {
+      if (GridElement* cell = FindCell(column, row)) {
         cell->ResetCursor();
         while (DisplayObject* object = cell->NextIntersecting(rect))
           if (std::find(m_distinct.begin(), m_distinct.end(), object) == m_distinct.end())
             m_distinct.insert(LowerBoundOfLayer(m_distinct, object->Layer()), object);
       }
-    }
+      return true;
+    });
   }
   if (m_distinctCursor < m_distinct.size())
     return m_distinct[m_distinctCursor++];

@@ -77,6 +77,7 @@ private:
   };
 
   CellRange RangeOf(const RECT& rect) const;
+  template <class F> void ForEachCellOf(const RECT& rect, F f) const;
   GridElement* FindCell(int column, int row) const;
   // The cells of the running plain walk, from the current column and row on.
   DisplayObject* NextFromCells(const RECT& rect);

@@ -45,9 +45,7 @@ protected:
     canvas->Rebuild();
   }
 
-  PowerBlockObject* BlockView(PowerBlock* block) {
-    return static_cast<PowerBlockObject*>(ViewOf(*canvas, block, kViewPowerBlock));
-  }
+  PowerBlockObject* BlockView(PowerBlock* block) { return BlockViewOf(*canvas, block); }
   GotoBlockObject* BoxView(PowerBlock* block, const char* output) {
     return static_cast<GotoBlockObject*>(ViewOf(*canvas, block->FindGotoBlock(output), kViewGotoBlock));
   }

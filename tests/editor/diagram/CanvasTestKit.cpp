@@ -5,6 +5,7 @@
 #include <ListWalk.h>
 #include <Page.h>
 #include <PowerBlock.h>
+#include <PowerBlockObject.h>
 
 ProgramFonts::ProgramFonts() : m_fonts(kFontDescriptors), m_previous(GetProgramFonts()) { SetProgramFonts(&m_fonts); }
 
@@ -68,4 +69,8 @@ DisplayObject* ViewOf(ObjectChild& canvas, UIObject* object, classType viewClass
     if (view->ClassId() == viewClass)
       return view;
   return nullptr;
+}
+
+PowerBlockObject* BlockViewOf(ObjectChild& canvas, PowerBlock* block) {
+  return static_cast<PowerBlockObject*>(ViewOf(canvas, block, kViewPowerBlock));
 }

@@ -67,3 +67,5 @@ protected:
 std::vector<DisplayObject*> ViewsOn(ObjectChild& canvas, UIObject* object);
 // The view of that class of the object on the canvas, or null.
 DisplayObject* ViewOf(ObjectChild& canvas, UIObject* object, classType viewClass);
+class PowerBlockObject;
+PowerBlockObject* BlockViewOf(ObjectChild& canvas, PowerBlock* block);

@@ -29,9 +29,7 @@ protected:
     SizeClient(*window, 700, 500);
     canvas = window->GetCanvas();
   }
-  PowerBlockObject* BlockView(PowerBlock* block) {
-    return static_cast<PowerBlockObject*>(ViewOf(*canvas, block, kViewPowerBlock));
-  }
+  PowerBlockObject* BlockView(PowerBlock* block) { return BlockViewOf(*canvas, block); }
   std::vector<GotoBlockObject*> Boxes(PowerBlock* block) {
     std::vector<GotoBlockObject*> boxes;
     for (const auto& box : block->GotoBlocks())

@@ -1,5 +1,8 @@
 #include "ObjectChild.h"
 
+#include "BandList.h"
+#include "DragState.h"
+
 #include "CanvasMessages.h"
 #include "DisplayObject.h"
 #include "ObjectChange.h"
@@ -29,7 +32,13 @@ ObjectChild::ObjectChild(TWindow* parent, const ChildLayout* entry)
   UpdateScrollUnits();
 }
 
-ObjectChild::~ObjectChild() { ClearDisplay(); }
+ObjectChild::~ObjectChild() {
+  // The one drag and its outlines must not keep a canvas that is gone.
+  GetBandList().ForgetCanvas(this);
+  if (GetDragState().Source() == this)
+    GetDragState().Clear();
+  ClearDisplay();
+}
 
 const char* ObjectChild::GetClassName() { return "UIOBJECTCHILD"; }
 

@@ -11,6 +11,7 @@
 class EditMDI;
 class Page;
 class PaletteIconTable;
+class PaletteMDI;
 class Program;
 class UIObject;
 
@@ -26,6 +27,10 @@ public:
   static constexpr intptr_t kBlocksChanged = 1;
   // The status line's priority of progress texts.
   static constexpr int kProgressPriority = 2;
+  // WM_UI_ARRANGE and its request that lays the windows out around a moved
+  // or resized palette window.
+  static constexpr unsigned int kArrangeMessage = 2031;
+  static constexpr uintptr_t kArrangePalette = 3;
 
   virtual ~DiagramFrameServices() = default;
   // UIMDIFrame::BroadcastObjectChange: hands the three values to every pane
@@ -56,6 +61,8 @@ public:
   virtual void PageWindowClosed(EditMDI* window) {}
   // The closing flag: set while the frame asks every page window whether it may close.
   virtual bool IsClosing() { return false; }
+  // UIMDIFrame::RemovePaletteWindow: a palette window is going.
+  virtual void RemovePaletteWindow(PaletteMDI* window) {}
 };
 
 // The session controller (JXWinApp) as the page windows see it.

@@ -16,6 +16,7 @@
 #include <PaletteMDI.h>
 #include <PaletteMessages.h>
 #include <PowerBlockIcon.h>
+#include <FoundationDoubles.h>
 #include <TestSeams.h>
 #include <WindowLayout.h>
 
@@ -407,6 +408,60 @@ TEST_F(PaletteWindowsTest, IconViewsHintWithTheLabelAndTheBlockIconsWithTheirDra
   EXPECT_EQ(groupView->HoverHint().value_or("<none>"), "C");
   EXPECT_EQ(groupView->DragHint().value_or("<none>"), "<none>");
   EXPECT_EQ(groupView->SelectHint().value_or("<none>"), "C");
+}
+
+// The main window, counting the frame's arrange requests.
+class ArrangeCounter {
+public:
+  ArrangeCounter()
+      : m_window(CreateWindowExA(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {
+    s_requests.clear();
+    m_previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ArrangeCounter::Proc)));
+    s_previous = m_previous;
+    m_scope = std::make_unique<ScopedMainWindow>(m_window);
+  }
+  ~ArrangeCounter() {
+    m_scope.reset();
+    DestroyWindow(m_window);
+  }
+  static std::vector<WPARAM> s_requests;
+
+private:
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == DiagramFrameServices::kArrangeMessage) {
+      s_requests.push_back(wParam);
+      return 0;
+    }
+    return CallWindowProcA(s_previous, hWnd, msg, wParam, lParam);
+  }
+  static WNDPROC s_previous;
+  HWND m_window;
+  WNDPROC m_previous;
+  std::unique_ptr<ScopedMainWindow> m_scope;
+};
+std::vector<WPARAM> ArrangeCounter::s_requests;
+WNDPROC ArrangeCounter::s_previous = nullptr;
+
+TEST_F(PaletteWindowsTest, SizingOrMovingThePaletteWindowHasTheFrameArrangeUnlessMaximisedOrMinimised) {
+  ArrangeCounter frameWindow;
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    size_t requests;
+  } cases[] = {
+      {WM_SIZE, SIZE_RESTORED, 1},
+      {WM_SIZE, SIZE_MAXIMIZED, 0},
+      {WM_SIZE, SIZE_MINIMIZED, 0},
+      {WM_MOVE, 0, 1},
+  };
+  for (const auto& c : cases) {
+    ArrangeCounter::s_requests.clear();
+    palette->HandleMessage(c.message, c.wParam, MAKELPARAM(200, 300));
+    EXPECT_EQ(ArrangeCounter::s_requests.size(), c.requests) << c.message << " " << c.wParam;
+    for (WPARAM request : ArrangeCounter::s_requests)
+      EXPECT_EQ(request, DiagramFrameServices::kArrangePalette);
+  }
 }
 
 TEST_F(PaletteWindowsTest, AGoingPaletteWindowIsForgottenByTheFrameAndLeavesItsGroupsAlive) {

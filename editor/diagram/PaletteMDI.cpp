@@ -124,11 +124,7 @@ void PaletteMDI::FillGroupTabs() {
     return;
   m_groupPane->SetCurrentGroup(nullptr);
   AddGroupTabs();
-  pInWnd->SendMessage(WM_UI_SELECTPALETTETAB, kFirstTab, 0);
-  GroupIcon* current_group = m_groupPane->GetCurrentGroup();
-  JX_ASSERT(current_group != 0);
-  PaletteContent::SelectGroupInFrame(pMainFrame, reinterpret_cast<LPARAM>(current_group));
-  ::InvalidateRect(pInWnd->m_hWnd, nullptr, TRUE);
+  ShowFirstTab(pMainFrame, pInWnd);
 }
 
 void PaletteMDI::ResetGroupTabs() {
@@ -140,6 +136,10 @@ void PaletteMDI::ResetGroupTabs() {
     return;
   pInWnd->SendMessage(WM_UI_RESETPALETTE, 0, 0);
   AddGroupTabs();
+  ShowFirstTab(pMainFrame, pInWnd);
+}
+
+void PaletteMDI::ShowFirstTab(JXMainFrame* pMainFrame, JXWnd* pInWnd) {
   pInWnd->SendMessage(WM_UI_SELECTPALETTETAB, kFirstTab, 0);
   GroupIcon* current_group = m_groupPane->GetCurrentGroup();
   JX_ASSERT(current_group != 0);

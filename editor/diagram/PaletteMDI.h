@@ -4,6 +4,8 @@
 
 class GroupIcon;
 class GroupPaletteChild;
+class JXMainFrame;
+class JXWnd;
 class List;
 class PaletteIconTable;
 class PowerBlockPaletteChild;
@@ -69,6 +71,9 @@ private:
   // The tabs of the shown groups; the first one becomes current unless
   // there is a current group already.
   void AddGroupTabs();
+  // Selects tab 0, has the frame show the current group and repaints the
+  // palette's content.
+  void ShowFirstTab(JXMainFrame* pMainFrame, JXWnd* pInWnd);
   void ShowSpecialGroupAgain();
 
   PaletteIconTable* m_iconTable;

@@ -1,4 +1,5 @@
 #include "../foundation/PaletteTestSupport.h"
+#include "DiagramTestKit.h"
 
 #include <BandList.h>
 #include <DiagramServices.h>
@@ -90,20 +91,14 @@ std::vector<std::string> NamesOf(const List& groups) {
   return names;
 }
 
-// Catalogue groups A, B (hidden), C, D in the model library's order, a
-// palette window over them and a shown palette manager on a desk.
-class PaletteWindowsTest : public testing::Test {
+// A shown block palette on a desk, read back through its controls.
+class PaletteReading {
 protected:
-  static void SetUpTestSuite() {
+  PaletteReading() {
     if (!JXImageListEx::m_pResizedIconIL)
       CreatePaletteImageLists();
-  }
-
-  PaletteWindowsTest() {
     desk.manager->Show();
-    palette = std::make_unique<PaletteMDI>(client, &PaletteWindowLayout(), &table, UIMDIChild::kPaletteTitle);
   }
-  ~PaletteWindowsTest() override { palette.reset(); }
 
   JXInTabWnd* Content() const { return static_cast<JXInTabWnd*>(desk.manager->GetInnerWnd()); }
   HWND Tabs() const { return Content()->GetTabCtrl()->m_hWnd; }
@@ -160,6 +155,18 @@ protected:
     return names;
   }
 
+  PaletteDesk desk;
+};
+
+// Catalogue groups A, B (hidden), C, D in the model library's order, a
+// palette window over them and a shown palette manager on a desk.
+class PaletteWindowsTest : public testing::Test, protected PaletteReading {
+protected:
+  PaletteWindowsTest() {
+    palette = std::make_unique<PaletteMDI>(client, &PaletteWindowLayout(), &table, UIMDIChild::kPaletteTitle);
+  }
+  ~PaletteWindowsTest() override { palette.reset(); }
+
   GroupIcon* Group(const char* name) const { return table.FindGroupByName(name); }
   GroupPaletteChild& GroupPane() const { return *palette->GetGroupPane(); }
   PowerBlockPaletteChild& BlockPane() const { return *palette->GetBlockPane(); }
@@ -167,7 +174,6 @@ protected:
   MessageBoxScript boxes;
   AssertionCapture assertions;
   FrameDouble frameServices;
-  PaletteDesk desk;
   GroupRecords a{"A", false, {393, 402}};
   GroupRecords b{"B", true, {405}};
   GroupRecords c{"C", false, {406, 410, 395}};
@@ -469,6 +475,46 @@ TEST_F(PaletteWindowsTest, AGoingPaletteWindowIsForgottenByTheFrameAndLeavesItsG
   palette.reset();
   EXPECT_EQ(frameServices.removed, (std::vector<PaletteMDI*>{window}));
   EXPECT_EQ(NamesOf(table.Groups()), (std::vector<std::string>{"D", "C", "B", "A"}));
+}
+
+// The model library's own catalogue and a program with two imported
+// applications, bound to a palette window.
+class ProgramPaletteTest : public DiagramTest, protected PaletteReading {
+protected:
+  ProgramPaletteTest() {
+    for (const char* library : {"Sales.12", "Orders.7"})
+      program->OnLibraryImported(vokImportRLL(program->GetHandle(), library, nullptr));
+    palette =
+        std::make_unique<PaletteMDI>(client, &PaletteWindowLayout(), &catalogue.Table(), UIMDIChild::kPaletteTitle);
+  }
+  ~ProgramPaletteTest() override { palette.reset(); }
+
+  TMDIClient client;
+  std::unique_ptr<PaletteMDI> palette;
+};
+
+TEST_F(ProgramPaletteTest, AProgramsImportedApplicationsFollowTheCatalogueAndAreListedUnderTheirLibrarysName) {
+  palette->SetProgram(program.get());
+
+  const std::vector<std::string> groups = NamesOf(palette->GetGroupPane()->Groups());
+  ASSERT_EQ(groups.size(), 7u);
+  EXPECT_EQ(groups.front(), "System Blocks") << "the model library's order";
+  EXPECT_EQ(groups.back(), "Imported Applications");
+  EXPECT_STREQ(palette->GetGroupPane()->GetCurrentGroup()->GetName(), groups[2].c_str());
+  EXPECT_EQ(TabTexts().size(), 6u) << "the hidden system group has no tab";
+  EXPECT_EQ(TabTexts().back(), "Imported Applications");
+  EXPECT_EQ(palette->GetProgramGroups().imported, &program->LibraryGroups());
+
+  palette->SelectGroup(program->FindLibraryGroup("Imported Applications"));
+  const std::vector<Item> items = Items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "ORDERS.7");
+  EXPECT_EQ(items[1].text, "SALES.12");
+  EXPECT_EQ(items[0].image, PaletteImageIndex(vok::kBlockImportedApplication));
+
+  palette->SetProgram(nullptr);
+  EXPECT_EQ(NamesOf(palette->GetGroupPane()->Groups()).size(), 6u);
+  EXPECT_EQ(palette->GetProgramGroups().imported, nullptr);
 }
 
 } // namespace

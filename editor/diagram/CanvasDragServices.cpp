@@ -9,3 +9,11 @@ void CanvasDragServices::SnapPoint(HWND canvasWindow, POINT* clientPoint) {
     return;
   ObjectChild::RequestSnapPoint(canvasWindow, *clientPoint);
 }
+
+void CanvasDragServices::DragAutoScroll(ObjectChild* canvas, const POINT& screenPoint) {
+  if (!canvas || !canvas->HWindow)
+    return;
+  POINT client = screenPoint;
+  ScreenToClient(canvas->HWindow, &client);
+  canvas->DragAutoScroll(TPoint(client.x, client.y));
+}

@@ -9,4 +9,5 @@
 class CanvasDragServices : public JXDragCanvas {
 public:
   void SnapPoint(HWND canvasWindow, POINT* clientPoint) override;
+  void DragAutoScroll(ObjectChild* canvas, const POINT& screenPoint) override;
 };

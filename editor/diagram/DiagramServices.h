@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 
 // What the program objects ask of the application object (UIApp), its MDI
@@ -8,8 +10,13 @@
 // then the objects work without a frame, with no option set and the standard
 // grid step.
 
+namespace owl {
+class TWindow;
+}
+class EditChild;
 class EditMDI;
 class Page;
+class PowerBlock;
 class PaletteIconTable;
 class PaletteMDI;
 class Program;
@@ -63,6 +70,46 @@ public:
   virtual bool IsClosing() { return false; }
   // UIMDIFrame::RemovePaletteWindow: a palette window is going.
   virtual void RemovePaletteWindow(PaletteMDI* window) {}
+
+  // UIMDIFrame::WindowAtPoint: the framework window under the screen point,
+  // or null when the window there is none. The default finds the innermost
+  // window under the point and the framework object bound to it.
+  virtual owl::TWindow* WindowAtPoint(const POINT& screenPoint);
+  // The frame's active page window, or null.
+  virtual EditMDI* GetActivePageWindow() { return nullptr; }
+  // The page-size cache: the printed page's width and height in layout
+  // units, both 0 while printing has not computed them.
+  virtual void GetCachedPageSize(int32_t& width, int32_t& height) { width = height = 0; }
+  // JXPBCtxtMenu and JXUserAppCtxtMenu, shown at the screen point.
+  virtual void ShowBlockContextMenu(PowerBlock* block, const POINT& screenPoint) {}
+  virtual void ShowApplicationContextMenu(const POINT& screenPoint) {}
+  // TNamePBDialog (parent, name buffer, caption, mode) run modally: IDOK with
+  // the name in the buffer, kDialogNotCreated when it could not be made.
+  static constexpr int kDialogNotCreated = -1;
+  virtual int RunNameBlockDialog(owl::TWindow* parent, char* name, int nameSize, const char* caption, int mode) {
+    return IDCANCEL;
+  }
+  // The name conflicts between the program clipboard and the program
+  // (vokGetAllNameConflicts into a TConflictResolveObj), resolved with the
+  // user: 1 when there are none or all were resolved; anything else stops
+  // the paste. The resolution stays with the frame for the item pastes.
+  virtual int ResolvePasteConflicts(Program* program) { return 1; }
+  // The palette window: whether it exists, and PaletteMDI::SetProgram on it.
+  virtual bool HasPaletteWindow() { return false; }
+  virtual void SetPaletteProgram(Program* program) {}
+};
+
+// The program clipboard (ClipboardProgram) as the canvas pastes it.
+class DiagramClipboardServices {
+public:
+  virtual ~DiagramClipboardServices() = default;
+  // The clipboard holds an End block.
+  virtual bool HoldsEndBlock() { return false; }
+  // Sets the paste point (layout units) and pastes blocks, pages, gotos and
+  // notes (ClipboardProgram::Paste (page, canvas, 0)); 0 when it pasted none.
+  virtual int Paste(Page* page, EditChild* canvas, int32_t x, int32_t y) { return 0; }
+  // The clipboard's text-note paste, when the program paste answered 0.
+  virtual int PasteTextNotes(Page* page, EditChild* canvas, int32_t x, int32_t y) { return 0; }
 };
 
 // The session controller (JXWinApp) as the page windows see it.
@@ -73,6 +120,12 @@ public:
   virtual int FileSave() = 0;
   // JXWinApp::FileClose: closes the active application on the server.
   virtual int FileClose() = 0;
+  // The item pastes that precede a program paste, in this order, after the
+  // frame resolved the name conflicts.
+  virtual void PasteVoiceItems() {}
+  virtual void PasteFaxItems() {}
+  virtual void PasteImports() {}
+  virtual void PasteResPermLists() {}
 };
 
 class DiagramServices {
@@ -100,6 +153,23 @@ public:
   virtual void UpdateCommandUI() = 0;
   // The session controller; null while there is none.
   virtual DiagramSessionServices* GetSessionController() { return nullptr; }
+
+  // OPT_AUTO_NAME: a block dropped from the palette takes a default name.
+  static constexpr uint32_t kAutoNameOption = 0x400;
+  // OPT_LABEL_STUB_GOTOS: stubs made with the right button show the target's name.
+  static constexpr uint32_t kLabelStubGotosOption = 0x10;
+  // OPT_PRINT_GRID: the printed pages' edges are drawn on the canvas.
+  static constexpr uint32_t kPrintGridOption = 0x100;
+
+  // JXWinApp::SetCrossCursor, SetArrowCursor and SetWaitCursor.
+  virtual void SetCrossCursor();
+  virtual void SetArrowCursor();
+  virtual void SetWaitCursor();
+  // The image of the block type in the frame's palette image list
+  // (PaletteImageTable); the default is the first image.
+  virtual int PaletteImageOf(int32_t blockType) { return 0; }
+  // The program clipboard; the default holds nothing and pastes nothing.
+  virtual DiagramClipboardServices* GetProgramClipboard();
 };
 
 // Registers the implementation and answers the one it replaces; null brings

@@ -16,6 +16,11 @@ public:
   // does not own; point is the logical point where the drag started.
   void Begin(Container* dragged, DisplayObject* pressed, ObjectChild* source, const TPoint& point);
   void Clear();
+  // A view that is destroyed is no longer the pressed one.
+  void ForgetView(const DisplayObject* view) {
+    if (m_pressed == view)
+      m_pressed = nullptr;
+  }
   bool IsActive() const { return m_source != nullptr; }
 
   Container* Dragged() const { return m_dragged; }

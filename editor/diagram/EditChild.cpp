@@ -74,6 +74,7 @@ void EditChild::RebuildDisplay() {
     MessageBoxById(IDS_NO_PAGE_CONTENTS, MB_OK | MB_ICONWARNING);
     return;
   }
+  UpdatePageGrid();
   m_pageSizeRequest = 0;
   ClearDisplay();
   ShowCursorShape(IDC_WAIT);

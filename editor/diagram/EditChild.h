@@ -6,6 +6,7 @@
 class Goto;
 class Page;
 class PowerBlock;
+class PowerBlockIcon;
 class Program;
 
 // The canvas of one program page: it turns the page's PowerBlocks and gotos
@@ -32,6 +33,32 @@ public:
   int GetLayoutType() override;
   void CreateViews(UIObject* object, bool again) override;
   bool IsProgramCanvas() const override { return true; }
+  void Paint(TDC& dc, bool erase, TRect& damaged) override;
+
+  // Editing with the mouse.
+  static constexpr int kNameBufferSize = 80;
+  // The outermost of a moved group stops this many layout units from the
+  // page's left and top edges.
+  static constexpr int32_t kPageEdgeMargin = 20;
+  // Default names the model refused before the naming dialog asks instead.
+  static constexpr int kMaxAutoNameRefusals = 3;
+  int AcceptsDrag(DragState* drag, int x, int y) override;
+  void BeginDrag(DragState* drag) override;
+  void EndDrag(DragState* drag, bool cancelled) override;
+  void Drop(DragState* drag, int x, int y) override;
+  void Outline(DragState* drag, BandList* bands, int x, int y) override;
+  // Clicking a block while output boxes are selected connects them to it,
+  // as stubs with the right button; a segment stands for its goto.
+  bool Select(UIObject* object, bool exclusive, int button) override;
+  // p is the logical point where the pressed object's anchor goes.
+  void MoveSelection(DragState* drag, const TPoint& p);
+  PowerBlock* AddBlockFromPaletteIcon(PowerBlockIcon* icon, const TPoint& p);
+  PowerBlock* AddBlockFromDrag(DragState* drag, const TPoint& p);
+  void MoveSegmentTo(DragState* drag, const TPoint& p);
+  // With smart routing, the gotos that cross the block's area route again.
+  void RerouteCrossedGotos(PowerBlock& block);
+  int GetPageGridStepX() const { return m_gridStepX; }
+  int GetPageGridStepY() const { return m_gridStepY; }
 
   // Builds every view of the page anew: blocks first, then their gotos,
   // each routed again.
@@ -60,8 +87,16 @@ private:
   void AddView(DisplayObject* view, bool redraw);
   // A pixel point placed on the lattice of layout units.
   void OnUnitLattice(int32_t& x, int32_t& y) const;
+  PowerBlock* AddBlock(PowerBlockIcon* icon, const TPoint& p, bool autoName);
+  void ConnectSelectedOutputs(PowerBlock& target, int button);
+  // A drop point: the pressed object's anchor point, snapped when asked.
+  TPoint AnchorPoint(DragState* drag, int x, int y);
+  void UpdatePageGrid();
+  void DrawPageGrid(HDC dc);
 
   Program* m_program;
   Page* m_page;
   int m_pageSizeRequest = kInitialPageSizeRequest;
+  int m_gridStepX = 0;
+  int m_gridStepY = 0;
 };

@@ -37,6 +37,8 @@ ObjectChild::~ObjectChild() {
   GetBandList().ForgetCanvas(this);
   if (GetDragState().Source() == this)
     GetDragState().Clear();
+  if (GetCapture() == HWindow && HWindow)
+    ReleaseCapture();
   ClearDisplay();
 }
 
@@ -106,6 +108,7 @@ void ObjectChild::RemoveDisplayObjectAt(int layer, int index, bool redraw) {
   if (!object)
     return;
   m_layers.Detach(layer, index);
+  ForgetView(object);
   if (redraw)
     InvalidateObject(object);
   m_grid.RemoveObject(object);
@@ -126,6 +129,9 @@ void ObjectChild::RelocateDisplayObject(DisplayObject* object, const RECT& rect)
 }
 
 void ObjectChild::ClearDisplay() {
+  for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
+    for (int i = 0; i < m_layers.Count(layer); ++i)
+      ForgetView(m_layers.At(layer, i));
   m_grid.flush(Container::Delete);
   m_layers.Flush();
 }

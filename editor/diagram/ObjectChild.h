@@ -2,6 +2,7 @@
 
 #include "ChildWindow.h"
 #include "DisplayList.h"
+#include "DisplayObject.h"
 #include "Grid.h"
 #include "SelectedList.h"
 
@@ -89,12 +90,12 @@ public:
 
   virtual ProgramObject* CreateTextNote() { return nullptr; }
   virtual void CreateViews(UIObject* object, bool again) {}
-  virtual void LButtonDown(unsigned modKeys, const TPoint& point) {}
-  virtual void LButtonUp(unsigned modKeys, const TPoint& point) {}
-  virtual void LButtonDblClk(unsigned modKeys, const TPoint& point) {}
-  virtual void RButtonDown(unsigned modKeys, const TPoint& point) {}
-  virtual void RButtonDblClk(unsigned modKeys, const TPoint& point) {}
-  virtual void MouseMove(unsigned modKeys, const TPoint& point) {}
+  virtual void LButtonDown(unsigned modKeys, const TPoint& point);
+  virtual void LButtonUp(unsigned modKeys, const TPoint& point);
+  virtual void LButtonDblClk(unsigned modKeys, const TPoint& point);
+  virtual void RButtonDown(unsigned modKeys, const TPoint& point);
+  virtual void RButtonDblClk(unsigned modKeys, const TPoint& point);
+  virtual void MouseMove(unsigned modKeys, const TPoint& point);
   // Only button 1 selects; answers whether the object is selected.
   virtual bool Select(UIObject* object, bool exclusive, int button);
   virtual void Deselect(UIObject* object, bool notify);
@@ -104,7 +105,17 @@ public:
   virtual const List* GetIconList() { return nullptr; }
   // What a palette drop does once WM_UI_DROPICON was accepted: icon is a
   // live palette icon, or null when a block of a page was dragged.
-  virtual void DropIcon(PowerBlockIcon* icon, const TPoint& screenPoint) {}
+  virtual void DropIcon(PowerBlockIcon* icon, const TPoint& screenPoint);
+  // Pastes the program clipboard at a logical point of the active page
+  // window's canvas (kind kPaste) or ends the paste placement (kPasteCancel).
+  int PasteAt(int32_t x, int32_t y, int kind);
+
+  // The hooks of the text-note modes; a canvas without notes has none open.
+  virtual bool NoteEditorContains(const TPoint& clientPoint) { return false; }
+  virtual void ForwardToNoteEditor(UINT message, unsigned modKeys, const TPoint& clientPoint) {}
+  virtual void CloseNoteEditors() {}
+  virtual void BeginNoteRect(const TPoint& logicalPoint) {}
+  virtual void UpdateNoteRect(const TPoint& logicalPoint) {}
   // Ends in-place editing of a text note.
   virtual void EndTextEdit();
   // The printer's DC of a view that draws for the printer; null otherwise.
@@ -169,6 +180,20 @@ public:
   // An object that is being destroyed leaves the selection without a redraw.
   void ForgetObject(UIObject* object);
 
+  // Interaction.
+  static constexpr int kPressThreshold = 4; // client pixels before a press drags
+  static constexpr int kPaste = 1;
+  static constexpr int kPasteCancel = 2;
+  void BeginPastePlacement();
+  void CancelDrag();
+  // Scrolls a line towards a client point outside the window.
+  void DragAutoScroll(const TPoint& clientPoint);
+  // Asks the pane under the client point to take the drag: 1 when it did.
+  int DragOver(bool drop, int x, int y);
+  const RECT& GetBandRect() const { return m_bandRect; }
+  bool IsBandDrawn() const { return !m_bandUndrawn; }
+  DisplayObject* GetPressedObject() const { return m_pressed; }
+
   ObjectChildMode GetMode() const { return m_mode; }
   void SetMode(ObjectChildMode mode) { m_mode = mode; }
   bool IsPrinting();
@@ -222,6 +247,20 @@ protected:
 
 private:
   void ApplyMappingToOwnDC();
+  // True for the plain page canvas, not the views that derive from it.
+  bool IsPageCanvas() const;
+  void CaptureMouse();
+  void ReleaseMouse();
+  void ShowHint(const DisplayObject::Hint& hint, bool clearWhenNone);
+  void StartDrag(const TPoint& clientPoint, const TPoint& logicalPoint);
+  void BeginImageDrag(const TPoint& logicalPoint);
+  void PastePlacementClick(const TPoint& clientPoint);
+  void DrawBand(const RECT& rect);
+  void UpdateBand(const TPoint& logicalPoint);
+  void SelectInBand();
+  // A view that leaves the canvas is no longer pressed or dragged.
+  void ForgetView(DisplayObject* view);
+  TPoint ScreenPointOf(const TPoint& clientPoint) const;
 
   DisplayList m_layers;
   SelectedList m_selection;
@@ -240,6 +279,14 @@ private:
   int m_pageWidth = 0;
   Grid m_grid;
   CanvasMetrics m_metrics;
+
+  DisplayObject* m_pressed = nullptr;
+  TPoint m_pressPoint;
+  TPoint m_bandAnchor;
+  RECT m_bandRect{};
+  bool m_bandUndrawn = true;
+  POINT m_lastDragPoint{};
+  bool m_imageDrag = false; // the drag moves the palette's drag image
 
   DECLARE_RESPONSE_TABLE(ObjectChild);
 };

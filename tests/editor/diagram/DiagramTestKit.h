@@ -74,6 +74,18 @@ public:
   EditMDI* CreateProgramWindow(Program* program, Page* page) override;
   void PageWindowClosed(EditMDI* window) override;
   bool IsClosing() override { return closing; }
+  EditMDI* GetActivePageWindow() override { return activatedWindows.empty() ? nullptr : activatedWindows.back(); }
+  void GetCachedPageSize(int32_t& width, int32_t& height) override {
+    width = pageSize.cx;
+    height = pageSize.cy;
+  }
+  // The naming dialog: records its caption and answers as told.
+  int RunNameBlockDialog(owl::TWindow*, char* name, int nameSize, const char* caption, int) override {
+    nameCaptions.push_back(caption);
+    if (nameAnswer == IDOK)
+      lstrcpynA(name, nameGiven.c_str(), nameSize);
+    return nameAnswer;
+  }
 
   struct Broadcast {
     UIObject* object;
@@ -97,6 +109,10 @@ public:
   Page* activePage = nullptr;
   bool closing = false;
   SessionDouble* session = nullptr;
+  SIZE pageSize{0, 0};
+  int nameAnswer = IDCANCEL;
+  std::string nameGiven;
+  std::vector<std::string> nameCaptions;
 
 private:
   DiagramServices* m_previous;

@@ -127,16 +127,21 @@ void PaletteMDI::FillGroupTabs() {
   ShowFirstTab(pMainFrame, pInWnd);
 }
 
-void PaletteMDI::ResetGroupTabs() {
-  JXMainFrame* pMainFrame = PaletteContent::Frame();
+JXWnd* PaletteMDI::RefillTabs(JXMainFrame* pMainFrame) {
   if (!PaletteContent::IsShown(pMainFrame))
-    return;
+    return nullptr;
   JXWnd* pInWnd = PaletteContent::Window(pMainFrame);
   if (!pInWnd || !m_groupPane)
-    return;
+    return nullptr;
   pInWnd->SendMessage(WM_UI_RESETPALETTE, 0, 0);
   AddGroupTabs();
-  ShowFirstTab(pMainFrame, pInWnd);
+  return pInWnd;
+}
+
+void PaletteMDI::ResetGroupTabs() {
+  JXMainFrame* pMainFrame = PaletteContent::Frame();
+  if (JXWnd* pInWnd = RefillTabs(pMainFrame))
+    ShowFirstTab(pMainFrame, pInWnd);
 }
 
 void PaletteMDI::ShowFirstTab(JXMainFrame* pMainFrame, JXWnd* pInWnd) {
@@ -148,14 +153,9 @@ void PaletteMDI::ShowFirstTab(JXMainFrame* pMainFrame, JXWnd* pInWnd) {
 }
 
 void PaletteMDI::RefreshGroupTabs(int tabIndex) {
-  JXMainFrame* pMainFrame = PaletteContent::Frame();
-  if (!PaletteContent::IsShown(pMainFrame))
+  JXWnd* pInWnd = RefillTabs(PaletteContent::Frame());
+  if (!pInWnd)
     return;
-  JXWnd* pInWnd = PaletteContent::Window(pMainFrame);
-  if (!pInWnd || !m_groupPane)
-    return;
-  pInWnd->SendMessage(WM_UI_RESETPALETTE, 0, 0);
-  AddGroupTabs();
   pInWnd->SendMessage(WM_UI_SELECTPALETTETAB, static_cast<WPARAM>(tabIndex), 0);
   pInWnd->OnSelChange();
 }

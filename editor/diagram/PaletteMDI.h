@@ -71,6 +71,9 @@ private:
   // The tabs of the shown groups; the first one becomes current unless
   // there is a current group already.
   void AddGroupTabs();
+  // Empties a shown palette and adds the tabs; answers its content window,
+  // or null when the palette is hidden.
+  JXWnd* RefillTabs(JXMainFrame* pMainFrame);
   // Selects tab 0, has the frame show the current group and repaints the
   // palette's content.
   void ShowFirstTab(JXMainFrame* pMainFrame, JXWnd* pInWnd);

@@ -11,6 +11,7 @@
 #include <JXFaultHandler.h>
 #include <JXMainFrame.h>
 #include <JXPaletteManager.h>
+#include <PaletteMDI.h>
 #include <MessageBoxSeam.h>
 #include <ProgramFolders.h>
 #include <frame_ids.h>
@@ -266,8 +267,13 @@ void UIMDIFrame::CmTogglePalette() {
   if (Session())
     Session()->UpdateCommandUI();
 }
-// The obsolete palette belongs to the diagram's palette windows.
-void UIMDIFrame::CmViewObsoletePalette() {}
+void UIMDIFrame::CmViewObsoletePalette() {
+  for (PaletteMDI* palette : m_paletteWindows)
+    if (palette != m_pPaletteWindow)
+      return;
+  if (UIApp* app = GetUIApp())
+    CreatePaletteWindow(app->GetObsoleteIconTable(), false);
+}
 void UIMDIFrame::CmFullScreen() { m_pFrameView->ToggleFullScreen(); }
 
 void UIMDIFrame::CmToggleToolBar() {

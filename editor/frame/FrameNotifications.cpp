@@ -6,6 +6,7 @@
 
 #include <InterfaceUtilities.h>
 #include <JXAssert.h>
+#include <PaletteMDI.h>
 #include <vok/VokRecords.h>
 
 namespace {
@@ -94,14 +95,16 @@ TResult UIMDIFrame::EvArrange(TParam1 how, TParam2) {
     return 0;
   if (how == kArrangeTile)
     ::SendMessageA(client->HWindow, WM_MDITILE, MDITILE_HORIZONTAL | MDITILE_SKIPDISABLED, 0);
-  else
-    // The reset request lays the windows out again as they were first opened: cascaded.
+  // The reset request lays the windows out again as they were first opened: cascaded.
+  else if (how == kArrangeCascade || how == kArrangeReset)
     ::SendMessageA(client->HWindow, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0);
   return 0;
 }
 
 TResult UIMDIFrame::EvSelectGroup(TParam1, TParam2 group) {
   JX_ASSERT(group != 0);
+  if (group && m_pPaletteWindow)
+    m_pPaletteWindow->SelectGroup(reinterpret_cast<GroupIcon*>(group));
   return 0;
 }
 

@@ -44,6 +44,12 @@ void StandaloneSession::UpdateCommandUI() {
     m_pToolBar->UpdateButtons();
 }
 
+int StandaloneSession::FileSave() {
+  UIApp* app = GetUIApp();
+  UIMDIFrame* frame = app ? app->GetMainFrame() : nullptr;
+  return frame && frame->SaveActiveProgram() == 1 ? 0 : -1;
+}
+
 bool StandaloneSession::IsPaletteShown() {
   UIApp* app = GetUIApp();
   UIMDIFrame* frame = app ? app->GetMainFrame() : nullptr;

@@ -44,10 +44,11 @@ public:
   UIActiveApplication* GetActiveUserApp() override { return nullptr; }
   bool IsBlockClipboardEmpty() override { return true; }
 
-  // Without a server there is no application to create, open or change.
+  // Without a server there is no application to create, open or change;
+  // saving writes the active program's layout file.
   int FileNew() override { return -1; }
   int FileOpen() override { return -1; }
-  int FileSave() override { return -1; }
+  int FileSave() override;
   int FileSaveAs() override { return -1; }
   int FileClose() override { return -1; }
   int FileImport() override { return -1; }

@@ -5,6 +5,7 @@
 #include "ToolBarDescriptor.h"
 #include "SessionServices.h"
 #include "StartupEvent.h"
+#include "TBaseDialog.h"
 #include "UIMDIClient.h"
 #include "UIMDIFrame.h"
 
@@ -13,8 +14,10 @@
 #include <JXImageList.h>
 #include <JXSoftObj.h>
 #include <MessageBoxSeam.h>
+#include <PaletteImageTable.h>
 #include <bwcc/bwcc.h>
 #include <frame_ids.h>
+#include <jxqpledt/jxqpledt.h>
 #include <vok/VokApi.h>
 
 #include <string>
@@ -72,6 +75,8 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   LoadResourceModules();
   lstrcpynA(m_commandLine, cmdLine ? cmdLine : "", kCommandLineSize);
   m_pPreviousDiagramServices = SetDiagramServices(this);
+  m_pPreviousFileServices = SetProgramFileServices(this);
+  m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
 }
 
 void UIApp::LoadResourceModules() {
@@ -102,6 +107,9 @@ UIApp::~UIApp() {
     SetProgramFonts(nullptr);
   delete m_pFonts;
   m_pFonts = nullptr;
+  // The palette windows that showed their groups went with the frame.
+  m_pCurrentIcons.reset();
+  m_pObsoleteIcons.reset();
   SeedUserDefinedTypes(m_preferences);
   ReleaseStartupEvent();
   if (m_pSession) {
@@ -115,6 +123,8 @@ UIApp::~UIApp() {
     m_pSession = nullptr;
   }
   vokFreeUserDefINI();
+  JXSetDragCanvas(m_pPreviousDragCanvas == &m_dragCanvas ? nullptr : m_pPreviousDragCanvas);
+  SetProgramFileServices(m_pPreviousFileServices == this ? nullptr : m_pPreviousFileServices);
   SetDiagramServices(m_pPreviousDiagramServices == this ? nullptr : m_pPreviousDiagramServices);
   if (m_bBitmapModuleLoadedHere && m_hBitmapModule)
     FreeLibrary(m_hBitmapModule);
@@ -133,6 +143,21 @@ UIMDIFrame* UIApp::GetMainFrame() { return dynamic_cast<UIMDIFrame*>(MainWindow)
 void UIApp::UpdateCommandUI() {
   if (m_pSession)
     m_pSession->UpdateCommandUI();
+}
+
+int UIApp::PaletteImageOf(int32_t blockType) { return PaletteImageIndex(blockType); }
+
+int UIApp::FileSave() { return m_pSession ? m_pSession->FileSave() : -1; }
+
+int UIApp::FileClose() { return m_pSession ? m_pSession->FileClose() : -1; }
+
+void UIApp::ShowDialogHelp(const char* dialogTitle) {
+  HWND owner = MainWindow ? MainWindow->HWindow : nullptr;
+  const std::string path = DialogHelpPath();
+  if (DWORD context = ::FindHelpID(dialogTitle))
+    ::WinHelpA(owner, path.c_str(), HELP_CONTEXT, context);
+  else
+    ::WinHelpA(owner, path.c_str(), HELP_CONTENTS, 0);
 }
 
 void UIApp::InitInstance() {
@@ -180,6 +205,9 @@ void UIApp::InitInstance() {
                          m_pSession->HasFaxMessaging(), m_pSession->HasSpeechRecognition(),
                          m_pSession->MeetsServerVersion());
     vokGetPowerBlockList(m_obsoleteBlocks, vok::kBlockListObsolete, 0, 0, 0, 0);
+    m_pCurrentIcons = std::make_unique<PaletteIconTable>(m_currentBlocks);
+    m_pObsoleteIcons = std::make_unique<PaletteIconTable>(m_obsoleteBlocks);
+    frame->CreatePaletteWindow(m_pCurrentIcons.get(), true);
     vokSetNotificationMessage(WM_UI_MODELNOTIFY);
     m_pSession->RecoverApplications();
   }

@@ -4,7 +4,10 @@
 #include "UIAppOptions.h"
 #include "UIMDIFrame.h"
 
+#include <CanvasDragServices.h>
 #include <DiagramServices.h>
+#include <PaletteIconTable.h>
+#include <ProgramFileServices.h>
 #include <owl/owl.h>
 #include <vok/VokRecords.h>
 
@@ -15,7 +18,7 @@ class UISessionServices;
 
 // The editor's application object: resource modules, preferences, the
 // session controller and the main frame.
-class UIApp : public TApplication, public DiagramServices {
+class UIApp : public TApplication, public DiagramServices, public DiagramSessionServices, public ProgramFileServices {
 public:
   static constexpr int kCommandLineSize = 512;
   static constexpr const char* kDialogModuleName = "jxdlg.dll";
@@ -45,9 +48,19 @@ public:
   // The program objects' view of the application.
   // The main window as the frame; null when it is something else.
   UIMDIFrame* GetMainFrame() override;
-  // The palette icon tables join when the diagram's palette can be linked.
-  PaletteIconTable* GetCurrentIconTable() override { return nullptr; }
+  // The palette icon tables over the two block catalogues, from the session's start on.
+  PaletteIconTable* GetCurrentIconTable() override { return m_pCurrentIcons.get(); }
+  PaletteIconTable* GetObsoleteIconTable() override { return m_pObsoleteIcons.get(); }
   void UpdateCommandUI() override;
+  int PaletteImageOf(int32_t blockType) override;
+  DiagramSessionServices* GetSessionController() override { return m_pSession ? this : nullptr; }
+  // The page windows' save and close go to the session controller.
+  int FileSave() override;
+  int FileClose() override;
+  // The program file's view: no command-line build and no server release here.
+  void SetBatchErrorFlag() override {}
+  const char* GetServerReleaseText() override { return ""; }
+  void ShowDialogHelp(const char* dialogTitle) override;
 
   TModule* GetDialogModule() const { return m_pDialogModule.get(); }
   HINSTANCE GetBitmapInstance() const { return m_hBitmapModule; }
@@ -76,7 +89,12 @@ private:
   Fonts* m_pFonts = nullptr;
   IconInfoTable m_currentBlocks = {};
   IconInfoTable m_obsoleteBlocks = {};
+  std::unique_ptr<PaletteIconTable> m_pCurrentIcons;
+  std::unique_ptr<PaletteIconTable> m_pObsoleteIcons;
+  CanvasDragServices m_dragCanvas;
   DiagramServices* m_pPreviousDiagramServices = nullptr;
+  ProgramFileServices* m_pPreviousFileServices = nullptr;
+  JXDragCanvas* m_pPreviousDragCanvas = nullptr;
 };
 
 // The running application object as the editor's; null when there is none.

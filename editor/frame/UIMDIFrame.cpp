@@ -3,12 +3,15 @@
 #include "FrameMessages.h"
 #include "FrameStrings.h"
 #include "IconBoxChild.h"
-#include "ProgramWindowLink.h"
+#include "ProgramWindows.h"
 #include "SessionServices.h"
 #include "StatusLineChild.h"
 #include "UIApp.h"
 
 #include <BitButton.h>
+#include <EditChild.h>
+#include <EditMDI.h>
+#include <PaletteMDI.h>
 #include <JXAssert.h>
 #include <JXMainFrame.h>
 #include <JXPaletteManager.h>
@@ -53,7 +56,9 @@ HMENU FindCommandMenu(HMENU menu, UINT id) {
 UIMDIFrame::UIMDIFrame(TMDIClient& client, const FrameLayoutDescriptor* layout, TModule* module,
                        const PreferencesFile& preferences)
     : TMDIFrame(GetProductName()[0] ? GetProductName() : "Cadenzo", "MAINMENU", client, module), m_pLayout(layout),
-      m_preferences(preferences), m_pFrameView(std::make_unique<JXMainFrame>()) {
+      m_preferences(preferences), m_pFrameView(std::make_unique<JXMainFrame>()),
+      m_pOwnWindows(std::make_unique<ProgramWindows>(*this)) {
+  m_pWindows = m_pOwnWindows.get();
   m_pStatusLine = new StatusLineChild(this);
   m_pToolBar = new IconBoxChild(this, layout->toolBar);
   m_pStatusLine->Attr.W = m_pStatusLine->Attr.H = 0;
@@ -65,6 +70,18 @@ UIMDIFrame::UIMDIFrame(TMDIClient& client, const FrameLayoutDescriptor* layout, 
 UIMDIFrame::~UIMDIFrame() {
   m_bClosing = true;
   WriteRecentPrograms(m_preferences, m_recent);
+  // The palette windows go first: the block palette they fill may be gone
+  // already. The page windows go while the frame that they tell is whole.
+  const std::vector<PaletteMDI*> palettes = m_paletteWindows;
+  for (PaletteMDI* palette : palettes)
+    delete palette;
+  const std::vector<EditMDI*> windows = m_pageWindows;
+  for (EditMDI* window : windows)
+    if (HoldsPageWindow(window))
+      delete window;
+  m_pageWindows.clear();
+  m_pActivePage = nullptr;
+  m_pActiveProgram = nullptr;
   m_pPaletteManager.reset();
 }
 
@@ -171,8 +188,10 @@ void UIMDIFrame::EvTimer(unsigned timerId) {
 
 bool UIMDIFrame::EvSetCursor(HWND hWndCursor, unsigned hitTest, unsigned mouseMsg) { return DefaultProcessing() != 0; }
 
-void UIMDIFrame::EvActivateApp(bool, DWORD) {
-  // A drag in a canvas is cancelled by the canvas's own window once page windows exist.
+void UIMDIFrame::EvActivateApp(bool active, DWORD) {
+  if (!active)
+    if (EditChild* canvas = GetActiveCanvas())
+      canvas->CancelDrag();
   DefaultProcessing();
 }
 
@@ -208,7 +227,12 @@ bool UIMDIFrame::CanClose() {
   placement.length = sizeof placement;
   if (HWindow && ::GetWindowPlacement(HWindow, &placement) && placement.showCmd != 0)
     WriteWindowPlacement(m_preferences, placement);
-  if (!m_pWindows || !m_pWindows->HasActivePageWindow()) {
+  if (EditMDI* active = GetActivePageWindow()) {
+    if (EditChild* canvas = active->GetCanvas())
+      WriteZoomLevel(m_preferences, canvas->GetZoom());
+    else
+      ReportMissingCanvas();
+  } else if (!m_pWindows || !m_pWindows->HasActivePageWindow()) {
     SetStatusTextById(IDS_SELECT_PROGRAM_WINDOW, true);
     JXMessageBeep(MB_ICONEXCLAMATION);
   }

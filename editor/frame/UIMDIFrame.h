@@ -8,8 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class EditMDI;
+class EditChild;
+class PaletteIconTable;
+class PaletteMDI;
 class IconBoxChild;
+class Page;
+class Program;
+class ProgramWindows;
 class StatusLineChild;
 class ProgramWindowLink;
 class JXMainFrame;
@@ -39,10 +47,17 @@ public:
   void SetStatusText(const char* text, BOOL timed) override;
   void SetStatusTextById(UINT id, bool timed);
 
-  // The program objects' view of the frame. Page windows join it with the
-  // diagram's windows; until then no window shows a program.
-  void BroadcastObjectChange(UIObject* object, int kind, int flags) override {}
-  void UpdateWindowCaptions() override {}
+  // The program objects' view of the frame and its page windows.
+  void BroadcastObjectChange(UIObject* object, int kind, int flags) override;
+  void UpdateWindowCaptions() override;
+  void SetActiveProgram(Program* program) override;
+  void SetActivePage(Page* page) override;
+  Program* GetActiveProgram() override { return m_pActiveProgram; }
+  void ActivatePageWindow(EditMDI* window) override;
+  EditMDI* FindPageWindow(Page* page) override;
+  EditMDI* CreateProgramWindow(Program* program, Page* page) override;
+  void PageWindowClosed(EditMDI* window) override;
+  bool IsClosing() override { return m_bClosing; }
   void SetStatusLineText(int priority, const char* text, bool updateNow) override;
   void ClearStatusLine() override;
   // Menu check marks, found in the popups of the menu bar.
@@ -55,10 +70,42 @@ public:
   // The page-grid cell cache that the canvas fills.
   int32_t m_nGridCellWidth = 0;
   int32_t m_nGridCellHeight = 0;
-  bool IsClosing() const { return m_bClosing; }
+  void GetCachedPageSize(int32_t& width, int32_t& height) override {
+    width = m_nGridCellWidth;
+    height = m_nGridCellHeight;
+  }
 
-  // The diagram's windows, once they exist.
-  void SetProgramWindowLink(ProgramWindowLink* link) { m_pWindows = link; }
+  // The open page windows in the order of opening, the active one (the MDI
+  // client's active child when it is a page window) and the active page.
+  const std::vector<EditMDI*>& GetPageWindows() const { return m_pageWindows; }
+  bool HoldsPageWindow(const EditMDI* window) const;
+  EditMDI* GetActivePageWindow() override;
+  EditChild* GetActiveCanvas();
+  Page* GetActivePage() const { return m_pActivePage; }
+
+  // A program's layout file shown in a page window on its main page: 0 when
+  // it is shown, 1 when the file could not be read (the reader said why).
+  int OpenProgramFile(const char* path);
+  // Reads the file and opens its main page; null after the reader reported why.
+  Program* LoadAndShowProgram(const char* path);
+  // 1 when the active page window's program was written, 0 otherwise.
+  int SaveActiveProgram();
+
+  // Palette windows: the model behind the block palette, without a screen
+  // window. The main one ("Blocks") is the frame's palette window.
+  PaletteMDI* CreatePaletteWindow(PaletteIconTable* table, bool isMain);
+  void RemovePaletteWindow(PaletteMDI* window) override;
+  PaletteMDI* GetPaletteWindow() const { return m_pPaletteWindow; }
+  bool HasPaletteWindow() override { return m_pPaletteWindow != nullptr; }
+  void SetPaletteProgram(Program* program) override;
+  // Code 6 rebinds the palette window around the program's change; a
+  // palette shown again gets its tabs.
+  void ChangePaletteGroups(Program& program, int16_t value);
+  void FillPaletteGroupTabs();
+
+  // The page and palette windows' side of the frame's notifications and
+  // requests; null brings back the frame's own.
+  void SetProgramWindowLink(ProgramWindowLink* link);
   // The base library's view of this frame and the block palette beside the
   // MDI client (from SetupWindow on).
   JXMainFrame* GetFrameView() const { return m_pFrameView.get(); }
@@ -183,14 +230,26 @@ private:
   void ToggleOption(UINT commandId, uint32_t option);
   void FillLevelPopup(HMENU hPopup, const UINT* ids, int count, bool (*checked)(UINT));
   void ShowPalette();
+  // The palette's drag images follow the active canvas's zoom.
+  void ResizePaletteImages(int zoom);
+  void ReportMissingCanvas();
+  // The palette window follows the active program.
+  void BindPaletteWindow(Program* program);
+  void RefreshPaletteTabs(int tabIndex);
 
   const FrameLayoutDescriptor* m_pLayout;
   PreferencesFile m_preferences;
   StatusLineChild* m_pStatusLine;
   IconBoxChild* m_pToolBar;
   ProgramWindowLink* m_pWindows = nullptr;
+  std::vector<EditMDI*> m_pageWindows;
+  std::vector<PaletteMDI*> m_paletteWindows;
+  PaletteMDI* m_pPaletteWindow = nullptr;
+  Program* m_pActiveProgram = nullptr;
+  Page* m_pActivePage = nullptr;
   std::unique_ptr<JXMainFrame> m_pFrameView;
   std::unique_ptr<JXTabPaletteMgr> m_pPaletteManager;
+  std::unique_ptr<ProgramWindows> m_pOwnWindows;
   RecentPrograms m_recent;
   bool m_bClosing = false;
 

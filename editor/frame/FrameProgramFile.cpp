@@ -1,0 +1,108 @@
+#include "UIMDIFrame.h"
+
+#include "FrameStrings.h"
+#include "ProgramWindows.h"
+#include "WorkingFolder.h"
+
+#include <EditChild.h>
+#include <EditMDI.h>
+#include <MessageBoxSeam.h>
+#include <Page.h>
+#include <Program.h>
+#include <ProgramFile.h>
+#include <bwcc/bwcc.h>
+#include <frame_ids.h>
+#include <vok/VokApi.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kMainPage = "Main";
+constexpr const char* kUntitled = "Untitled";
+
+// A file that is there but marked read-only or refusing to be opened for writing.
+bool IsWriteProtected(const char* path) {
+  const DWORD attributes = ::GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return true;
+  HANDLE file = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(file);
+    return false;
+  }
+  const DWORD error = ::GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+int UIMDIFrame::OpenProgramFile(const char* path) {
+  if (!path)
+    return 1;
+  for (EditMDI* window : m_pageWindows) {
+    Program* program = window->GetProgram();
+    if (!program || std::strcmp(program->GetFileName(), path) != 0)
+      continue;
+    SetActiveProgram(program);
+    if (Page* main = program->FindPage(kMainPage))
+      if (EditMDI* mainWindow = FindPageWindow(main))
+        ActivatePageWindow(mainWindow);
+    return 0;
+  }
+  if (LoadAndShowProgram(path))
+    return 0;
+  // The failed read may have made another program the model's active one.
+  if (EditMDI* active = GetActivePageWindow())
+    if (active->GetProgram())
+      active->GetProgram()->Activate();
+  return 1;
+}
+
+Program* UIMDIFrame::LoadAndShowProgram(const char* path) {
+  Program* program = LoadProgramFile(path, nullptr);
+  if (!program)
+    return nullptr;
+  Page* main = program->GetMainPage();
+  TMDIClient* client = GetClientWindow();
+  if (!main || !client || !client->HWindow) {
+    delete program;
+    return nullptr;
+  }
+  SetFocus();
+  // A window that cannot be made ends the program with it.
+  if (!CreateProgramWindow(program, main))
+    return nullptr;
+  program->ClearModified();
+  vokImportAllRLLs(program->GetHandle(), nullptr);
+  program->ReloadLibraryIcons();
+  if (Page* named = program->FindPage(kMainPage))
+    if (EditMDI* window = FindPageWindow(named))
+      ActivatePageWindow(window);
+  UpdateWindowCaptions();
+  return program;
+}
+
+int UIMDIFrame::SaveActiveProgram() {
+  EditMDI* window = GetActivePageWindow();
+  if (!window || !window->GetProgram()) {
+    SetStatusTextById(IDS_SELECT_PROGRAM_WINDOW, true);
+    JXMessageBeep(MB_ICONEXCLAMATION);
+    return 0;
+  }
+  if (EditChild* canvas = window->GetCanvas())
+    canvas->EndTextEdit();
+  MakeProgramFolderCurrent();
+  Program& program = *window->GetProgram();
+  // An unnamed program needs the Save As dialog, which is not part of this editor yet.
+  if (lstrcmpiA(ProgramFileTitle(program.GetFileName()).c_str(), kUntitled) == 0)
+    return 0;
+  if (IsWriteProtected(program.GetFileName())) {
+    BWCCMessageBox(HWindow, FrameString(IDS_PROGRAM_READ_ONLY).c_str(), FrameString(IDS_CAPTION_ERROR_BANG).c_str(),
+                   MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  // The writer reports its own failures; only a written file counts as saved.
+  return SaveProgramFile(program.GetFileName(), program, nullptr) == 1 ? 1 : 0;
+}

@@ -6,6 +6,7 @@
 #include <EditChild.h>
 #include <EditMDI.h>
 #include <FrameMessages.h>
+#include <JXImageList.h>
 #include <ListWalk.h>
 #include <ObjectChange.h>
 #include <Page.h>
@@ -262,6 +263,37 @@ TEST_F(FramePageWindowsTest, SavingWritesTheActiveProgramAndRefusesAReadOnlyFile
   EXPECT_EQ(boxes.Last().text, "Program is set to read only cannot save over.");
   EXPECT_EQ(boxes.Last().caption, "Error!");
   EXPECT_EQ(ReadTextFile(holidays), written);
+}
+
+TEST_F(FramePageWindowsTest, AnActivatedPageWindowSizesThePalettesImagesToItsZoom) {
+  EditMDI* window = Open(holidays);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(JXImageListEx::m_pResizedIconIL, nullptr);
+  const int zoom = window->GetCanvas()->GetZoom();
+  EXPECT_EQ(JXImageListEx::m_pResizedIconIL->ImageSize().cx, zoom * 40 / 100);
+  EXPECT_EQ(JXImageListEx::m_pResizedIconIL->ImageSize().cy, zoom * 40 / 100);
+}
+
+TEST_F(FramePageWindowsTest, ThePaletteWindowsArrangeRequestLeavesThePageWindowsWhereTheyAre) {
+  EditMDI* first = Open(holidays);
+  ASSERT_NE(first, nullptr);
+  EditMDI* second = Frame().CreateProgramWindow(first->GetProgram(), first->GetPage());
+  ASSERT_NE(second, nullptr);
+  ShowWindow(second->HWindow, SW_RESTORE);
+  ShowWindow(first->HWindow, SW_RESTORE);
+  SetWindowPos(first->HWindow, nullptr, 200, 150, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(second->HWindow, nullptr, 220, 170, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  auto place = [](EditMDI* window) {
+    RECT r{};
+    GetWindowRect(window->HWindow, &r);
+    return std::make_pair(r.left, r.top);
+  };
+  const auto before = std::make_pair(place(first), place(second));
+
+  EXPECT_EQ(Frame().HandleMessage(WM_UI_ARRANGE, 3), 0);
+  EXPECT_EQ(std::make_pair(place(first), place(second)), before);
+  Frame().HandleMessage(WM_UI_ARRANGE, kArrangeCascade);
+  EXPECT_NE(std::make_pair(place(first), place(second)), before) << "a cascade moves them";
 }
 
 } // namespace

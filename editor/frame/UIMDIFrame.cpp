@@ -15,6 +15,7 @@
 #include <JXAssert.h>
 #include <JXMainFrame.h>
 #include <JXPaletteManager.h>
+#include <JXToolBar.h>
 #include <MessageBoxSeam.h>
 #include <frame_ids.h>
 
@@ -210,6 +211,14 @@ void UIMDIFrame::EvClose() {
   // Closing was refused: the palette comes back.
   if (::IsWindow(self))
     ShowPalette();
+}
+
+void UIMDIFrame::EvDestroy() {
+  // The page windows going with the frame change the command states while
+  // the tool bar's buttons are already gone.
+  if (m_pToolBar)
+    m_pToolBar->GetToolBar()->SetWindow(nullptr);
+  TMDIFrame::EvDestroy();
 }
 
 bool UIMDIFrame::IsPaletteShown() const { return m_pPaletteManager && m_pPaletteManager->IsShown(); }

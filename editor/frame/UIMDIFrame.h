@@ -114,6 +114,7 @@ public:
 
   // Window messages
   void EvClose();
+  void EvDestroy();
   void EvSize(unsigned sizeType, TSize& size);
   void EvGetMinMaxInfo(MINMAXINFO& info);
   void EvTimer(unsigned timerId);

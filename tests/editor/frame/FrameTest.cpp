@@ -3,6 +3,7 @@
 #include <BitButton.h>
 #include <FrameMessages.h>
 #include <IconBoxChild.h>
+#include <JXToolBar.h>
 #include <ProgramWindowLink.h>
 #include <StatusLineChild.h>
 #include <frame_ids.h>
@@ -409,6 +410,18 @@ TEST_F(FrameTest, TheProgramObjectsReachTheApplicationAndFrameThroughTheirServic
   services.GetMainFrame()->ClearStatusLine();
   EXPECT_EQ(StatusText(), "");
   EXPECT_EQ(Frame().GetStatusLine()->GetPriority(), kStatusPriorityNormal);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, AGoneToolBarWindowIsNoLongerUpdated) {
+  JXToolBar* toolBar = Frame().GetToolBarWindow()->GetToolBar();
+  ASSERT_TRUE(IsWindow(toolBar->GetWindow()));
+  Frame().Destroy();
+  EXPECT_EQ(toolBar->GetWindow(), nullptr) << "its handle may soon name another window";
+  editor->App().UpdateCommandUI();
 }
 
 } // namespace

@@ -165,9 +165,6 @@ public:
   virtual void SetCrossCursor();
   virtual void SetArrowCursor();
   virtual void SetWaitCursor();
-  // The image of the block type in the frame's palette image list
-  // (PaletteImageTable); the default is the first image.
-  virtual int PaletteImageOf(int32_t blockType) { return 0; }
   // The program clipboard; the default holds nothing and pastes nothing.
   virtual DiagramClipboardServices* GetProgramClipboard();
 };

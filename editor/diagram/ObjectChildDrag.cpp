@@ -5,6 +5,7 @@
 #include "EditChild.h"
 #include "EditMDI.h"
 #include "ObjectChild.h"
+#include "PaletteImageTable.h"
 #include "PowerBlock.h"
 #include "PowerBlockIcon.h"
 #include "PowerBlockObject.h"
@@ -108,7 +109,7 @@ void ObjectChild::BeginImageDrag(const TPoint& logicalPoint) {
   }
   CaptureMouse();
   ImageList_EndDrag();
-  DragImage image(GetDiagramServices().PaletteImageOf(block->GetBlockType()));
+  DragImage image(PaletteImageIndex(block->GetBlockType()));
   TPoint point(logicalPoint);
   if (GetDiagramServices().IsOptionSet(DiagramServices::kSnapToGridOption)) {
     int32_t x = point.x, y = point.y;

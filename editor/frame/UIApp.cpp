@@ -14,7 +14,6 @@
 #include <JXImageList.h>
 #include <JXSoftObj.h>
 #include <MessageBoxSeam.h>
-#include <PaletteImageTable.h>
 #include <bwcc/bwcc.h>
 #include <frame_ids.h>
 #include <jxqpledt/jxqpledt.h>
@@ -144,8 +143,6 @@ void UIApp::UpdateCommandUI() {
   if (m_pSession)
     m_pSession->UpdateCommandUI();
 }
-
-int UIApp::PaletteImageOf(int32_t blockType) { return PaletteImageIndex(blockType); }
 
 int UIApp::FileSave() { return m_pSession ? m_pSession->FileSave() : -1; }
 

@@ -3,6 +3,7 @@
 #include "DiagramServices.h"
 #include "DisplayTexts.h"
 #include "DragState.h"
+#include "DrawingScopes.h"
 #include "EditChild.h"
 #include "Goto.h"
 #include "GotoBlock.h"
@@ -116,7 +117,7 @@ void EditChild::Drop(DragState* drag, int x, int y) {
 void EditChild::Outline(DragState* drag, BandList* bands, int x, int y) {
   DebugTrace("Outlining at %d %d\n", x, y);
   const classType dragged = drag ? drag->DraggedClass() : 0;
-  if (!bands || !drag->Pressed()) {
+  if (!bands || !drag || !drag->Pressed()) {
     JXMessageBeep(MB_ICONWARNING);
     return;
   }
@@ -389,7 +390,7 @@ void EditChild::UpdatePageGrid() {
 void EditChild::DrawPageGrid(HDC dc) {
   const int width = GetPageWidth(), height = GetPageHeight();
   HPEN pen = NamedPen("page_grid");
-  HGDIOBJ old = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
+  UsePen use(dc, pen ? pen : static_cast<HPEN>(GetStockObject(BLACK_PEN)));
   for (int x = m_gridStepX; x < width; x += m_gridStepX) {
     MoveToEx(dc, x, 0, nullptr);
     LineTo(dc, x, height);
@@ -398,7 +399,6 @@ void EditChild::DrawPageGrid(HDC dc) {
     MoveToEx(dc, 0, y, nullptr);
     LineTo(dc, width, y);
   }
-  SelectObject(dc, old);
 }
 
 void EditChild::Paint(TDC& dc, bool erase, TRect& damaged) {

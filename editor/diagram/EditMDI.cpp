@@ -103,16 +103,7 @@ bool EditMDI::ClosesProgram() const {
   return m_program->GetPageWindowCount() <= 1;
 }
 
-std::string EditMDI::ProgramName() const {
-  std::string path = m_program ? m_program->GetFileName() : "";
-  const size_t slash = path.find_last_of("\\/:");
-  if (slash != std::string::npos)
-    path.erase(0, slash + 1);
-  const size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos)
-    path.erase(dot);
-  return path;
-}
+std::string EditMDI::ProgramName() const { return ProgramFileTitle(m_program ? m_program->GetFileName() : ""); }
 
 bool EditMDI::CanClose() {
   DiagramFrameServices* frame = GetMainFrame();

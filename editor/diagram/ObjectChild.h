@@ -252,6 +252,8 @@ private:
   void CaptureMouse();
   void ReleaseMouse();
   void ShowHint(const DisplayObject::Hint& hint, bool clearWhenNone);
+  // The hover hint of what lies under the logical point; nothing clears the line.
+  void ShowHoverHint(const TPoint& logicalPoint);
   void StartDrag(const TPoint& clientPoint, const TPoint& logicalPoint);
   void BeginImageDrag(const TPoint& logicalPoint);
   void PastePlacementClick(const TPoint& clientPoint);

@@ -125,9 +125,8 @@ void ObjectChild::BeginImageDrag(const TPoint& logicalPoint) {
 int ObjectChild::DragOver(bool drop, int x, int y) {
   DragState& drag = GetDragState();
   BandList& bands = GetBandList();
-  POINT screen{x, y};
-  if (HWindow)
-    ::ClientToScreen(HWindow, &screen);
+  const TPoint screenPoint = ScreenPointOf(TPoint(x, y));
+  const POINT screen{screenPoint.x, screenPoint.y};
   DiagramFrameServices* frame = GetDiagramServices().GetMainFrame();
   auto* pane = dynamic_cast<ChildWindow*>(frame ? frame->WindowAtPoint(screen) : nullptr);
   int answer = 0;
@@ -284,16 +283,16 @@ void ObjectChild::UpdateBand(const TPoint& logicalPoint) {
 void ObjectChild::SelectInBand() {
   // Selecting redraws; collect first.
   std::vector<UIObject*> chosen;
-  for (int i = 0; i < m_layers.Count(0); ++i) {
-    DisplayObject* view = m_layers.At(0, i);
-    if (view->ClassId() == kViewTextNote && view->GetObject() && view->Intersects(m_bandRect))
-      chosen.push_back(view->GetObject());
-  }
-  for (int i = 0; i < m_layers.Count(1); ++i) {
-    DisplayObject* view = m_layers.At(1, i);
-    if (view->ClassId() == kViewPowerBlock && view->GetObject() && view->Intersects(m_bandRect))
-      chosen.push_back(view->GetObject());
-  }
+  auto collect = [&](int layer, classType viewClass) {
+    for (int i = 0; i < m_layers.Count(layer); ++i) {
+      DisplayObject* view = m_layers.At(layer, i);
+      if (view->ClassId() == viewClass && view->GetObject() && view->Intersects(m_bandRect))
+        chosen.push_back(view->GetObject());
+    }
+  };
+  // Text notes lie in layer 0, blocks in layer 1.
+  collect(0, kViewTextNote);
+  collect(1, kViewPowerBlock);
   for (UIObject* object : chosen)
     Select(object, false, 1);
 }

@@ -57,6 +57,11 @@ void ObjectChild::ShowHint(const DisplayObject::Hint& hint, bool clearWhenNone) 
     frame->ClearStatusLine();
 }
 
+void ObjectChild::ShowHoverHint(const TPoint& logicalPoint) {
+  DisplayObject* hit = ObjectAt(logicalPoint.x, logicalPoint.y);
+  ShowHint(hit ? hit->HoverHint() : DisplayObject::Hint(), true);
+}
+
 void ObjectChild::LButtonDown(unsigned modKeys, const TPoint& clientPoint) {
   TPoint point(clientPoint);
   ClientToLogical(point);
@@ -94,8 +99,7 @@ void ObjectChild::LButtonDown(unsigned modKeys, const TPoint& clientPoint) {
 
   DisplayObject* hit = ObjectAt(point.x, point.y);
   if (!hit) {
-    if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
-      frame->ClearStatusLine();
+    ShowHint(DisplayObject::Hint(), true);
     if (modKeys & MK_SHIFT)
       return;
     ClearSelection();
@@ -126,11 +130,9 @@ void ObjectChild::MouseMove(unsigned modKeys, const TPoint& clientPoint) {
   TPoint point(clientPoint);
   ClientToLogical(point);
   switch (m_mode) {
-  case kModeIdle: {
-    DisplayObject* hit = ObjectAt(point.x, point.y);
-    ShowHint(hit ? hit->HoverHint() : DisplayObject::Hint(), true);
+  case kModeIdle:
+    ShowHoverHint(point);
     break;
-  }
   case kModePressed:
     if (std::abs(clientPoint.x - m_pressPoint.x) < kPressThreshold &&
         std::abs(clientPoint.y - m_pressPoint.y) < kPressThreshold)
@@ -167,11 +169,9 @@ void ObjectChild::LButtonUp(unsigned modKeys, const TPoint& clientPoint) {
   TPoint point(clientPoint);
   ClientToLogical(point);
   switch (m_mode) {
-  case kModeIdle: {
-    DisplayObject* hit = ObjectAt(point.x, point.y);
-    ShowHint(hit ? hit->HoverHint() : DisplayObject::Hint(), true);
+  case kModeIdle:
+    ShowHoverHint(point);
     break;
-  }
   case kModePressed:
     ReleaseMouse();
     m_mode = kModeIdle;

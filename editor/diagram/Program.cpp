@@ -103,3 +103,14 @@ bool Program::IsComplete(int mode) const {
     return true;
   }
 }
+
+std::string ProgramFileTitle(const char* path) {
+  std::string name = path ? path : "";
+  const size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string::npos)
+    name.erase(0, slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos)
+    name.erase(dot);
+  return name;
+}

@@ -131,3 +131,6 @@ private:
   std::vector<std::unique_ptr<Object>> m_retired;
   std::vector<std::unique_ptr<LibraryBlockInfo>> m_libraryInfos;
 };
+
+// The name part of a program file's path: no folder, no extension.
+std::string ProgramFileTitle(const char* path);

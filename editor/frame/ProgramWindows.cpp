@@ -30,17 +30,6 @@ void Repaint(EditMDI& window) {
 
 } // namespace
 
-std::string ProgramFileTitle(const char* path) {
-  std::string name = path ? path : "";
-  const size_t slash = name.find_last_of("\\/:");
-  if (slash != std::string::npos)
-    name.erase(0, slash + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos)
-    name.erase(dot);
-  return name;
-}
-
 std::vector<Program*> ProgramWindows::ProgramsOf(vokHandleType handle) const {
   std::vector<Program*> programs;
   for (EditMDI* window : m_frame.GetPageWindows()) {

@@ -44,6 +44,3 @@ private:
   UIMDIFrame& m_frame;
   PowerBlock* m_currentBlock = nullptr;
 };
-
-// The name part of a program file's path: no folder, no extension.
-std::string ProgramFileTitle(const char* path);

@@ -6,6 +6,9 @@ JX_BUILD=${JX_BUILD:-$JX_ROOT/build}
 JX_BUILD32=${JX_BUILD32:-$JX_ROOT/build-i686}
 JX_WINE=/usr/lib/wine/wine64
 JX_JOBS=${JX_JOBS:-$(nproc)}
+# Paths below the clone are hashed relative to it, so clones hit each other's cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$JX_ROOT}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 jx_log() { printf '== %s\n' "$*"; }
 
@@ -37,8 +40,13 @@ jx_build() {
   local dir=$1 toolchain=$2
   shift 2
   if [ ! -f "$dir/CMakeCache.txt" ]; then
+    local launcher=()
+    # Clones of one machine share a compiler cache when there is one.
+    if command -v ccache >/dev/null; then
+      launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     cmake -S "$JX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_TOOLCHAIN_FILE="$JX_ROOT/cmake/$toolchain" "$@" >/dev/null || return 1
+      -DCMAKE_TOOLCHAIN_FILE="$JX_ROOT/cmake/$toolchain" "${launcher[@]}" "$@" >/dev/null || return 1
   else
     cmake "$dir" "$@" >/dev/null || return 1
   fi

@@ -29,10 +29,12 @@ jx_ensure_packages() {
   apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null || return 1
 }
 
+# Wine's own fonts come with fonts-wine, not with wine without its recommends:
+# without them caption buttons draw as letters.
 jx_ensure_build_packages() {
   jx_ensure_packages cmake ninja-build googletest \
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev g++-mingw-w64-i686-posix \
-    wine wine64
+    wine wine64 fonts-wine fonts-liberation
 }
 
 # Configures and builds one tree; extra arguments go to cmake's configure step.
@@ -80,10 +82,24 @@ jx_ensure_prefix() {
 
 # Wine's background services inherit the first process's pipes; a persistent
 # server warmed with a silent process keeps them away from ctest's pipes.
+# Wine closes the desktop a second after its last user has gone, and a test
+# program starting then finds none: the build's keeper holds it open (and its
+# explorer started) until the server is ended.
 jx_start_wineserver() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -p
   "$JX_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  local keeper="$JX_BUILD/bin/wine_desktop_keeper.exe" log="$JX_BUILD/wine-desktop-keeper.log"
+  [ -f "$keeper" ] || return 0
+  rm -f "$log"
+  "$JX_WINE" "$keeper" </dev/null >"$log" 2>&1 &
+  local i
+  for i in $(seq 1 600); do
+    grep -q '^ready' "$log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "the Wine desktop did not start; see $log" >&2
+  return 1
 }
 
 jx_stop_wineserver() {
@@ -111,9 +127,23 @@ jx_stop_xvfb() {
   JX_XVFB_PID=
 }
 
-# Writes the whole screen of $DISPLAY to a PNG file.
+# A prefix's wineserver and desktop bind to the display of the process that
+# starts them: set-up done before the private X server exists must end its
+# server, or the program started next draws nowhere.
+jx_end_prefix_setup() {
+  wineserver -w
+}
+
+# Writes the whole screen of $DISPLAY to a PNG file; fails when the picture
+# is all one colour (nothing was drawn where it was taken).
 jx_screenshot() {
   local out=$1
   mkdir -p "$(dirname "$out")"
-  xwd -root -silent | convert xwd:- "png:$out"
+  xwd -root -silent | convert xwd:- "png:$out" || return 1
+  local colours
+  colours=$(convert "$out" -format '%k' info:) || return 1
+  if [ "$colours" -le 1 ]; then
+    echo "the screenshot $out is all one colour: the program drew nothing on $DISPLAY" >&2
+    return 1
+  fi
 }

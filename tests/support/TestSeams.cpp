@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -100,6 +101,12 @@ TempFolder::TempFolder() {
     if (CreateDirectoryA(path, nullptr)) {
       m_path = path;
       break;
+    }
+    // Only a name left by an earlier process with this id is tried again.
+    DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
+      ADD_FAILURE() << "cannot create the temporary folder " << path << ": error " << error;
+      throw std::runtime_error("no temporary folder");
     }
   }
 }

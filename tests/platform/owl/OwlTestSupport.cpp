@@ -4,8 +4,10 @@
 #include <owl/msgbox.h>
 
 #include <MessageBoxSeam.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -16,6 +18,34 @@ std::map<UINT_PTR, std::function<void()>>& PendingActions() {
   return actions;
 }
 
+// An action stopped by a failed ASSERT (or an exception) would leave its
+// dialog or sheet open, and the test waiting for it until ctest's timeout:
+// leaving the action so cancels every dialog of the thread.
+class CancelDialogsOnFailure {
+public:
+  CancelDialogsOnFailure()
+      : m_failedBefore(testing::Test::HasFatalFailure()), m_exceptions(std::uncaught_exceptions()) {}
+  ~CancelDialogsOnFailure() {
+    const bool failed = !m_failedBefore && testing::Test::HasFatalFailure();
+    if (!failed && std::uncaught_exceptions() == m_exceptions)
+      return;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CancelDialog, 0);
+  }
+  CancelDialogsOnFailure(const CancelDialogsOnFailure&) = delete;
+  CancelDialogsOnFailure& operator=(const CancelDialogsOnFailure&) = delete;
+
+private:
+  static BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+    char name[16] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    if (lstrcmpA(name, "#32770") == 0)
+      ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+  }
+  bool m_failedBefore;
+  int m_exceptions;
+};
+
 void CALLBACK RunPendingAction(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   auto it = PendingActions().find(id);
@@ -23,6 +53,7 @@ void CALLBACK RunPendingAction(HWND, UINT, UINT_PTR id, DWORD) {
     return;
   std::function<void()> action = std::move(it->second);
   PendingActions().erase(it);
+  CancelDialogsOnFailure guard;
   action();
 }
 

@@ -4,7 +4,10 @@
 
 namespace {
 
-const char* const kSettingsFile = "merandol.ini";
+std::string& SettingsFilePath() {
+  static std::string path = "merandol.ini";
+  return path;
+}
 const char* const kSection = "Default Positions";
 
 struct PositionKey {
@@ -35,8 +38,10 @@ DefaultPositions DefaultPositions::Read() {
   DefaultPositions positions{};
   for (const PositionKey& key : kKeys) {
     DefaultPosition& position = positions.*key.position;
-    position.x = static_cast<int32_t>(GetPrivateProfileIntA(kSection, key.xKey, key.builtIn.x, kSettingsFile));
-    position.y = static_cast<int32_t>(GetPrivateProfileIntA(kSection, key.yKey, key.builtIn.y, kSettingsFile));
+    position.x =
+        static_cast<int32_t>(GetPrivateProfileIntA(kSection, key.xKey, key.builtIn.x, SettingsFilePath().c_str()));
+    position.y =
+        static_cast<int32_t>(GetPrivateProfileIntA(kSection, key.yKey, key.builtIn.y, SettingsFilePath().c_str()));
   }
   return positions;
 }
@@ -44,3 +49,7 @@ DefaultPositions DefaultPositions::Read() {
 const DefaultPositions& DefaultPositions::Get() { return Cached(); }
 
 void DefaultPositions::Reload() { Cached() = Read(); }
+
+const std::string& DefaultPositions::SettingsFile() { return SettingsFilePath(); }
+
+void DefaultPositions::SetSettingsFile(const std::string& path) { SettingsFilePath() = path; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct DefaultPosition {
   int32_t x;
@@ -24,4 +25,9 @@ struct DefaultPositions {
   // Reads the section again, for a settings file that changed.
   static void Reload();
   static DefaultPositions Read();
+
+  // The settings file: "merandol.ini" of the Windows folder, unless a test
+  // gives a file of its own.
+  static const std::string& SettingsFile();
+  static void SetSettingsFile(const std::string& path);
 };

@@ -16,8 +16,8 @@ void ReleaseStartupEvent() {
   g_startupEvent = nullptr;
 }
 
-bool AcquireStartupEvent(HANDLE* event) {
-  *event = CreateEventA(nullptr, FALSE, TRUE, kStartupEventName);
+bool AcquireStartupEvent(HANDLE* event, const char* name) {
+  *event = CreateEventA(nullptr, FALSE, TRUE, name);
   if (*event == nullptr || GetLastError() != ERROR_ALREADY_EXISTS) {
     g_startupEvent = *event;
     return true;

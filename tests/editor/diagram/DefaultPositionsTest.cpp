@@ -1,31 +1,36 @@
 #include "DiagramTestKit.h"
 
 #include <DefaultPositions.h>
+#include <TestSeams.h>
 
 namespace {
 
-const char* const kSettingsFile = "merandol.ini";
 const char* const kSection = "Default Positions";
 
-// Writes keys of the section into the settings file and takes the section
-// out again afterwards.
+// A settings file of the test's own, with keys of the section written into
+// it; the product's file is read again afterwards.
 class DefaultPositionsSection {
 public:
-  DefaultPositionsSection() { Remove(); }
+  DefaultPositionsSection() : m_file(m_folder.File("merandol.ini")) { DefaultPositions::SetSettingsFile(m_file); }
   ~DefaultPositionsSection() {
-    Remove();
+    DefaultPositions::SetSettingsFile("merandol.ini");
     DefaultPositions::Reload();
   }
   DefaultPositionsSection(const DefaultPositionsSection&) = delete;
   DefaultPositionsSection& operator=(const DefaultPositionsSection&) = delete;
 
   void Set(const char* key, int value) {
-    ASSERT_TRUE(WritePrivateProfileStringA(kSection, key, std::to_string(value).c_str(), kSettingsFile));
+    ASSERT_TRUE(WritePrivateProfileStringA(kSection, key, std::to_string(value).c_str(), m_file.c_str()));
   }
 
 private:
-  static void Remove() { WritePrivateProfileStringA(kSection, nullptr, nullptr, kSettingsFile); }
+  TempFolder m_folder;
+  std::string m_file;
 };
+
+TEST(DefaultPositionsSettings, TheProductReadsMerandolIniOfTheWindowsFolder) {
+  EXPECT_EQ(DefaultPositions::SettingsFile(), "merandol.ini") << "a bare name: the Windows folder";
+}
 
 bool operator==(const DefaultPosition& a, const DefaultPosition& b) { return a.x == b.x && a.y == b.y; }
 

@@ -84,11 +84,33 @@ TEST(ProgramFolderRegistry, KeyAndValueDecideTheResult) {
   DeleteProductKey();
 }
 
+// The product's fixed default folder, made empty for the test and taken away
+// after it, also when the test fails: what an earlier run left there would be
+// found as programs.
+class EmptyDefaultProgramFolder {
+public:
+  EmptyDefaultProgramFolder() {
+    RemoveTree(kRoot);
+    CreateDirectoryA(kRoot, nullptr);
+    CreateDirectoryA("C:\\Kestrane\\Wevo", nullptr);
+    CreateDirectoryA(kDefaultProgramFolder, nullptr);
+  }
+  ~EmptyDefaultProgramFolder() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    SetCurrentDirectoryA(temp);
+    RemoveTree(kRoot);
+  }
+  EmptyDefaultProgramFolder(const EmptyDefaultProgramFolder&) = delete;
+  EmptyDefaultProgramFolder& operator=(const EmptyDefaultProgramFolder&) = delete;
+
+private:
+  static constexpr const char* kRoot = "C:\\Kestrane";
+};
+
 TEST(ProgramFolderRegistry, WithoutTheKeyTheDefaultFolderIsSearched) {
   DeleteProductKey();
-  bool created = CreateDirectoryA("C:\\Kestrane", nullptr) != 0;
-  CreateDirectoryA("C:\\Kestrane\\Wevo", nullptr);
-  CreateDirectoryA(kDefaultProgramFolder, nullptr);
+  EmptyDefaultProgramFolder folder;
   std::string dir = kDefaultProgramFolder;
   WriteTextFile(dir + "ALPHA.ed", "a");
   WriteTextFile(dir + "BETA.ed", "b");
@@ -96,15 +118,6 @@ TEST(ProgramFolderRegistry, WithoutTheKeyTheDefaultFolderIsSearched) {
 
   EXPECT_EQ(AllPrograms(), (std::set<std::string>{dir + "ALPHA.ed", dir + "BETA.ed"}));
   EXPECT_EQ(CurrentFolder(), dir);
-
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  SetCurrentDirectoryA(temp);
-  if (created)
-    RemoveTree("C:\\Kestrane");
-  else
-    for (const char* f : {"ALPHA.ed", "BETA.ed", "NOTES.txt"})
-      DeleteFileA((dir + f).c_str());
 }
 
 TEST_F(ProgramFolder, ProgramSearchFindsOnlyNormalProgramFiles) {

@@ -11,14 +11,19 @@
 
 namespace {
 
+// The product's own name belongs to the second-instance test, which starts
+// the editor twice; this one takes a name no other process uses.
+std::string OwnEventName() { return std::string(kStartupEventName) + "-" + std::to_string(GetCurrentProcessId()); }
+
 TEST(StartupEvent, TheFirstInstanceGoesOnAndASecondIsTurnedAway) {
   MessageBoxScript boxes;
+  const std::string name = OwnEventName();
   HANDLE first = nullptr;
-  ASSERT_TRUE(AcquireStartupEvent(&first));
+  ASSERT_TRUE(AcquireStartupEvent(&first, name.c_str()));
   ASSERT_NE(first, nullptr);
   boxes.Then(IDOK);
   HANDLE second = nullptr;
-  EXPECT_FALSE(AcquireStartupEvent(&second));
+  EXPECT_FALSE(AcquireStartupEvent(&second, name.c_str()));
   EXPECT_EQ(second, nullptr);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Last().text, "Cannot run more than one instance of Cadenzo.");
@@ -26,7 +31,7 @@ TEST(StartupEvent, TheFirstInstanceGoesOnAndASecondIsTurnedAway) {
   EXPECT_EQ(boxes.Last().style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
   ReleaseStartupEvent();
   HANDLE again = nullptr;
-  EXPECT_TRUE(AcquireStartupEvent(&again)) << "closed with the run";
+  EXPECT_TRUE(AcquireStartupEvent(&again, name.c_str())) << "closed with the run";
   ReleaseStartupEvent();
 }
 

@@ -137,7 +137,13 @@ void ObjectChild::MouseMove(unsigned modKeys, const TPoint& clientPoint) {
     if (std::abs(clientPoint.x - m_pressPoint.x) < kPressThreshold &&
         std::abs(clientPoint.y - m_pressPoint.y) < kPressThreshold)
       break;
-    StartDrag(clientPoint, point);
+    {
+      // The grip is where the button went down, not where the mouse has
+      // gone since: else the drop lands short by the threshold's way.
+      TPoint grip(m_pressPoint);
+      ClientToLogical(grip);
+      StartDrag(clientPoint, grip);
+    }
     break;
   case kModeDragging:
     if (m_imageDrag) {

@@ -96,8 +96,11 @@ int UIMDIFrame::SaveActiveProgram() {
   MakeProgramFolderCurrent();
   Program& program = *window->GetProgram();
   // An unnamed program needs the Save As dialog, which is not part of this editor yet.
-  if (lstrcmpiA(ProgramFileTitle(program.GetFileName()).c_str(), kUntitled) == 0)
+  if (lstrcmpiA(ProgramFileTitle(program.GetFileName()).c_str(), kUntitled) == 0) {
+    JXShowMessageBox(HWindow, FrameString(IDS_PROGRAM_UNTITLED).c_str(), FrameString(IDS_CAPTION_ERROR_BANG).c_str(),
+                     MB_OK | MB_ICONEXCLAMATION);
     return 0;
+  }
   if (IsWriteProtected(program.GetFileName())) {
     BWCCMessageBox(HWindow, FrameString(IDS_PROGRAM_READ_ONLY).c_str(), FrameString(IDS_CAPTION_ERROR_BANG).c_str(),
                    MB_OK | MB_ICONERROR);

@@ -136,6 +136,7 @@
 #define IDS_SHOW_ALL_OUTPUTS 2484
 #define IDS_HIDE_ALL_OUTPUTS 2485
 #define IDS_PROGRAM_READ_ONLY 2486
+#define IDS_PROGRAM_UNTITLED 2495
 
 // The tool bar's 15 pictures in button order, 16 x 15 each, light grey transparent.
 #define IDB_TOOLBAR_STRIP 1001

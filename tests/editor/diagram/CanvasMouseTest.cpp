@@ -155,6 +155,14 @@ TEST_F(CanvasMouse, SeveralSelectedBlocksDragOutlinesAndTakeTheirGotosAlong) {
 
   const POINT from = IconMiddle(a);
   const POINT to{from.x + 60, from.y + 45};
+  // Where the drag must put A: its icon's corner moved by the mouse's way,
+  // in layout units.
+  const RECT icon = BlockViewOf(*canvas, a)->AnchorRect();
+  int32_t startX = icon.left, startY = icon.top, endX = icon.left + 60, endY = icon.top + 45;
+  canvas->PixelsToUnits(startX, startY);
+  canvas->PixelsToUnits(endX, endY);
+  const int32_t expectedX = 100 + endX - startX, expectedY = 100 + endY - startY;
+  ASSERT_GT(expectedX, 100);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
   Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + 30, from.y + 20});
   EXPECT_EQ(canvas->GetMode(), kModeDragging);
@@ -166,8 +174,8 @@ TEST_F(CanvasMouse, SeveralSelectedBlocksDragOutlinesAndTakeTheirGotosAlong) {
 
   EXPECT_EQ(canvas->GetMode(), kModeIdle);
   EXPECT_EQ(GetBandList().Count(), 0);
-  EXPECT_GT(a->GetX(), 100);
-  EXPECT_GT(a->GetY(), 100);
+  EXPECT_EQ(a->GetX(), expectedX);
+  EXPECT_EQ(a->GetY(), expectedY);
   EXPECT_EQ(b->GetX() - a->GetX(), 0) << "the blocks keep their distances";
   EXPECT_EQ(b->GetY() - a->GetY(), 200);
   // The goto leaves the moved output box and still ends at End.

@@ -163,6 +163,43 @@ TEST_F(FramePageWindowsTest, ClosingTheLastWindowOfAChangedProgramAsksToSaveIt) 
   EXPECT_EQ(Frame().GetActivePageWindow(), nullptr);
 }
 
+// The standalone editor's one save path: Yes to the close question saves
+// through the session into the program's own file, then the window goes.
+TEST_F(FramePageWindowsTest, YesToTheCloseQuestionSavesTheProgramAndClosesItsWindow) {
+  EditMDI* window = Open(holidays);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(PlaceBlock(*window->GetPage(), vok::kBlockAnnouncement, "Welcome", 34, 306), nullptr);
+  ASSERT_TRUE(window->GetProgram()->IsModified());
+  ASSERT_THAT(ReadTextFile(holidays), testing::Not(testing::HasSubstr("Welcome")));
+
+  boxes.Then(IDYES);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_TRUE(boxes.Last().style & MB_YESNOCANCEL);
+  EXPECT_THAT(ReadTextFile(holidays), testing::HasSubstr("Welcome"));
+  EXPECT_TRUE(Windows().empty());
+  EXPECT_EQ(Frame().GetActiveProgram(), nullptr);
+}
+
+TEST_F(FramePageWindowsTest, AnUntitledProgramIsNotSavedAndTheUserIsTold) {
+  const std::string untitled = folder.File("Untitled.ed");
+  ASSERT_TRUE(WriteSampleProgram(untitled));
+  const std::string before = ReadTextFile(untitled);
+  EditMDI* window = Open(untitled);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(PlaceBlock(*window->GetPage(), vok::kBlockAnnouncement, "Welcome", 34, 306), nullptr);
+
+  boxes.Then(IDOK);
+  EXPECT_EQ(Frame().SaveActiveProgram(), 0);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text,
+            "Program has no name and cannot be saved: this version of the editor cannot save it under a new name.");
+  EXPECT_EQ(boxes.Last().caption, "Error!");
+  EXPECT_EQ(ReadTextFile(untitled), before);
+  EXPECT_TRUE(window->GetProgram()->IsModified());
+}
+
 TEST_F(FramePageWindowsTest, CancellingTheSaveQuestionKeepsTheWindow) {
   EditMDI* window = Open(holidays);
   ASSERT_NE(window, nullptr);

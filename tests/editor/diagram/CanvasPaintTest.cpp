@@ -181,7 +181,8 @@ TEST_F(PaintedPage, AtAnotherZoomTheSameDrawingIsScaledThroughTheMapping) {
   const POINT square = ToClient(Centre(BoxView(begin, "Start")->GetRect()));
   EXPECT_EQ(pixels.At(square.x, square.y), BrushColour("normal_gotoblock"));
   const RECT failed = BoxView(fax, "Failed")->GetRect();
-  const POINT face = ToClient(POINT{failed.left + 3, Centre(failed).y});
+  // Below the label, which at this zoom fills the box's middle rows.
+  const POINT face = ToClient(POINT{failed.left + 3, failed.bottom - 3});
   EXPECT_EQ(pixels.At(face.x, face.y), GetSysColor(COLOR_BTNFACE));
   const POINT line = ToClient(OnLine(voice->FindGoto("Done")));
   EXPECT_TRUE(pixels.At(line.x, line.y) == PenColour("normal_goto") ||

@@ -9,6 +9,7 @@
 #include <ReferenceInfo.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,12 +95,13 @@ TEST_F(ProgramObjects, ABlockTheModelCannotRegisterIsReported) {
 }
 
 TEST_F(ProgramObjects, PagesAreWalkedNewestFirstAndFoundByExactName) {
-  AddPage("A", Page::kSuperBlockPage);
-  AddPage("B", Page::kSuperBlockPage);
+  Page* a = AddPage("A", Page::kSuperBlockPage);
+  Page* b = AddPage("B", Page::kSuperBlockPage);
   EXPECT_EQ(PageNames(*program), (std::vector<std::string>{"B", "A", "Main"}));
   EXPECT_EQ(program->GetMainPage(), mainPage);
-  EXPECT_EQ(program->FindPage("A"), program->FindPage("A"));
-  EXPECT_NE(program->FindPage("A"), nullptr);
+  EXPECT_EQ(program->FindPage("A"), a);
+  EXPECT_EQ(program->FindPage("B"), b);
+  EXPECT_EQ(program->FindPage("Main"), mainPage);
   EXPECT_EQ(program->FindPage("a"), nullptr);
   EXPECT_EQ(program->FindPage("main"), nullptr);
 }
@@ -354,6 +356,31 @@ TEST(BlockTypes, EachTypeNamesTheRecordOfItsSettings) {
     EXPECT_EQ(BlockTypeToRecordId(c.type), c.record) << c.type;
   for (const BlockTypeEntry& entry : BlockTypeTable)
     EXPECT_NE(entry.recordTypeId, 23024) << "no block's settings are an output row";
+}
+
+// The editor's table and the model's catalogue name the same block types:
+// a type the model lists but the table lacks would get obsolete settings, a
+// row the model does not know would never be used.
+TEST(BlockTypeTableAndCatalogue, NameTheSameBlockTypes) {
+  IconInfoTable table = {};
+  const int32_t groups = vokGetPowerBlockList(table, vok::kBlockListCurrent, 1, 1, 1, 1);
+  ASSERT_GT(groups, 0);
+  std::set<int32_t> catalogue;
+  for (int32_t g = 0; g < groups; ++g)
+    for (int i = 0; IconGroupBlock(table[g], i)->typeName != nullptr; ++i)
+      catalogue.insert(IconGroupBlock(table[g], i)->blockType);
+  std::set<int32_t> listed;
+  for (const BlockTypeEntry& entry : BlockTypeTable)
+    if (entry.recordTypeId != kObsoleteRecordTypeId)
+      listed.insert(entry.type);
+  // The Success and Failure ends of a verification page have no settings of
+  // their own: their type takes the closing row's.
+  catalogue.erase(vok::kBlockVerificationEnd);
+  for (int32_t type : catalogue)
+    EXPECT_EQ(listed.count(type), 1u) << "the model lists type " << type << " but the table has no row for it";
+  EXPECT_EQ(BlockTypeToRecordId(vok::kBlockVerificationEnd), kObsoleteRecordTypeId);
+  for (int32_t type : listed)
+    EXPECT_EQ(catalogue.count(type), 1u) << "the table lists type " << type << " that the model does not know";
 }
 
 TEST_F(ProgramObjects, CompletenessOfTheProgramByMode) {

@@ -173,12 +173,72 @@ TEST_F(ToolBarTest, ButtonsFollowTheirCommandsEnabledState) {
     EXPECT_EQ((GetBitButtonState(button) & BBF_DISABLED) != 0, states.enabled.count(id) == 0) << id;
 }
 
+// Counts the WM_PAINT messages of the buttons it watches.
+class PaintCounter {
+public:
+  explicit PaintCounter(const std::map<unsigned short, HWND>& buttons) {
+    for (auto& entry : buttons) {
+      Previous()[entry.second] = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(entry.second, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintCounter::Proc)));
+      Paints()[entry.second] = 0;
+    }
+  }
+  ~PaintCounter() {
+    for (auto& entry : Previous())
+      if (IsWindow(entry.first))
+        SetWindowLongPtrA(entry.first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.second));
+    Previous().clear();
+    Paints().clear();
+  }
+  PaintCounter(const PaintCounter&) = delete;
+  PaintCounter& operator=(const PaintCounter&) = delete;
+  int Of(HWND button) const { return Paints()[button]; }
+  void Reset() {
+    for (auto& entry : Paints())
+      entry.second = 0;
+  }
+
+private:
+  static std::map<HWND, WNDPROC>& Previous() {
+    static std::map<HWND, WNDPROC> previous;
+    return previous;
+  }
+  static std::map<HWND, int>& Paints() {
+    static std::map<HWND, int> paints;
+    return paints;
+  }
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT)
+      ++Paints()[hWnd];
+    return CallWindowProcA(Previous()[hWnd], hWnd, msg, wParam, lParam);
+  }
+};
+
+// The buttons are shown, side by side and above other programs' windows, so
+// that a redraw reaches them; the first update shows that one is counted.
 TEST_F(ToolBarTest, AnUnchangedStateRedrawsNothing) {
-  toolBar.UpdateButtons();
-  for (auto& entry : buttons)
-    ValidateRect(entry.second, nullptr);
+  int x = 2;
+  for (auto& entry : buttons) {
+    MoveWindow(entry.second, x, 5, 23, 22, FALSE);
+    x += 24;
+  }
+  SetWindowPos(parent.Handle(), HWND_TOPMOST, 0, 0, x + 20, 80, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  UpdateWindow(parent.Handle());
+  PaintCounter paints(buttons);
+
+  states.enabled = {4130};
   toolBar.UpdateButtons();
   for (auto& [id, button] : buttons) {
+    if (id == 4130)
+      EXPECT_EQ(paints.Of(button), 0) << "its state did not change";
+    else
+      EXPECT_GE(paints.Of(button), 1) << id << " was disabled";
+  }
+
+  paints.Reset();
+  toolBar.UpdateButtons();
+  for (auto& [id, button] : buttons) {
+    EXPECT_EQ(paints.Of(button), 0) << id;
     RECT update;
     EXPECT_FALSE(GetUpdateRect(button, &update, FALSE)) << id;
   }

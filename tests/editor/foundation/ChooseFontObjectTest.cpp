@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <owl/window.h>
 
+#include <dlgs.h>
+
 #include <memory>
 #include <string>
 
@@ -17,6 +19,8 @@ struct DialogAnswer {
   static WPARAM first;
   static int ticks;
   static HWND seenOwner;
+  // Chosen in the size list before the first answer, when set.
+  static const char* typedSize;
 
   static BOOL CALLBACK Find(HWND hwnd, LPARAM found) {
     char name[16] = {};
@@ -32,14 +36,21 @@ struct DialogAnswer {
     EnumThreadWindows(GetCurrentThreadId(), &Find, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog)
       return;
-    if (ticks == 0)
+    if (ticks == 0) {
       seenOwner = GetWindow(dialog, GW_OWNER);
+      if (typedSize) {
+        HWND sizes = GetDlgItem(dialog, cmb3);
+        SendMessageA(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typedSize));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+      }
+    }
     PostMessageA(dialog, WM_COMMAND, ticks++ == 0 ? first : IDCANCEL, 0);
   }
 };
 WPARAM DialogAnswer::first = IDCANCEL;
 int DialogAnswer::ticks = 0;
 HWND DialogAnswer::seenOwner = nullptr;
+const char* DialogAnswer::typedSize = nullptr;
 
 // A TrueType face of the screen that the dialog lists; what is installed differs
 // between machines.
@@ -61,9 +72,11 @@ std::string ListedFace() {
   return face;
 }
 
-std::unique_ptr<FontObject> RunDialog(FontObject& font, HWND ownerWindow, WPARAM answer) {
+std::unique_ptr<FontObject> RunDialog(FontObject& font, HWND ownerWindow, WPARAM answer,
+                                      const char* typedSize = nullptr) {
   owl::TWindow owner(ownerWindow);
   DialogAnswer::first = answer;
+  DialogAnswer::typedSize = typedSize;
   DialogAnswer::ticks = 0;
   DialogAnswer::seenOwner = nullptr;
   UINT_PTR timer = SetTimer(nullptr, 0, 10, &DialogAnswer::Tick);
@@ -88,12 +101,17 @@ TEST(ChooseFontObject, OkAnswersANewFontOfTheSameNameWithTheChoice) {
   if (face.empty())
     GTEST_SKIP() << "no TrueType face on this machine";
   FontObject font("powerblock_label", face.c_str(), -16, 700, 1, nullptr);
-  std::unique_ptr<FontObject> chosen = RunDialog(font, owner.Handle(), IDOK);
+  // A size chosen in the dialog, so that a chooser answering the font it was
+  // given cannot pass.
+  std::unique_ptr<FontObject> chosen = RunDialog(font, owner.Handle(), IDOK, "20");
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(DialogAnswer::ticks, 1);
   EXPECT_STREQ(chosen->GetName(), "powerblock_label");
   EXPECT_EQ(chosen->GetFace(), face);
-  EXPECT_EQ(chosen->GetRequestedHeight(), -16);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(chosen->GetRequestedHeight(), -MulDiv(20, dpi, 72));
   EXPECT_EQ(chosen->GetWeight(), font.GetWeight());
   EXPECT_TRUE(chosen->IsItalic());
   EXPECT_NE(chosen->GetFont(), font.GetFont());

@@ -31,13 +31,17 @@ int ReportQuestion(JXFaultHandlerObj& handler, int buttons, int defaultAnswer) {
 
 } // namespace
 
+// Each test runs in a process of its own: what this one reads first is the
+// registration as the program starts.
 TEST(FaultHandler, RegistrationStartsEmpty) {
+  EXPECT_EQ(GetFaultHandler(), nullptr);
+  JXFaultHandlerObj first, second;
+  SetFaultHandler(&first);
+  EXPECT_EQ(GetFaultHandler(), &first);
+  SetFaultHandler(&second);
+  EXPECT_EQ(GetFaultHandler(), &second) << "a later registration replaces the earlier";
   SetFaultHandler(nullptr);
   EXPECT_EQ(GetFaultHandler(), nullptr);
-  JXFaultHandlerObj handler;
-  SetFaultHandler(&handler);
-  EXPECT_EQ(GetFaultHandler(), &handler);
-  SetFaultHandler(nullptr);
 }
 
 TEST(FaultHandler, BoxStyleFollowsSeverityButtonsAndDefault) {

@@ -139,18 +139,49 @@ TEST_F(FontPreferencesTest, AStoredFontReplacesTheNamedOneAndSmallSizesBecomeEig
   EXPECT_EQ(font->IsItalic(), 1);
 }
 
+// Faces, weights and slants unlike the built-in ones, so that neither a writer
+// nor a reader that does nothing can pass. Sizes stay the built-in ones: the
+// file holds the character height the font was made with.
 TEST_F(FontPreferencesTest, TheThreeFontsRoundTrip) {
+  struct Case {
+    const char* name;
+    const char* section;
+    const char* face;
+  } cases[] = {
+      {"powerblock_label", "Edit", "Liberation Serif"},
+      {"icon_label", "Palette", "Liberation Mono"},
+      {"default_textnotes", "TextNote", "Liberation Sans"},
+  };
+  for (const Case& c : cases) {
+    FontObject* builtIn = FindFont(fonts.get(), c.name);
+    ASSERT_NE(builtIn, nullptr) << c.name;
+    ASSERT_STRNE(builtIn->GetFace(), c.face) << c.name;
+    const int weight = builtIn->GetWeight() >= FW_BOLD ? FW_NORMAL : FW_BOLD;
+    fonts->Add(
+        new FontObject(c.name, c.face, builtIn->GetRequestedHeight(), weight, builtIn->IsItalic() ? 0 : 1, nullptr), 1);
+  }
   WriteFontPreferences(file, fonts.get());
+  for (const Case& c : cases) {
+    FontObject* written = FindFont(fonts.get(), c.name);
+    EXPECT_EQ(file.ReadText(c.section, "Font Typeface"), c.face) << c.name;
+    EXPECT_EQ(file.ReadInt(c.section, "Font Weight", 0), written->GetWeight()) << c.name;
+    EXPECT_EQ(file.ReadInt(c.section, "Font Italic", -1), written->IsItalic() ? 1 : 0) << c.name;
+  }
+
   Fonts reread(kFontDescriptors);
   ReadFontPreferences(file, &reread);
-  for (const char* name : {"powerblock_label", "icon_label", "default_textnotes"}) {
-    FontObject* a = FindFont(fonts.get(), name);
-    FontObject* b = FindFont(&reread, name);
-    ASSERT_TRUE(a && b) << name;
-    EXPECT_STREQ(a->GetFace(), b->GetFace()) << name;
-    EXPECT_EQ(a->GetCharHeight(), b->GetCharHeight()) << name;
-    EXPECT_EQ(a->GetWeight(), b->GetWeight()) << name;
-    EXPECT_EQ(a->IsItalic(), b->IsItalic()) << name;
+  Fonts builtIns(kFontDescriptors);
+  for (const Case& c : cases) {
+    FontObject* a = FindFont(fonts.get(), c.name);
+    FontObject* b = FindFont(&reread, c.name);
+    FontObject* builtIn = FindFont(&builtIns, c.name);
+    ASSERT_TRUE(a && b && builtIn) << c.name;
+    EXPECT_STREQ(b->GetFace(), c.face) << c.name;
+    EXPECT_EQ(b->GetCharHeight(), a->GetCharHeight()) << c.name;
+    EXPECT_EQ(b->GetWeight(), a->GetWeight()) << c.name;
+    EXPECT_NE(b->GetWeight(), builtIn->GetWeight()) << c.name;
+    EXPECT_EQ(b->IsItalic() != 0, a->IsItalic() != 0) << c.name;
+    EXPECT_NE(b->IsItalic() != 0, builtIn->IsItalic() != 0) << c.name;
   }
 }
 

@@ -38,11 +38,13 @@ TEST(Object, ASingleObjectIteratesOverItself) {
 }
 
 TEST(Object, TheNullObjectIsOneObjectThatFindsNothing) {
-  EXPECT_EQ(&Object::ZERO, &Object::ZERO);
   EXPECT_TRUE(IsZero(Object::ZERO));
-  EXPECT_TRUE(IsZero(Object::ZERO.firstThat(IdIsTwo, nullptr)));
   Item item(1);
   EXPECT_FALSE(IsZero(item));
+  // Every search that finds nothing answers that one object.
+  EXPECT_EQ(&Object::ZERO.firstThat(IdIsTwo, nullptr), &Object::ZERO);
+  EXPECT_EQ(&item.firstThat(IdIsTwo, nullptr), &Object::ZERO);
+  EXPECT_EQ(&item.lastThat(IdIsTwo, nullptr), &Object::ZERO);
 }
 
 TEST(Sortable, IsLessThanIsItsOrder) {

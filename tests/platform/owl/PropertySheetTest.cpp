@@ -5,7 +5,7 @@
 
 #include <owl/owl.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
@@ -104,11 +104,21 @@ TEST_F(Sheets, AModalSheetRunsUntilOkAndAnswersPropertySheetsResult) {
   EXPECT_EQ(g_pages, (std::vector<std::string>{"setup sheet", "setup first", "apply first"}));
 }
 
-TEST_F(Sheets, AModalSheetCancelledAnswersZero) {
+TEST_F(Sheets, AModalSheetCancelledAnswersZeroAndAppliesNoPage) {
   TLoggingSheet sheet;
   new TLoggingPage(&sheet, IDD_PAGE_ONE, "first");
-  RunSoon([&] { ::SendMessageA(sheet.HWindow, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); });
+  new TLoggingPage(&sheet, IDD_PAGE_TWO, "second");
+  RunSoon([&] {
+    // Both pages made, and marked changed, before the cancel.
+    ::SendMessageA(sheet.HWindow, PSM_SETCURSEL, 1, 0);
+    ::SendMessageA(sheet.HWindow, PSM_CHANGED, ::SendMessageA(sheet.HWindow, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+    ::SendMessageA(sheet.HWindow, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  });
   EXPECT_EQ(sheet.Execute(), 0);
+  EXPECT_THAT(g_pages, testing::Contains("setup first"));
+  EXPECT_THAT(g_pages, testing::Contains("setup second"));
+  for (const std::string& event : g_pages)
+    EXPECT_EQ(event.rfind("apply", 0), std::string::npos) << event;
 }
 
 TEST_F(Sheets, ASheetWithoutPagesDoesNotRun) {

@@ -382,6 +382,9 @@ TEST_F(ProgramFileLoad, DamagedFilesGiveTheirMessagesAndLeaveTheEditorWorking) {
     std::function<void(std::vector<std::string>&)> damage;
     bool loads;
     std::string firstQuestion; // empty: no question
+    // A damage that changes values of records that stay; without it, what
+    // loads is a part of the intact program, nothing changed or made up.
+    bool changesValues = false;
   };
   std::vector<Case> cases = {
       {"an empty file", [](auto& l) { l.clear(); }, false, ""},
@@ -418,7 +421,7 @@ TEST_F(ProgramFileLoad, DamagedFilesGiveTheirMessagesAndLeaveTheEditorWorking) {
                  "[8,End,,99999999999999999999,-99999999999999999999,99999999999,-1,300,77777777777,-5,2,396,,]");
          Replace(l, "[2,5,7,]", "[99999999999999999999,5,7,]");
        },
-       true, ""},
+       true, "", true},
       {"an unknown record in a section",
        [](auto& l) { l.insert(l.begin() + IndexOf(l, "{EndofGotoBlocks}"), "{Whatever}"); }, true, unconnected},
       {"an unknown section marker", [](auto& l) { Replace(l, "{Gotos}", "{Something}"); }, true, ""},
@@ -430,11 +433,12 @@ TEST_F(ProgramFileLoad, DamagedFilesGiveTheirMessagesAndLeaveTheEditorWorking) {
        unconnected},
       {"a goto of an output twice",
        [](auto& l) { l.insert(l.begin() + IndexOf(l, "{EndofGotos}"), "[18,1,0,0,7,5,]"); }, true, unconnected},
-      {"a goto block of no block", [](auto& l) { Replace(l, "[1,0,9,]", "[1,0,11,]"); }, true, unconnected},
+      // These two leave a goto without its segments, to be routed again.
+      {"a goto block of no block", [](auto& l) { Replace(l, "[1,0,9,]", "[1,0,11,]"); }, true, unconnected, true},
       {"a segment of a dropped goto", [](auto& l) { Replace(l, "[16,2,0,4,7,8,]", "[16,2,0,4,7,999,]"); }, true,
        unconnected},
       {"a segment of no goto", [](auto& l) { Replace(l, "[170,51,204,51,11,]", "[170,51,204,51,4,]"); }, true,
-       unconnected},
+       unconnected, true},
       {"a text note",
        [](auto& l) { l.insert(l.begin() + IndexOf(l, "{EndOfTextNotes}"), "[2,0,10,0,10,Arial,12,400,Hi,0,]"); }, true,
        "Error Loading Text Note.\n Continue?"},
@@ -459,6 +463,14 @@ TEST_F(ProgramFileLoad, DamagedFilesGiveTheirMessagesAndLeaveTheEditorWorking) {
 
   questions.AnswerAllWith(LSQuestionScript::Continue);
   boxes.AllowUnplanned(IDOK);
+  std::set<std::string> whole;
+  {
+    std::unique_ptr<Program> intact = Load(SamplePath());
+    ASSERT_NE(intact, nullptr);
+    for (const std::string& line : Describe(*intact))
+      if (line.rfind("last id", 0) != 0)
+        whole.insert(line);
+  }
   for (const Case& c : cases) {
     std::vector<std::string> lines = sample;
     c.damage(lines);
@@ -475,6 +487,10 @@ TEST_F(ProgramFileLoad, DamagedFilesGiveTheirMessagesAndLeaveTheEditorWorking) {
       Ids(*loaded);
       EXPECT_FALSE(loaded->IsModified()) << c.what;
       EXPECT_NE(loaded->FindPage("Main"), nullptr) << c.what;
+      if (!c.changesValues)
+        for (const std::string& line : Describe(*loaded))
+          if (line.rfind("last id", 0) != 0)
+            EXPECT_EQ(whole.count(line), 1u) << c.what << ": not in the intact program: " << line;
     }
     loaded.reset();
     std::unique_ptr<Program> intact = Load(SamplePath());

@@ -56,6 +56,8 @@ public:
   // UIMDIFrame::SetActiveProgram and SetActivePage (null clears).
   virtual void SetActiveProgram(Program* program) {}
   virtual void SetActivePage(Page* page) {}
+  // The block is being destroyed: whatever refers to it forgets it.
+  virtual void BlockDestroyed(PowerBlock& block) {}
   // The frame's active program, or null.
   virtual Program* GetActiveProgram() { return nullptr; }
   // UIMDIFrame::ActivatePageWindow: brings the window forward and activates it.

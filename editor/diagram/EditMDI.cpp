@@ -39,19 +39,27 @@ EditMDI::EditMDI(TMDIClient& client, const ChildLayoutGroup* group, Program* pro
 
 EditMDI::~EditMDI() {
   DiagramFrameServices* frame = GetMainFrame();
-  if (!frame || !m_program)
+  if (m_program) {
+    m_program->PageWindowClosed();
+    // A window whose page was deleted leaves the program to whoever deleted it.
+    if (m_program->GetPageWindowCount() <= 0 && !m_pageGone) {
+      if (frame && frame->GetActiveProgram() == m_program)
+        frame->SetActiveProgram(nullptr);
+      // The canvases go before the program they show.
+      ForEach([](TWindow* child) { delete child; });
+      delete m_program;
+      m_program = nullptr;
+    }
+  }
+  if (frame)
+    frame->PageWindowClosed(this);
+}
+
+void EditMDI::ReleaseProgram() {
+  if (!m_program)
     return;
   m_program->PageWindowClosed();
-  // A window whose page was deleted leaves the program to whoever deleted it.
-  if (m_program->GetPageWindowCount() <= 0 && !m_pageGone) {
-    if (frame->GetActiveProgram() == m_program)
-      frame->SetActiveProgram(nullptr);
-    // The canvases go before the program they show.
-    ForEach([](TWindow* child) { delete child; });
-    delete m_program;
-    m_program = nullptr;
-  }
-  frame->PageWindowClosed(this);
+  m_program = nullptr;
 }
 
 EditChild* EditMDI::GetCanvas() const { return FindPane<EditChild>(); }

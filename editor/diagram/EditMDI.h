@@ -25,6 +25,10 @@ public:
   void SiblingClosed(int32_t number);
 
   Program* GetProgram() const { return m_program; }
+  // The program's last page window deletes it as it goes, with or without a
+  // frame; a window released from its program leaves it to the caller (the
+  // window that could not be made).
+  void ReleaseProgram();
   Page* GetPage() const { return m_page; }
   int32_t GetWindowNumber() const { return m_windowNumber; }
   EditChild* GetCanvas() const;

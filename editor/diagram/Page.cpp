@@ -41,7 +41,10 @@ Page::~Page() {
     vokRemovePage(m_handle, m_modelFlag);
 }
 
-void Page::Activate() { vokActivatePage(m_handle); }
+void Page::Activate() {
+  if (vokActivatePage(m_handle) == vok::kOk)
+    Program::NoteModelActive(GetProgram());
+}
 
 void Page::AddPowerBlock(PowerBlock& block) {
   block.SetOwner(this);

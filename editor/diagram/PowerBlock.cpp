@@ -49,8 +49,9 @@ PowerBlock::PowerBlock(Page* page, const char* name, const PowerBlockInfo* info,
 PowerBlock::PowerBlock() = default;
 
 PowerBlock::~PowerBlock() {
-  if (TestFlags(kFlagCurrent))
-    SendToMainFrame(DiagramFrameServices::kOpenPageMessage, DiagramFrameServices::kForgetCurrentBlock, 0);
+  // Whatever its flags say, the frame may still hold it as its current block.
+  if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
+    frame->BlockDestroyed(*this);
   MarkDestroying();
   // While the whole program goes, its model program takes the twins along.
   const bool ownTwin = m_handle != nullptr && !ProgramIsGoing() && !IsModelLess();

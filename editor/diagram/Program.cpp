@@ -12,10 +12,16 @@
 
 namespace {
 const char* const kMainPageName = "Main";
-}
 
+Program* g_modelActive = nullptr;
+ProgramActivation* g_innermostActivation = nullptr;
+} // namespace
+
+// The model makes a new program its active one.
 Program::Program(const char* name, int32_t kind) : m_filePath(name ? name : "") {
   m_handle = vokAddProgram(JXGetMainWindow(), kind);
+  if (m_handle != nullptr)
+    g_modelActive = this;
   RebuildPaletteIcons();
 }
 
@@ -23,13 +29,50 @@ Program::Program(const char* name, int32_t kind) : m_filePath(name ? name : "") 
 // along with the model program.
 Program::~Program() {
   MarkDestroying();
+  if (g_modelActive == this)
+    g_modelActive = nullptr;
+  for (ProgramActivation* scope = g_innermostActivation; scope != nullptr; scope = scope->m_outer)
+    scope->Forget(*this);
   m_pages.flush(Container::Delete);
   if (m_handle != nullptr)
     vokRemoveProgram(m_handle);
   m_libraryGroups.flush(Container::Delete);
 }
 
-void Program::Activate() { vokActivateProgram(m_handle); }
+void Program::Activate() {
+  if (vokActivateProgram(m_handle) == vok::kOk)
+    g_modelActive = this;
+}
+
+Program* Program::ModelActive() { return g_modelActive; }
+
+void Program::NoteModelActive(Program* program) { g_modelActive = program; }
+
+ProgramActivation::ProgramActivation() : m_previous(g_modelActive), m_outer(g_innermostActivation) {
+  g_innermostActivation = this;
+}
+
+ProgramActivation::ProgramActivation(Program& program) : ProgramActivation() { Switch(program); }
+
+ProgramActivation::~ProgramActivation() {
+  g_innermostActivation = m_outer;
+  if (m_keep && m_program != nullptr)
+    return;
+  if (m_previous != nullptr && m_previous != g_modelActive)
+    m_previous->Activate();
+}
+
+void ProgramActivation::Switch(Program& program) {
+  m_program = &program;
+  program.Activate();
+}
+
+void ProgramActivation::Forget(Program& program) {
+  if (m_program == &program)
+    m_program = nullptr;
+  if (m_previous == &program)
+    m_previous = nullptr;
+}
 
 void Program::SetModified() { SetModifiedFlag(true); }
 

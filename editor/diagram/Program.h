@@ -44,7 +44,13 @@ public:
   Page* GetPage() const override { return nullptr; }
 
   vokHandleType GetHandle() const { return m_handle; }
+  // Makes the program the model's active one.
   void Activate();
+  // The program the model library took as active last, as far as this
+  // editor made it so; null once it is gone.
+  static Program* ModelActive();
+  // Called when the model made the program active through one of its pages.
+  static void NoteModelActive(Program* program);
 
   bool IsModified() const { return m_modified; }
   void SetModified();
@@ -134,3 +140,29 @@ private:
 
 // The name part of a program file's path: no folder, no extension.
 std::string ProgramFileTitle(const char* path);
+
+// The model's active program for the length of a load or save: the program
+// active before is made active again when the scope ends, unless it is gone.
+class ProgramActivation {
+public:
+  // Without a program: only remembers the one active now.
+  ProgramActivation();
+  explicit ProgramActivation(Program& program);
+  ~ProgramActivation();
+  ProgramActivation(const ProgramActivation&) = delete;
+  ProgramActivation& operator=(const ProgramActivation&) = delete;
+
+  // Makes the program active for the rest of the scope.
+  void Switch(Program& program);
+  // The scope's program stays active when the scope ends.
+  void Keep() { m_keep = true; }
+
+private:
+  friend class Program;
+  void Forget(Program& program);
+
+  Program* m_program = nullptr;
+  Program* m_previous = nullptr;
+  bool m_keep = false;
+  ProgramActivation* m_outer = nullptr;
+};

@@ -8,10 +8,14 @@
 
 namespace {
 
+JXEndingHandler g_endingHandler = nullptr;
+bool g_ending = false;
+
 void EndProgramOnAssertion(const char* expression, const char* file, int line) {
   char text[1024];
   std::snprintf(text, sizeof text, "Assertion failed: %s\nFile: %s\nLine: %d", expression, file, line);
-  JXShowMessageBox(nullptr, text, "Assertion failed", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  if (!JXOfferSaveBeforeEnding(text))
+    JXShowMessageBox(nullptr, text, "Assertion failed", MB_OK | MB_ICONERROR | MB_TASKMODAL);
   ExitProcess(3);
 }
 
@@ -26,3 +30,18 @@ JXAssertHandler JXSetAssertHandler(JXAssertHandler handler) {
 }
 
 void JXAssertFailed(const char* expression, const char* file, int line) { g_handler(expression, file, line); }
+
+JXEndingHandler JXSetEndingHandler(JXEndingHandler handler) {
+  JXEndingHandler previous = g_endingHandler;
+  g_endingHandler = handler;
+  return previous;
+}
+
+bool JXOfferSaveBeforeEnding(const char* reason) {
+  if (g_endingHandler == nullptr || g_ending)
+    return false;
+  g_ending = true;
+  g_endingHandler(reason != nullptr ? reason : "");
+  g_ending = false;
+  return true;
+}

@@ -12,4 +12,13 @@ JXAssertHandler JXSetAssertHandler(JXAssertHandler handler);
 
 void JXAssertFailed(const char* expression, const char* file, int line);
 
+// What the product does before it ends on a fault it cannot recover from
+// (a failed assertion, an unexpected exception): the application installs
+// the offer to save every modified program. Null removes it.
+using JXEndingHandler = void (*)(const char* reason);
+JXEndingHandler JXSetEndingHandler(JXEndingHandler handler);
+// Calls the installed handler once; a fault inside it is not offered again.
+// True when a handler was there.
+bool JXOfferSaveBeforeEnding(const char* reason);
+
 #define JX_ASSERT(expr) ((expr) ? (void)0 : JXAssertFailed("(" #expr ")", __FILE__, __LINE__))

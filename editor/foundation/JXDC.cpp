@@ -5,9 +5,8 @@
 #include "JXBrush.h"
 #include "JXWnd.h"
 
+// A device context the system refused leaves nothing to give back.
 JXDC::~JXDC() {
-  if (!m_hDC)
-    JX_ASSERT(0);
   if (m_pOldBitmap) {
     m_pOldBitmap->Detach();
     delete m_pOldBitmap;

@@ -5,6 +5,7 @@
 #include "JXDragWnd.h"
 #include "JXInTabWnd.h"
 #include "JXMainFrame.h"
+#include "MessageBoxes.h"
 #include "PaletteWindowClass.h"
 #include "foundation_ids.h"
 
@@ -79,8 +80,15 @@ void JXPaletteManager::Show() {
     m_ptDock = {0, client.top};
     rect = {0, client.top, m_sizeDock.cx, client.top + m_sizeDock.cy};
   }
-  m_pPalette->Create(PaletteTitle().c_str(), rect.left, rect.top, Width(rect), Height(rect), m_pMainFrame->m_hWnd,
-                     m_bFloating);
+  if (!m_pPalette->Create(PaletteTitle().c_str(), rect.left, rect.top, Width(rect), Height(rect), m_pMainFrame->m_hWnd,
+                          m_bFloating) ||
+      !m_pPalette->m_hWnd) {
+    delete m_pPalette;
+    m_pPalette = nullptr;
+    MessageBoxById(IDS_PALETTE_NOT_SHOWN, MB_OK | MB_ICONWARNING);
+    JXGetAppServices().UpdateCommandUI();
+    return;
+  }
 
   RECT inner;
   if (m_bFloating)

@@ -243,11 +243,10 @@ LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       pWnd->m_hWnd = hwnd;
       JXWndImpl::m_pNextWndToConnect = nullptr;
       table[hwnd] = pWnd;
-    } else {
-      JX_ASSERT(0);
     }
   }
-  JX_ASSERT(pWnd != 0);
+  // A window of the class whose object is gone (or never came) gets the
+  // default processing.
   if (!pWnd)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (!::IsWindow(pWnd->m_hWnd))

@@ -27,6 +27,13 @@ constexpr int kPercent = 100;
 
 } // namespace
 
+void UIMDIFrame::BlockDestroyed(PowerBlock& block) {
+  if (m_pWindows)
+    m_pWindows->BlockDestroyed(block);
+}
+
+PowerBlock* UIMDIFrame::GetCurrentBlock() const { return m_pOwnWindows ? m_pOwnWindows->GetCurrentBlock() : nullptr; }
+
 void UIMDIFrame::SetProgramWindowLink(ProgramWindowLink* link) { m_pWindows = link ? link : m_pOwnWindows.get(); }
 
 bool UIMDIFrame::HoldsPageWindow(const EditMDI* window) const {
@@ -159,7 +166,9 @@ EditMDI* UIMDIFrame::CreateProgramWindow(Program* program, Page* page) {
   // count back as it goes.
   program->PageWindowOpened();
   m_pageWindows.push_back(window);
+  // The program stays the caller's when its window cannot be made.
   if (!window->Create()) {
+    window->ReleaseProgram();
     delete window;
     return nullptr;
   }

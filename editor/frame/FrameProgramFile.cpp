@@ -14,7 +14,13 @@
 #include <frame_ids.h>
 #include <vok/VokApi.h>
 
+#include <CString.h>
+#include <MessageBoxes.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,12 +44,27 @@ bool IsWriteProtected(const char* path) {
 
 } // namespace
 
+namespace {
+
+std::string FullPath(const char* path) {
+  char full[MAX_PATH];
+  const DWORD length = ::GetFullPathNameA(path, sizeof full, full, nullptr);
+  return length > 0 && length < sizeof full ? std::string(full, length) : std::string(path);
+}
+
+// One file is one program: the same full path, whatever the case of its letters.
+bool IsSameFile(const char* path, const char* other) {
+  return lstrcmpiA(FullPath(path).c_str(), FullPath(other).c_str()) == 0;
+}
+
+} // namespace
+
 int UIMDIFrame::OpenProgramFile(const char* path) {
   if (!path)
     return 1;
   for (EditMDI* window : m_pageWindows) {
     Program* program = window->GetProgram();
-    if (!program || std::strcmp(program->GetFileName(), path) != 0)
+    if (!program || !IsSameFile(program->GetFileName(), path))
       continue;
     SetActiveProgram(program);
     if (Page* main = program->FindPage(kMainPage))
@@ -71,9 +92,10 @@ Program* UIMDIFrame::LoadAndShowProgram(const char* path) {
     return nullptr;
   }
   SetFocus();
-  // A window that cannot be made ends the program with it.
-  if (!CreateProgramWindow(program, main))
+  if (!CreateProgramWindow(program, main)) {
+    delete program;
     return nullptr;
+  }
   program->ClearModified();
   vokImportAllRLLs(program->GetHandle(), nullptr);
   program->ReloadLibraryIcons();
@@ -108,4 +130,32 @@ int UIMDIFrame::SaveActiveProgram() {
   }
   // The writer reports its own failures; only a written file counts as saved.
   return SaveProgramFile(program.GetFileName(), program, nullptr) == 1 ? 1 : 0;
+}
+
+// Whatever went wrong before, each save is tried on its own.
+void UIMDIFrame::OfferSaveBeforeEnding(const char* reason) {
+  std::vector<Program*> changed;
+  for (EditMDI* window : m_pageWindows) {
+    Program* program = window->GetProgram();
+    if (program && program->IsModified() &&
+        lstrcmpiA(ProgramFileTitle(program->GetFileName()).c_str(), kUntitled) != 0 &&
+        std::find(changed.begin(), changed.end(), program) == changed.end())
+      changed.push_back(program);
+  }
+  const char* text = reason != nullptr ? reason : "";
+  if (changed.empty()) {
+    JXShowMessageBox(HWindow, text, kProductCaption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return;
+  }
+  CString question;
+  question.Format(FrameString(IDS_SAVE_BEFORE_ENDING).c_str(), text);
+  if (JXShowMessageBox(HWindow, question.c_str(), kProductCaption, MB_YESNO | MB_ICONERROR | MB_TASKMODAL) != IDYES)
+    return;
+  for (Program* program : changed) {
+    try {
+      SaveProgramFile(program->GetFileName(), *program, nullptr);
+    } catch (...) {
+      // The next program may still be saved.
+    }
+  }
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class PowerBlock;
+
 // What the frame asks of the page and palette windows of the program
 // diagram for the model library's notifications and the frame's requests.
 // The diagram's windows answer it once they join the frame; until then no
@@ -29,6 +31,8 @@ public:
   // Whether a page window is the active MDI child (the commands' common check).
   virtual bool HasActivePageWindow() = 0;
   virtual bool HasActiveProgram() = 0;
+  // A block is being destroyed.
+  virtual void BlockDestroyed(const PowerBlock& block) {}
   // PaletteMDI::FillGroupTabs: the block palette shown again gets its tabs.
   virtual void FillGroupTabs() {}
 };

@@ -111,6 +111,11 @@ EditMDI* ProgramWindows::ShowPageWindow(Program& program, Page& page, bool activ
   return m_frame.CreateProgramWindow(&program, &page);
 }
 
+void ProgramWindows::BlockDestroyed(const PowerBlock& block) {
+  if (m_currentBlock == &block)
+    m_currentBlock = nullptr;
+}
+
 void ProgramWindows::ForgetCurrentBlock() {
   if (!m_currentBlock)
     return;
@@ -174,25 +179,7 @@ void ProgramWindows::OpenPageRequest(long long forgetBlock, const void* data) {
   m_frame.BroadcastObjectChange(block, kChangeRedraw, 0);
 }
 
-void ProgramWindows::OpenProgramRequest(const char* path) {
-  const std::string title = ProgramFileTitle(path);
-  for (EditMDI* window : m_frame.GetPageWindows()) {
-    Program* program = window->GetProgram();
-    if (!program || lstrcmpiA(ProgramFileTitle(program->GetFileName()).c_str(), title.c_str()) != 0)
-      continue;
-    m_frame.SetActiveProgram(program);
-    if (Page* main = program->FindPage(kMainPage))
-      if (EditMDI* mainWindow = m_frame.FindPageWindow(main))
-        m_frame.ActivatePageWindow(mainWindow);
-    return;
-  }
-  if (m_frame.LoadAndShowProgram(path))
-    return;
-  // The failed read may have made another program the model's active one.
-  if (EditMDI* active = m_frame.GetActivePageWindow())
-    if (active->GetProgram())
-      active->GetProgram()->Activate();
-}
+void ProgramWindows::OpenProgramRequest(const char* path) { m_frame.OpenProgramFile(path); }
 
 void* ProgramWindows::GetActiveCanvas() {
   EditChild* canvas = m_frame.GetActiveCanvas();

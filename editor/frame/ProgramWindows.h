@@ -33,6 +33,7 @@ public:
 
   // The block that WM_UI_OPENPAGE made the current one, or null.
   PowerBlock* GetCurrentBlock() const { return m_currentBlock; }
+  void BlockDestroyed(const PowerBlock& block) override;
 
 private:
   // Each program with that model handle that a page window shows, once.

@@ -10,6 +10,7 @@
 #include "UIMDIFrame.h"
 
 #include <Fonts.h>
+#include <JXAssert.h>
 #include <JXFaultHandler.h>
 #include <JXImageList.h>
 #include <JXSoftObj.h>
@@ -65,6 +66,20 @@ void SetSplashProgress(int percent) {
 
 UIApp* GetUIApp() { return dynamic_cast<UIApp*>(GetApplicationObject()); }
 
+namespace {
+
+// Before the editor ends on a fault: every modified program may still be saved.
+void OfferSaveOnEnding(const char* reason) {
+  UIApp* app = GetUIApp();
+  UIMDIFrame* frame = app ? app->GetMainFrame() : nullptr;
+  if (frame)
+    frame->OfferSaveBeforeEnding(reason);
+  else
+    JXShowMessageBox(nullptr, reason, FrameString(IDS_CAPTION_ERROR).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+} // namespace
+
 UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int cmdShow,
              const PreferencesFile& preferences)
     : TApplication(name, instance, prevInstance, cmdLine, cmdShow), m_preferences(preferences) {
@@ -76,6 +91,13 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   m_pPreviousDiagramServices = SetDiagramServices(this);
   m_pPreviousFileServices = SetProgramFileServices(this);
   m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
+  m_pPreviousEndingHandler = JXSetEndingHandler(OfferSaveOnEnding);
+}
+
+void UIApp::UnexpectedException(const char* what) {
+  const std::string reason = what != nullptr && *what != '\0' ? what : FrameString(IDS_UNKNOWN_ERROR);
+  if (!JXOfferSaveBeforeEnding(reason.c_str()))
+    OfferSaveOnEnding(reason.c_str());
 }
 
 void UIApp::LoadResourceModules() {
@@ -96,6 +118,7 @@ void UIApp::LoadResourceModules() {
 }
 
 UIApp::~UIApp() {
+  JXSetEndingHandler(m_pPreviousEndingHandler);
   AppPreferences preferences{m_options, m_diagLevel, m_logLevel, m_logInterval};
   WriteAppPreferences(m_preferences, preferences);
   WriteFontPreferences(m_preferences, m_pFonts);

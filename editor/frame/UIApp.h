@@ -30,6 +30,8 @@ public:
 
   void InitInstance() override;
   void InitMainWindow() override;
+  // The loop ended on an exception: the offer to save, then the editor ends.
+  void UnexpectedException(const char* what) override;
 
   bool IsOptionSet(uint32_t bits) const { return (m_options & bits) != 0; }
   bool IsOptionSet(uint32_t bits) override { return (m_options & bits) != 0; }
@@ -74,6 +76,7 @@ private:
   void ApplyStoredPlacement();
 
   PreferencesFile m_preferences;
+  void (*m_pPreviousEndingHandler)(const char*) = nullptr;
   std::unique_ptr<TModule> m_pDialogModule;
   HINSTANCE m_hBitmapModule = nullptr;
   bool m_bBitmapModuleLoadedHere = false;

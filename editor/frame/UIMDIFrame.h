@@ -52,6 +52,9 @@ public:
   void UpdateWindowCaptions() override;
   void SetActiveProgram(Program* program) override;
   void SetActivePage(Page* page) override;
+  void BlockDestroyed(PowerBlock& block) override;
+  // The block the page requests made current, or null.
+  PowerBlock* GetCurrentBlock() const;
   Program* GetActiveProgram() override { return m_pActiveProgram; }
   void ActivatePageWindow(EditMDI* window) override;
   EditMDI* FindPageWindow(Page* page) override;
@@ -90,6 +93,9 @@ public:
   Program* LoadAndShowProgram(const char* path);
   // 1 when the active page window's program was written, 0 otherwise.
   int SaveActiveProgram();
+  // The editor must end on a fault (reason): one question offers to save
+  // every modified program that has a file; without any, the reason alone.
+  void OfferSaveBeforeEnding(const char* reason);
 
   // Palette windows: the model behind the block palette, without a screen
   // window. The main one ("Blocks") is the frame's palette window.

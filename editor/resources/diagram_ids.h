@@ -52,6 +52,9 @@
 #define IDS_PF_RECORD_SIZE_MISMATCH 2922
 #define IDS_PF_RECORD_ERROR_CAPTION 2923
 #define IDS_PF_TEXTNOTE_LOAD_ERROR 2924
+// The complete new file could not take the program's name (with and without a previous file).
+#define IDS_PF_NOT_IN_PLACE 2940
+#define IDS_PF_NOT_IN_PLACE_FIRST 2941
 
 // Canvas: display objects, panes and page windows.
 #define IDI_PAGE_WINDOW "VOKPAGEICON"

@@ -33,6 +33,8 @@
 // groups arrive.
 #define IDS_BLOCK_PALETTE_TITLE 2710
 #define IDS_PALETTE_LOADING 2711
+// The palette window could not be made.
+#define IDS_PALETTE_NOT_SHOWN 2719
 
 // The PowerBlock icons of the palette: 25 images 40 pixels wide, magenta transparent.
 #define IDB_POWERBLOCK_ICONS 1000

@@ -137,6 +137,9 @@
 #define IDS_HIDE_ALL_OUTPUTS 2485
 #define IDS_PROGRAM_READ_ONLY 2486
 #define IDS_PROGRAM_UNTITLED 2495
+// An error the editor cannot recover from: the offer to save before it ends.
+#define IDS_SAVE_BEFORE_ENDING 2497
+#define IDS_UNKNOWN_ERROR 2498
 
 // The tool bar's 15 pictures in button order, 16 x 15 each, light grey transparent.
 #define IDB_TOOLBAR_STRIP 1001

@@ -5,6 +5,8 @@
 
 #include <bwcc/bwcc.h>
 
+#include <exception>
+
 namespace owl {
 
 namespace {
@@ -57,6 +59,12 @@ int TApplication::Run() {
     Status = MessageLoop();
   } catch (const TXWindow&) {
     Status = -1;
+  } catch (const std::exception& unexpected) {
+    Status = -1;
+    UnexpectedException(unexpected.what());
+  } catch (...) {
+    Status = -1;
+    UnexpectedException(nullptr);
   }
   return Status = TermInstance(Status);
 }

@@ -5,6 +5,8 @@
 #include <owl/module.h>
 #include <owl/scrollbar.h>
 
+#include <cstddef>
+#include <deque>
 #include <exception>
 
 namespace owl {
@@ -17,7 +19,9 @@ const char kWindowProperty[] = "OwlWindowObject";
 // The object whose screen window is being created: its first message binds it.
 TWindow* s_creatingWindow = nullptr;
 
-std::exception_ptr s_pendingException;
+// Every exception a window procedure caught, oldest first: a second one
+// parked before the first was resumed waits its turn instead of being lost.
+std::deque<std::exception_ptr> s_pendingExceptions;
 
 // A scroll bar control's notification moves the thumb of its TScrollBar object.
 bool ForwardToScrollBar(unsigned scrollCode, unsigned thumbPos, HWND hWndCtl) {
@@ -33,17 +37,19 @@ bool ForwardToScrollBar(unsigned scrollCode, unsigned thumbPos, HWND hWndCtl) {
 namespace detail {
 
 void SuspendThrow() {
-  if (!s_pendingException)
-    s_pendingException = std::current_exception();
+  if (std::exception_ptr current = std::current_exception())
+    s_pendingExceptions.push_back(current);
 }
 
 void ResumeThrow() {
-  if (s_pendingException) {
-    std::exception_ptr pending = s_pendingException;
-    s_pendingException = nullptr;
+  if (!s_pendingExceptions.empty()) {
+    std::exception_ptr pending = s_pendingExceptions.front();
+    s_pendingExceptions.pop_front();
     std::rethrow_exception(pending);
   }
 }
+
+std::size_t PendingThrowCount() { return s_pendingExceptions.size(); }
 
 } // namespace detail
 

@@ -106,11 +106,13 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
                            const char* endMarker) {
   if (endMarker != nullptr && *endMarker != '\0' && line == endMarker)
     return kEndMarker;
-  const std::size_t openerAt = line.find(opener);
+  // A record's line starts with its opener: a line of another kind whose
+  // text holds this opener somewhere is no record of this kind.
+  const std::size_t openerLength = std::strlen(opener);
   const std::size_t separatorLength = std::strlen(separator);
-  if (openerAt == std::string::npos || separatorLength == 0)
+  if (line.compare(0, openerLength, opener) != 0 || separatorLength == 0)
     return kNotParsed;
-  std::size_t position = openerAt + std::strlen(opener);
+  std::size_t position = openerLength;
   for (AbstrField* field : m_fields) {
     std::string text;
     bool endsWithEscape = false;

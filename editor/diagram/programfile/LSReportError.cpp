@@ -3,6 +3,7 @@
 #include "ProgramFileText.h"
 #include "TLSMsg.h"
 
+#include <AppMainWindow.h>
 #include <diagram_ids.h>
 
 #include <windows.h>
@@ -48,7 +49,11 @@ int LSReportError(uint16_t* state, const char* message, int code) {
   if (state != nullptr && *state == kLSStop)
     return 0;
   uint16_t ownState = kLSAsk;
-  TLSMsg dialog(state != nullptr ? state : &ownState, (ProgramFileText(IDS_PF_QUESTION_PREFIX) + text).c_str());
+  // Owned by the main window, so that no other window can be used (and no
+  // other program made active) while the question waits.
+  TWindow owner(JXGetMainWindow());
+  TLSMsg dialog(owner.HWindow != nullptr ? &owner : nullptr, state != nullptr ? state : &ownState,
+                (ProgramFileText(IDS_PF_QUESTION_PREFIX) + text).c_str());
   return dialog.Execute() == IDOK ? 1 : 0;
 }
 

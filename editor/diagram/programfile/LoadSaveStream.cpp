@@ -18,18 +18,33 @@ LSStream& SharedStream() {
 
 LSStream* g_currentStream = nullptr;
 
-int32_t VOKAPI ModelReadLine(void*, char* buffer, int32_t capacity) {
+// The model library calls these across its module's boundary, where no
+// exception may pass: a failure is answered as the end of the file, or as a
+// line not written.
+int32_t VOKAPI ModelReadLine(void*, char* buffer, int32_t capacity) noexcept {
   if (buffer == nullptr || capacity <= 0)
     return 0;
-  std::string line;
-  const int read = LSReadLine(line);
-  const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);
-  std::memcpy(buffer, line.data(), length);
-  buffer[length] = '\0';
-  return read;
+  try {
+    std::string line;
+    const int read = LSReadLine(line);
+    const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);
+    std::memcpy(buffer, line.data(), length);
+    buffer[length] = '\0';
+    return read;
+  } catch (...) {
+    buffer[0] = '\0';
+    return 0;
+  }
 }
 
-int32_t VOKAPI ModelWriteLine(void*, const char* text) { return LSWriteLine(text != nullptr ? text : ""); }
+int32_t VOKAPI ModelWriteLine(void*, const char* text) noexcept {
+  try {
+    LSWriteLine(text != nullptr ? text : "");
+    return g_currentStream != nullptr && !g_currentStream->WriteFailed() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
 
 } // namespace
 
@@ -95,6 +110,17 @@ void LSStream::WriteLine(const char* text) {
   }
   if (std::fputs(text != nullptr ? text : "", m_file) < 0 || std::fputc('\n', m_file) == EOF)
     m_writeFailed = true;
+}
+
+LSStreamScope::LSStreamScope(int mode, const char* path) : m_previous(g_currentStream) {
+  if (m_stream.Open(mode, path))
+    g_currentStream = &m_stream;
+}
+
+LSStreamScope::~LSStreamScope() {
+  m_stream.Close();
+  if (g_currentStream == &m_stream)
+    g_currentStream = m_previous;
 }
 
 LSStream* LSOpenStream(int mode, const char* path) {

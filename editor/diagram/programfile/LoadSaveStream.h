@@ -40,6 +40,27 @@ private:
   bool m_writeFailed = false;
 };
 
+// One load or save: a stream of its own, the current stream while the scope
+// lasts; the stream that was current before is current again afterwards, so
+// that a load started while another waits on a question leaves the other's
+// file alone.
+class LSStreamScope {
+public:
+  LSStreamScope(int mode, const char* path);
+  ~LSStreamScope();
+  LSStreamScope(const LSStreamScope&) = delete;
+  LSStreamScope& operator=(const LSStreamScope&) = delete;
+
+  // Null when the file could not be opened.
+  LSStream* Stream() { return m_stream.IsOpen() ? &m_stream : nullptr; }
+  // Flushes and closes; false when written text did not reach the file.
+  bool Close() { return m_stream.Close(); }
+
+private:
+  LSStream m_stream;
+  LSStream* m_previous;
+};
+
 // Opens the shared stream on the file (mode LSStream::kInput or kOutput) and
 // makes it the current stream; null when the file cannot be opened.
 LSStream* LSOpenStream(int mode, const char* path);

@@ -11,7 +11,6 @@
 #include <PowerBlock.h>
 #include <Program.h>
 #include <diagram_ids.h>
-#include <jxbuf/FileBuffer.h>
 #include <vok/VokApi.h>
 
 #include <algorithm>
@@ -33,11 +32,7 @@ constexpr int32_t kTypesWithResetFlags[] = {vok::kBlockOldMenu, vok::kBlockOldTi
 class ProgramFileReader {
 public:
   ProgramFileReader(const char* path, vokLineStream* log) : m_path(path), m_log(log) { m_state.log = log; }
-  ~ProgramFileReader() {
-    if (m_stream != nullptr)
-      LSCloseStream(m_stream);
-    m_state.ids.Empty();
-  }
+  ~ProgramFileReader() { m_state.ids.Empty(); }
 
   Program* Read();
 
@@ -56,8 +51,10 @@ private:
   const char* m_path;
   vokLineStream* m_log;
   ProgramFileState m_state;
-  std::unique_ptr<FileBuffer> m_file;
+  // The program active before the load is active again when it fails.
+  ProgramActivation m_activation;
   std::unique_ptr<Program> m_program;
+  std::unique_ptr<LSStreamScope> m_scope;
   LSStream* m_stream = nullptr;
 };
 
@@ -83,8 +80,9 @@ void ProgramFileReader::ReportReadFailure() {
 }
 
 Program* ProgramFileReader::Read() {
-  m_file.reset(new (std::nothrow) FileBuffer(m_path, "rb"));
-  if (!m_file || m_file->file() == nullptr) {
+  m_scope.reset(new (std::nothrow) LSStreamScope(LSStream::kInput, m_path));
+  m_stream = m_scope ? m_scope->Stream() : nullptr;
+  if (m_stream == nullptr) {
     ReportOpenFailure();
     return nullptr;
   }
@@ -97,21 +95,18 @@ Program* ProgramFileReader::Read() {
     return nullptr;
   }
   m_state.program = m_program.get();
-  m_stream = LSOpenStream(LSStream::kInput, m_path);
-  if (m_stream == nullptr) {
-    ReportOpenFailure();
-    return nullptr;
-  }
+  m_activation.Switch(*m_program);
   const Outcome outcome = ReadText();
   if (outcome != Outcome::Read) {
     if (outcome == Outcome::Failed)
       ReportReadFailure();
     return nullptr;
   }
-  LSCloseStream(m_stream);
   m_stream = nullptr;
+  m_scope.reset();
   FixUp();
   m_program->ClearModified();
+  m_activation.Keep();
   return m_program.release();
 }
 
@@ -168,7 +163,7 @@ ProgramFileReader::Outcome ProgramFileReader::ReadText() {
     return header;
 
   vokLineStream stream = LSModelLineStream();
-  if (vokReadProgram(m_file->file(), &stream, &m_state.errorState, nullptr) != vok::kOk)
+  if (vokReadProgram(nullptr, &stream, &m_state.errorState, m_log) != vok::kOk)
     return Outcome::Failed;
   m_program->ReloadLibraryIcons();
 

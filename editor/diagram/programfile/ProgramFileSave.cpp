@@ -13,11 +13,11 @@
 #include <Program.h>
 #include <Segment.h>
 #include <diagram_ids.h>
-#include <jxbuf/FileBuffer.h>
 #include <vok/VokApi.h>
 
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -115,7 +115,7 @@ bool SaveTextNotesSection(ProgramFileState&) {
   return SaveSection(LS_TEXTNOTES, [] { return true; });
 }
 
-bool WriteProgramFile(ProgramFileState& state, FileBuffer& file) {
+bool WriteProgramFile(ProgramFileState& state) {
   WriteSectionMarker(LS_FILEHEADER, 0);
   ProgramFileHeader header;
   header.Set(FileVersionForServer().c_str());
@@ -123,7 +123,7 @@ bool WriteProgramFile(ProgramFileState& state, FileBuffer& file) {
   WriteSectionMarker(LS_FILEHEADER, 1);
 
   vokLineStream stream = LSModelLineStream();
-  if (vokWriteProgram(file.file(), &stream, &state.errorState) != vok::kOk)
+  if (vokWriteProgram(nullptr, &stream, &state.errorState) != vok::kOk)
     return false;
 
   WriteSectionMarker(LS_PROGRAM, 0);
@@ -138,14 +138,41 @@ bool WriteProgramFile(ProgramFileState& state, FileBuffer& file) {
   return true;
 }
 
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The complete new file could not take the program's name: it stays where it
+// was written, and the message says where it and the previous file are.
+void ReportNotInPlace(const std::string& path, const std::string& written, const std::string& previous,
+                      vokLineStream* log) {
+  if (log != nullptr) {
+    char text[4096];
+    if (previous.empty())
+      std::snprintf(text, sizeof text, ProgramFileText(IDS_PF_NOT_IN_PLACE_FIRST).c_str(), path.c_str(),
+                    written.c_str());
+    else
+      std::snprintf(text, sizeof text, ProgramFileText(IDS_PF_NOT_IN_PLACE).c_str(), path.c_str(), written.c_str(),
+                    previous.c_str());
+    WriteLog(log, text);
+  } else if (previous.empty()) {
+    MessageBoxById(IDS_PF_NOT_IN_PLACE_FIRST, MB_ICONERROR, path.c_str(), written.c_str());
+  } else {
+    MessageBoxById(IDS_PF_NOT_IN_PLACE, MB_ICONERROR, path.c_str(), written.c_str(), previous.c_str());
+  }
+}
+
 // The previous file becomes the ".BAK" copy and the new one takes its name;
-// when that fails the previous file is put back.
-bool PutInPlace(const std::string& written, const std::string& path) {
+// when that fails the previous file is put back if it can be, and the new
+// one is kept.
+bool PutInPlace(const std::string& written, const std::string& path, vokLineStream* log) {
   const bool backedUp = MakeBackup(path);
   if (::MoveFileExA(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
     return true;
+  std::string previous;
   if (backedUp)
-    ::MoveFileA(BackupPathFor(path).c_str(), path.c_str());
+    previous = ::MoveFileA(BackupPathFor(path).c_str(), path.c_str()) ? path : BackupPathFor(path);
+  else if (Exists(path))
+    previous = path;
+  ReportNotInPlace(path, written, previous, log);
   return false;
 }
 
@@ -156,33 +183,26 @@ int SaveProgramFile(const char* path, Program& program, vokLineStream* log) {
     return 0;
   const std::string target = path;
   const std::string written = ReplaceExtension(target, kTemporaryExtension);
-  // The model and the page lookups work on the active program.
-  program.Activate();
+  // The model and the page lookups work on the program being saved.
+  ProgramActivation activation(program);
 
-  FileBuffer file(written.c_str(), "w+b");
-  if (file.file() == nullptr) {
-    ReportOpenFailure(path, log);
-    return 0;
-  }
   ProgramFileState state;
   state.program = &program;
   state.errorState = kLSAsk;
-  LSStream* stream = LSOpenStream(LSStream::kOutput, written.c_str());
-  if (stream == nullptr) {
-    file.close();
-    ::DeleteFileA(written.c_str());
+  LSStreamScope stream(LSStream::kOutput, written.c_str());
+  if (stream.Stream() == nullptr) {
     ReportOpenFailure(path, log);
     return 0;
   }
-  bool saved = WriteProgramFile(state, file);
-  saved = LSCloseStream(stream) && saved;
-  saved = file.close() && saved;
-  saved = saved && PutInPlace(written, target);
+  bool saved = WriteProgramFile(state);
+  saved = stream.Close() && saved;
   if (!saved) {
     ::DeleteFileA(written.c_str());
     ReportWriteFailure(log);
     return 0;
   }
+  if (!PutInPlace(written, target, log))
+    return 0;
   program.ClearModified();
   return 1;
 }

@@ -2,10 +2,16 @@
 
 #include "ProgramFileServices.h"
 
+#include <Program.h>
 #include <vok/VokRecords.h>
 
+// While the question waited, another window may have made its program the
+// model's active one: the load or save goes on with its own.
 int ProgramFileState::Ask(const std::string& message, int code) {
-  return LSReportError(&errorState, message.c_str(), code);
+  const int answer = LSReportError(&errorState, message.c_str(), code);
+  if (program != nullptr)
+    program->Activate();
+  return answer;
 }
 
 void ProgramFileState::Register(int32_t id, ProgramObject& object) {

@@ -44,15 +44,42 @@ template <class T> T Read(const uint8_t* value) {
   return result;
 }
 
+// "^Enter" followed by k tildes and then by "^" or a line break: the mark of
+// a line break is "^Enter^", so a text that spells such a run is written with
+// one tilde more, and one is taken off again when it is read. Texts without
+// such a run are written as they always were.
+const char* const kMarkStem = "^Enter";
+constexpr std::size_t kMarkStemLength = 6;
+constexpr char kMarkEnd = '^';
+constexpr char kMarkStuffing = '~';
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The number of characters of the stem and its tildes at text, when a mark
+// end or (in a plain text) a line break follows them; 0 otherwise.
+std::size_t StemRunAt(const char* text, bool lineBreaksFollow) {
+  if (std::strncmp(text, kMarkStem, kMarkStemLength) != 0)
+    return 0;
+  std::size_t length = kMarkStemLength;
+  while (text[length] == kMarkStuffing)
+    ++length;
+  const char next = text[length];
+  return next == kMarkEnd || (lineBreaksFollow && IsLineBreak(next)) ? length : 0;
+}
+
 // Commas once each; then line breaks, a lone carriage return or line feed
 // too, since either would end the record's line; then a final "~" is kept
 // apart from the separator that follows.
 std::string Escape(const char* text) {
   std::string escaped;
   for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == ',') {
+    if (const std::size_t run = StemRunAt(p, true); run != 0) {
+      escaped.append(p, run);
+      escaped += kMarkStuffing;
+      p += run - 1;
+    } else if (*p == ',') {
       escaped += kCommaEscape;
-    } else if (*p == '\r' || *p == '\n') {
+    } else if (IsLineBreak(*p)) {
       escaped += kLineBreakEscape;
       if (p[0] == '\r' && p[1] == '\n')
         ++p;
@@ -67,11 +94,14 @@ std::string Escape(const char* text) {
 
 std::string Unescape(const char* text) {
   std::string plain;
-  const std::size_t escapeLength = std::strlen(kLineBreakEscape);
   for (const char* p = text; *p != '\0';) {
-    if (std::strncmp(p, kLineBreakEscape, escapeLength) == 0) {
+    const std::size_t run = StemRunAt(p, false);
+    if (run == kMarkStemLength) {
       plain += kLineBreak;
-      p += escapeLength;
+      p += run + 1;
+    } else if (run != 0) {
+      plain.append(p, run - 1);
+      p += run;
     } else {
       plain += *p++;
     }

@@ -9,8 +9,8 @@
 DEFINE_RESPONSE_TABLE1(TLSMsg, TDialog)
 EV_BN_CLICKED(IDC_LS_NO_WARNINGS, EvNoWarningsClicked), EV_COMMAND(IDHELP, CmHelp), END_RESPONSE_TABLE;
 
-TLSMsg::TLSMsg(uint16_t* state, const char* message)
-    : TDialog(nullptr, IDD_LS_MSG), m_state(state), m_message(message != nullptr ? message : "") {
+TLSMsg::TLSMsg(TWindow* owner, uint16_t* state, const char* message)
+    : TDialog(owner, IDD_LS_MSG), m_state(state), m_message(message != nullptr ? message : "") {
   // The template is made of the BWCC classes.
   BWCCRegister(::GetModuleHandleA(nullptr));
   if (m_state != nullptr)

@@ -12,8 +12,9 @@
 
 class TLSMsg : public TDialog {
 public:
-  // Sets the state to 0.
-  TLSMsg(uint16_t* state, const char* message);
+  // Sets the state to 0. The owner is disabled while the question waits.
+  TLSMsg(TWindow* owner, uint16_t* state, const char* message);
+  TLSMsg(uint16_t* state, const char* message) : TLSMsg(nullptr, state, message) {}
 
   void SetupWindow() override;
 

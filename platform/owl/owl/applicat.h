@@ -25,8 +25,12 @@ public:
   ~TApplication() override;
 
   // InitInstance, then the message loop; answers the loop's status, or -1 when
-  // the start failed with a framework exception (TXWindow).
+  // the start failed with a framework exception (TXWindow), or when any other
+  // exception ended the loop, after UnexpectedException.
   virtual int Run();
+  // An exception other than the framework's reached the loop; what is its
+  // text, null when it is no std::exception. The application ends after it.
+  virtual void UnexpectedException(const char* /*what*/) {}
   // InitMainWindow; then the main window is marked, created and shown with the
   // show flag. Raises TXInvalidMainWindow without a main window, TXWindow when
   // it cannot be created.

@@ -12,6 +12,7 @@
 #include <owl/geometry.h>
 #include <owl/resid.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -259,9 +260,11 @@ TWindow* GetWindowPtr(HWND hWnd);
 namespace detail {
 // An exception that escaped a message handler is held here, since it may not
 // unwind through the system's window procedures, and is thrown again by the
-// framework call that dispatched the message.
+// framework call that dispatched the message. Several wait in the order they
+// were caught; each ResumeThrow throws the oldest.
 void SuspendThrow();
 void ResumeThrow();
+std::size_t PendingThrowCount();
 } // namespace detail
 
 } // namespace owl

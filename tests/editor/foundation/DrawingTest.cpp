@@ -73,7 +73,14 @@ TEST(JXDC, OnlyTheScreenCompatibleFormIsSupported) {
   JXDC dc;
   EXPECT_FALSE(dc.CreateCompatibleDC(&other));
   EXPECT_TRUE(capture.Saw("(pDC == 0)"));
-  // A wrapper without a DC is a programming error when it goes.
+}
+
+// The system may refuse a device context at any time: a wrapper left
+// without one goes quietly.
+TEST(JXDC, AWrapperThatGotNoDCGoesWithoutAnAssertion) {
+  AssertionCapture capture;
+  { JXDC dc; }
+  EXPECT_EQ(capture.Count(), 0);
 }
 
 TEST(JXDC, AWrappedDCIsLeftToItsOwner) {

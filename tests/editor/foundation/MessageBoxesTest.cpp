@@ -1,3 +1,5 @@
+#include "FoundationTestIds.h"
+
 #include <AppMainWindow.h>
 #include <MessageBoxes.h>
 #include <TestSeams.h>
@@ -84,4 +86,29 @@ TEST_F(MessageBoxes, LongFilledFormatsAreShownWithoutOverrun) {
   std::string name(1000, 'q');
   MessageBoxById(IDS_CANT_FIND_POWERBLOCK, MB_ICONWARNING, name.c_str());
   EXPECT_EQ(boxes.Last().text, "Couldn't find PowerBlock: " + name + ".");
+}
+
+TEST_F(MessageBoxes, ALongMessageTextIsShownWhole) {
+  boxes.Then(IDOK);
+  MessageBoxById(IDS_TEST_LONG_MESSAGE, MB_OK, "C:\\old.BAK");
+  const std::string& text = boxes.Last().text;
+  ASSERT_GT(text.size(), 128u);
+  EXPECT_EQ(text.substr(text.size() - 21), "previous file is: END") << text;
+  EXPECT_NE(text.find("C:\\old.BAK"), std::string::npos);
+}
+
+// A window of another module is active (as a library's dialog is): the text
+// still comes from the editor's own strings.
+TEST_F(MessageBoxes, TheTextComesFromTheEditorsModuleWhileAnotherModulesWindowIsActive) {
+  HINSTANCE other = GetModuleHandleA("user32.dll");
+  ASSERT_NE(other, nullptr);
+  HWND foreign = CreateWindowExA(0, "STATIC", "foreign", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, other, nullptr);
+  ASSERT_NE(foreign, nullptr);
+  SetActiveWindow(foreign);
+  ASSERT_EQ(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(GetActiveWindow(), GWLP_HINSTANCE)), other);
+  boxes.Then(IDOK);
+  EXPECT_EQ(MessageBoxById(IDS_CANT_MOVE_BETWEEN_PAGES, MB_OK), IDOK);
+  EXPECT_EQ(boxes.Last().text, "Can not move PowerBlocks between pages.");
+  DestroyWindow(foreign);
 }

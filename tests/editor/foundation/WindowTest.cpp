@@ -238,9 +238,11 @@ TEST(JXWnd, AnObjectDeletedBeforeItsWindowNoLongerReceivesItsMessages) {
     wnd.reset();
     EXPECT_TRUE(capture.Saw("(m_hWnd == 0)"));
   }
+  // The window's messages get the default processing, without an assertion.
   AssertionCapture capture;
   SendMessageA(orphan, WM_LBUTTONDOWN, 0, 0);
-  EXPECT_TRUE(capture.Saw("(0)"));
+  EXPECT_EQ(SendMessageA(orphan, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("renamed")), TRUE);
+  EXPECT_EQ(capture.Count(), 0);
   DestroyWindow(orphan);
 }
 
@@ -249,8 +251,9 @@ TEST(JXWnd, AWindowOfTheClassMadeWithoutCreateIsRefusedWithoutHarm) {
   AssertionCapture capture;
   HWND stray = CreateWindowExA(0, kTestClass, "stray", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
-  EXPECT_GT(capture.Count(), 0);
-  EXPECT_TRUE(capture.Saw("(0)"));
+  // Refused by the default processing, which a window without its object
+  // gets; no assertion, since this happens at run time.
+  EXPECT_EQ(capture.Count(), 0);
   if (stray)
     DestroyWindow(stray);
 }

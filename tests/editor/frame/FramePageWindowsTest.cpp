@@ -6,6 +6,7 @@
 #include <EditChild.h>
 #include <EditMDI.h>
 #include <FrameMessages.h>
+#include <JXAssert.h>
 #include <JXImageList.h>
 #include <ListWalk.h>
 #include <ObjectChange.h>
@@ -257,6 +258,24 @@ TEST_F(FramePageWindowsTest, PageRequestsMarkAndHighlightTheNamedBlock) {
   EXPECT_EQ(Windows().size(), 1u);
 }
 
+// The block's current flag was cleared without the frame knowing: its going
+// still clears the frame's current block.
+TEST_F(FramePageWindowsTest, TheCurrentBlockIsForgottenWhenItIsDestroyedWhateverItsFlags) {
+  EditMDI* window = Open(holidays);
+  ASSERT_NE(window, nullptr);
+  Page* main = window->GetPage();
+  PowerBlock* day = main->FindPowerBlock("Opening");
+  ASSERT_NE(day, nullptr);
+  PageRequest request{};
+  lstrcpynA(request.text, "Main$Opening", PageRequest::kTextSize);
+  request.action = kPageRequestMakeCurrent;
+  Frame().HandleMessage(WM_UI_OPENPAGE, 0, reinterpret_cast<LPARAM>(&request));
+  ASSERT_EQ(Frame().GetCurrentBlock(), day);
+  day->SetFlags(day->GetFlags() & ~PowerBlock::kFlagCurrent);
+  main->RemovePowerBlock(*day);
+  EXPECT_EQ(Frame().GetCurrentBlock(), nullptr);
+}
+
 TEST_F(FramePageWindowsTest, ShowPageNotificationsOpenOnlyForAProgramThatIsShown) {
   EditMDI* window = Open(holidays);
   ASSERT_NE(window, nullptr);
@@ -334,3 +353,85 @@ TEST_F(FramePageWindowsTest, ThePaletteWindowsArrangeRequestLeavesThePageWindows
 }
 
 } // namespace
+
+// An unexpected exception ends the editor, but first one question offers to
+// save every changed program; the same offer comes before a failed assertion
+// ends it.
+TEST_F(FramePageWindowsTest, AnUnexpectedExceptionOffersToSaveTheChangedProgramsBeforeTheEnd) {
+  EditMDI* window = Open(holidays);
+  ASSERT_NE(window, nullptr);
+  Program* program = window->GetProgram();
+  ASSERT_NE(PlaceBlock(*window->GetPage(), vok::kBlockAnnouncement, "Welcome", 34, 306), nullptr);
+  ASSERT_TRUE(program->IsModified());
+
+  boxes.Then(IDNO);
+  editor->App().UnexpectedException("bad allocation");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "The editor met an error it cannot recover from and must end:\nbad allocation\n\n"
+                               "Save the changed programs before it ends?");
+  EXPECT_EQ(boxes.Last().style & MB_YESNO, static_cast<UINT>(MB_YESNO));
+  EXPECT_THAT(ReadTextFile(holidays), testing::Not(testing::HasSubstr("Welcome")));
+
+  boxes.Then(IDYES);
+  EXPECT_TRUE(JXOfferSaveBeforeEnding("Assertion failed: (x)"));
+  EXPECT_THAT(boxes.Last().text, testing::HasSubstr("Assertion failed: (x)"));
+  EXPECT_FALSE(program->IsModified());
+  EXPECT_THAT(ReadTextFile(holidays), testing::HasSubstr("Welcome"));
+
+  // Nothing left to save: the reason alone.
+  boxes.Then(IDOK);
+  editor->App().UnexpectedException(nullptr);
+  EXPECT_EQ(boxes.Last().text, "unknown error");
+}
+
+// One file is one program: the same full path in other letters is the open
+// program; a file of the same name in another folder is another program, also
+// when the model asks for it.
+TEST_F(FramePageWindowsTest, AProgramIsOpenOnceByItsFullPathWhateverTheCase) {
+  ASSERT_NE(Open(holidays), nullptr);
+  std::string shouted = holidays;
+  for (char& c : shouted)
+    c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Frame().OpenProgramFile(shouted.c_str()), 0);
+  StartedEditor::Pump();
+  EXPECT_EQ(Windows().size(), 1u);
+
+  ASSERT_TRUE(CreateDirectoryA(folder.File("other").c_str(), nullptr));
+  const std::string namesake = folder.File("other\\Holidays.ed");
+  ASSERT_TRUE(WriteSampleProgram(namesake));
+  Frame().HandleMessage(WM_UI_OPENPROGRAM, 0, reinterpret_cast<LPARAM>(namesake.c_str()));
+  StartedEditor::Pump();
+  ASSERT_EQ(Windows().size(), 2u);
+  EXPECT_STREQ(Windows()[1]->GetProgram()->GetFileName(), namesake.c_str());
+}
+
+namespace {
+
+HHOOK g_refusingHook = nullptr;
+
+// Refuses every window that would be made while it is installed.
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND)
+    return 1;
+  return CallNextHookEx(g_refusingHook, code, wParam, lParam);
+}
+
+} // namespace
+
+// A page window that cannot be made leaves its program to the caller; the
+// file that cannot be shown is given up without a leak or a second delete.
+TEST_F(FramePageWindowsTest, APageWindowThatCannotBeMadeLeavesTheProgramToItsCaller) {
+  auto program = std::make_unique<Program>(holidays.c_str(), Program::kForEditing);
+  auto* page = new Page(program.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  program->AddPage(*page);
+  g_refusingHook = SetWindowsHookExA(WH_CBT, RefuseWindows, nullptr, GetCurrentThreadId());
+  ASSERT_NE(g_refusingHook, nullptr);
+  EditMDI* window = Frame().CreateProgramWindow(program.get(), page);
+  EXPECT_EQ(Frame().OpenProgramFile(holidays.c_str()), 1);
+  UnhookWindowsHookEx(g_refusingHook);
+  g_refusingHook = nullptr;
+  EXPECT_EQ(window, nullptr);
+  EXPECT_TRUE(Windows().empty());
+  EXPECT_EQ(program->GetPageWindowCount(), 0);
+  EXPECT_EQ(program->FindPage("Main"), page);
+}

@@ -10,12 +10,15 @@
 #include <TestSeams.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr UINT WM_TEST_QUIT_WITH = WM_APP + 7;
+constexpr UINT WM_TEST_THROW = WM_APP + 8;
+constexpr UINT WM_TEST_THROW_OTHER = WM_APP + 9;
 
 std::vector<std::string> g_calls;
 
@@ -46,6 +49,8 @@ public:
     ::PostQuitMessage(static_cast<int>(status));
     return 0;
   }
+  TResult EvThrow(TParam1 serial, TParam2) { throw std::runtime_error("thrown " + std::to_string(serial)); }
+  TResult EvThrowOther(TParam1, TParam2) { throw 5; }
 
   std::vector<UINT> PostOnSetup;
   bool QuitFromIdle = false;
@@ -54,7 +59,8 @@ public:
 };
 
 DEFINE_RESPONSE_TABLE1(TTestFrame, TFrameWindow)
-EV_COMMAND(CM_TEST_OPEN, CmOpen), EV_MESSAGE(WM_TEST_QUIT_WITH, EvQuitWith), END_RESPONSE_TABLE;
+EV_COMMAND(CM_TEST_OPEN, CmOpen), EV_MESSAGE(WM_TEST_QUIT_WITH, EvQuitWith), EV_MESSAGE(WM_TEST_THROW, EvThrow),
+    EV_MESSAGE(WM_TEST_THROW_OTHER, EvThrowOther), END_RESPONSE_TABLE;
 
 class TTestApp : public TApplication {
 public:
@@ -67,6 +73,7 @@ public:
       SetMainWindow(Frame);
     }
   }
+  void UnexpectedException(const char* what) override { g_calls.push_back(what ? what : "(no text)"); }
   bool MakeFrame = true;
   std::vector<UINT> PostOnSetup;
   bool QuitFromIdle = false;
@@ -109,6 +116,40 @@ TEST_F(Application, ARefusingMainWindowKeepsTheApplicationRunning) {
   EXPECT_EQ(app.MessageLoop(), 4);
   EXPECT_TRUE(app.Frame->IsWindow());
   EXPECT_FALSE(app.CanClose());
+}
+
+// Neither ends the program through std::terminate: the application hears
+// of it and the loop ends with -1.
+TEST_F(Application, AnExceptionThrownInAHandlerEndsTheLoopThroughUnexpectedException) {
+  for (UINT message : {WM_TEST_THROW, WM_TEST_THROW_OTHER}) {
+    g_calls.clear();
+    TTestApp app;
+    app.PostOnSetup = {message};
+    EXPECT_EQ(app.Run(), -1);
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[1], message == WM_TEST_THROW ? "thrown 0" : "(no text)");
+  }
+}
+
+// Two exceptions parked before the framework resumed: both come out, in the
+// order they were thrown.
+TEST_F(Application, ASecondExceptionParkedInAWindowWaitsItsTurn) {
+  TTestApp app;
+  app.InitInstance();
+  ::SendMessageA(app.Frame->HWindow, WM_TEST_THROW, 1, 0);
+  ::SendMessageA(app.Frame->HWindow, WM_TEST_THROW, 2, 0);
+  ASSERT_EQ(owl::detail::PendingThrowCount(), 2u);
+  for (const char* expected : {"thrown 1", "thrown 2"}) {
+    try {
+      owl::detail::ResumeThrow();
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& thrown) {
+      EXPECT_STREQ(thrown.what(), expected);
+    }
+  }
+  EXPECT_NO_THROW(owl::detail::ResumeThrow());
+  app.Frame->PostMessage(WM_TEST_QUIT_WITH, 0);
+  EXPECT_EQ(app.MessageLoop(), 0);
 }
 
 TEST_F(Application, WithoutAMainWindowTheStartFails) {

@@ -73,6 +73,8 @@ void LSQuestionScript::Poll() {
   m_captions.push_back(TextOf(dialog));
   m_checkedAtOpen.push_back(::IsDlgButtonChecked(dialog, IDC_LS_NO_WARNINGS) == BST_CHECKED);
 
+  if (m_whileAsking)
+    m_whileAsking(dialog);
   Answer answer = Abort;
   if (!m_answers.empty()) {
     answer = m_answers.front();

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
   LSQuestionScript& Then(Answer answer);
   // Every further question is answered so, without failing the test.
   void AnswerAllWith(Answer answer);
+  // Runs at each question, before it is answered, with the dialog.
+  void WhileAsking(std::function<void(HWND dialog)> action) { m_whileAsking = std::move(action); }
 
   // The messages shown, without the dialog's fixed prefix.
   const std::vector<std::string>& Questions() const { return m_questions; }
@@ -41,4 +44,5 @@ private:
   std::vector<std::string> m_questions;
   std::vector<std::string> m_captions;
   std::vector<bool> m_checkedAtOpen;
+  std::function<void(HWND)> m_whileAsking;
 };

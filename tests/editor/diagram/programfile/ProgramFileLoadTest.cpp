@@ -4,6 +4,7 @@
 #include "ProgramFile.h"
 #include "ProgramFileTestKit.h"
 
+#include <AppMainWindow.h>
 #include <ClassIds.h>
 #include <Goto.h>
 #include <GotoBlock.h>
@@ -356,6 +357,45 @@ TEST_F(ProgramFileLoad, AFileEndingInsideTheGotosFailsAlsoAfterNoFurtherWarnings
             std::vector<std::string>{"Could not connect two blocks properly. \n Continue Loading?"});
   EXPECT_EQ(boxes.Last().text, kReadFailed);
   EXPECT_NE(boxes.Last().style & MB_ICONERROR, 0u);
+}
+
+namespace {
+HWND g_questionOwner = nullptr;
+HWND QuestionOwner() { return g_questionOwner; }
+} // namespace
+
+// The question is owned by the main window, which it disables while it
+// waits; and were another program made active meanwhile (a click on its page
+// window), the load goes on with its own program.
+TEST_F(ProgramFileLoad, AnotherProgramActivatedWhileTheQuestionWaitsLeavesTheLoadOnItsOwnProgram) {
+  std::vector<std::string> lines = SampleLines();
+  Replace(lines, "[11,1,0,0,4,5,]", "[11,1,0,0,4,999,]");
+  questions.Then(LSQuestionScript::CheckAndContinue);
+  std::unique_ptr<Program> undisturbed = LoadLines(lines);
+  ASSERT_NE(undisturbed, nullptr);
+  const std::vector<std::string> expected = Describe(*undisturbed);
+  undisturbed.reset();
+
+  g_questionOwner = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(g_questionOwner, nullptr);
+  JXSetMainWindowSource(&QuestionOwner);
+  const std::vector<std::string> other = Describe(*program);
+  questions.Then(LSQuestionScript::CheckAndContinue);
+  questions.WhileAsking([&](HWND dialog) {
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), g_questionOwner);
+    EXPECT_FALSE(IsWindowEnabled(g_questionOwner));
+    program->Activate();
+  });
+  std::unique_ptr<Program> loaded = LoadLines(lines);
+  JXSetMainWindowSource(nullptr);
+  DestroyWindow(g_questionOwner);
+  g_questionOwner = nullptr;
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(questions.Questions().size(), 2u);
+  EXPECT_EQ(Describe(*loaded), expected);
+  EXPECT_EQ(Describe(*program), other);
+  EXPECT_EQ(Program::ModelActive(), loaded.get());
 }
 
 TEST_F(ProgramFileLoad, WithALogEveryQuestionStopsTheLoadAndTheFailureIsLogged) {

@@ -172,8 +172,9 @@ TEST_F(ProgramFileSave, AWriteProtectedBackupIsReportedAndTheSaveGoesOn) {
 }
 
 // The backup cannot be made and what stands at the program's path cannot be
-// replaced: the new file does not take its place and nothing is lost.
-TEST_F(ProgramFileSave, ANewFileThatCannotTakeThePathFailsTheSaveAndLeavesEverythingAsItWas) {
+// replaced: the complete new file is kept beside it and the message says
+// where both are.
+TEST_F(ProgramFileSave, ANewFileThatCannotTakeThePathIsKeptAndTheMessageSaysWhere) {
   const std::string path = PathOf("Taken.ed");
   ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
   WriteTextFile(path + "\\inside.txt", "kept");
@@ -183,13 +184,49 @@ TEST_F(ProgramFileSave, ANewFileThatCannotTakeThePathFailsTheSaveAndLeavesEveryt
   boxes.Then(IDOK).Then(IDOK);
   EXPECT_EQ(SaveProgramFile(path.c_str(), *program, nullptr), 0);
   ASSERT_EQ(boxes.Boxes().size(), 2u);
-  EXPECT_EQ(boxes.Last().text, "Error writing to file.  Program save is not complete.");
+  EXPECT_EQ(boxes.Last().text, "The program could not be saved as " + path + ".\nThe saved program is kept as " +
+                                   PathOf("Taken.~ed") + ".\nThe previous file is " + path + ".");
   EXPECT_NE(boxes.Last().style & MB_ICONERROR, 0u);
   EXPECT_TRUE(program->IsModified());
   EXPECT_EQ(ReadTextFile(path + "\\inside.txt"), "kept");
   EXPECT_EQ(ReadTextFile(PathOf("Taken.BAK")), "older");
-  EXPECT_FALSE(FileExists(PathOf("Taken.~ed")));
+  EXPECT_EQ(FileLines(PathOf("Taken.~ed")).at(0), "{FileHeader}");
   SetFileAttributesA(PathOf("Taken.BAK").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The backup is made, then the new file cannot be renamed (another handle
+// holds it without leave to delete): the previous file is put back, the new
+// one stays, complete, and a log names both.
+TEST_F(ProgramFileSave, AFinalMoveThatFailsPutsThePreviousFileBackAndKeepsTheNewOne) {
+  BuildSample();
+  const std::string path = PathOf("Held.ed");
+  const std::string written = PathOf("Held.~ed");
+  WriteTextFile(path, "previous");
+  WriteTextFile(written, "");
+  HANDLE holder = CreateFileA(written.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  program->SetModified();
+  boxes.Then(IDOK);
+  EXPECT_EQ(SaveProgramFile(path.c_str(), *program, nullptr), 0);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "The program could not be saved as " + path + ".\nThe saved program is kept as " +
+                                   written + ".\nThe previous file is " + path + ".");
+  EXPECT_TRUE(program->IsModified());
+
+  LogLines log;
+  EXPECT_EQ(SaveProgramFile(path.c_str(), *program, log.Stream()), 0);
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"The program could not be saved as " + path + ".\nThe saved program is kept as " +
+                                     written + ".\nThe previous file is " + path + "."});
+  EXPECT_EQ(boxes.Boxes().size(), 1u) << "with a log there is no box";
+  CloseHandle(holder);
+
+  EXPECT_EQ(ReadTextFile(path), "previous");
+  // The kept file is the whole program, as a good save writes it.
+  const std::vector<std::string> kept = FileLines(written);
+  ASSERT_EQ(SaveProgramFile(PathOf("Good.ed").c_str(), *program, nullptr), 1);
+  EXPECT_EQ(kept, FileLines(PathOf("Good.ed")));
 }
 
 TEST_F(ProgramFileSave, APlaceThatCannotBeWrittenFailsTheSaveBeforeAnythingChanges) {

@@ -46,8 +46,37 @@ TEST(RecordCodec, ALineCarriesEveryFieldFollowedByTheSeparatorAndReadsBack) {
 
 TEST(RecordCodec, TextsSurviveTheLineWhateverTheyHold) {
   const char* texts[] = {
-      "plain",           "",     ",",         ",,",         "a,b,c",   "~",       "~~",           "a~", "~a", "x~,y",
-      "first\r\nsecond", "\r\n", "a,\r\n,b~", "[brackets]", "(round)", "<angle>", "{EndofPages}",
+      "plain",
+      "",
+      ",",
+      ",,",
+      "a,b,c",
+      "~",
+      "~~",
+      "a~",
+      "~a",
+      "x~,y",
+      "first\r\nsecond",
+      "\r\n",
+      "a,\r\n,b~",
+      "[brackets]",
+      "(round)",
+      "<angle>",
+      "{EndofPages}",
+      // The line break's own mark, and what the escape of it looks like.
+      "^Enter^",
+      "a^Enter^b",
+      "^Enter^Enter^",
+      "^Enter\r\n",
+      "^Enter~^",
+      "^Enter~~^",
+      "^Enter~\r\nx",
+      "^Enter",
+      "^Enter~",
+      "^Enter~,^",
+      "\r\nEnter^",
+      "^^Enter^^",
+      "~^Enter^~",
   };
   for (const char* text : texts) {
     AbstrRecord out;
@@ -72,6 +101,29 @@ TEST(RecordCodec, LineBreaksAreWrittenAsEnterMarks) {
   // A lone line feed would end the record's line: it is written the same way.
   STRING_Field lone("Text", 32, "a\nb\rc");
   EXPECT_STREQ(lone.ToText(), "a^Enter^b^Enter^c");
+}
+
+TEST(RecordCodec, TheLineBreakMarkTypedAsTextGetsATildeMoreAndOlderLinesReadAsBefore) {
+  struct Case {
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {"say ^Enter^ now", "say ^Enter~^ now"},
+      {"^Enter~^", "^Enter~~^"},
+      {"^Enter\r\n", "^Enter~^Enter^"},
+      // Texts without such a run are written as they always were.
+      {"^Enter", "^Enter"},
+      {"^Enter~", "^Enter~~,"},
+      {"^Ent^", "^Ent^"},
+  };
+  for (const Case& c : cases) {
+    STRING_Field field("Text", 32, c.text);
+    EXPECT_STREQ(field.ToText(), c.written) << c.text;
+  }
+  // A line of an older file: every mark is a line break.
+  STRING_Field older("Text", 32);
+  older.FromText("a^Enter^b^Enter^Enter^");
+  EXPECT_STREQ(older.Get(), "a\r\nb\r\nEnter^");
 }
 
 TEST(RecordCodec, ATextEndingWithTheEscapeMarkKeepsItApartFromTheSeparator) {
@@ -170,9 +222,11 @@ TEST(RecordCodec, MalformedLinesAreNotParsed) {
     const char* line;
     int expected;
   } cases[] = {
-      {"[1,2,]", AbstrRecord::kParsed},   {"x[1,2,]", AbstrRecord::kParsed},  {"[1,2,]trailing", AbstrRecord::kParsed},
-      {"[1,]", AbstrRecord::kNotParsed},  {"[1,2]", AbstrRecord::kNotParsed}, {"[1,2,", AbstrRecord::kNotParsed},
-      {"1,2,]", AbstrRecord::kNotParsed}, {"", AbstrRecord::kNotParsed},      {"[1,2,3,]", AbstrRecord::kNotParsed},
+      {"[1,2,]", AbstrRecord::kParsed},         {"x[1,2,]", AbstrRecord::kNotParsed},
+      {"[1,2,]trailing", AbstrRecord::kParsed}, {"[1,]", AbstrRecord::kNotParsed},
+      {"[1,2]", AbstrRecord::kNotParsed},       {"[1,2,", AbstrRecord::kNotParsed},
+      {"1,2,]", AbstrRecord::kNotParsed},       {"", AbstrRecord::kNotParsed},
+      {"[1,2,3,]", AbstrRecord::kNotParsed},
   };
   for (const Case& c : cases) {
     AbstrRecord record;

@@ -33,6 +33,8 @@ public:
   // The field's storage cell; null when the record has none for it.
   virtual void* GetFieldAddress(FieldId fieldId);
   virtual void PrepareField(FieldId fieldId);
+  // Edits the record in its property sheet; the sheet's result.
+  virtual int EditProperties();
 
   RecordTypeId GetID() const;
   JXSoftRecDef* GetDefinition() const { return m_pSoftRecDef; }
@@ -40,6 +42,9 @@ public:
   JXVirtualField* GetVirtualField(FieldId fieldId);
   void CommitField(FieldId fieldId);
   void DiscardChanges();
+  // Edits the record in a soft dialog (dialogId 0: the one its definition
+  // names); the dialog's result.
+  int EditWithDialog(unsigned short dialogId, int helpId);
 
   // Set when the record is opened for editing or a field is written; never cleared.
   bool IsTouched() const { return m_bTouched != 0; }

@@ -3,7 +3,17 @@
 #include "JXSoftObjDef.h"
 #include "JXSoftTypes.h"
 
+#include <windows.h>
+
+// The records' dialog factory shares its name with the system's macro.
+#ifdef CreateDialog
+#undef CreateDialog
+#endif
+
 class JXFieldStatement;
+class JXSoftDlg;
+class JXSoftPropSheet;
+class JXSoftRec;
 
 // The definition of a record type: REFERENCES, DATA and any number of
 // VERIFICATION sections. Cached per record type and shared by every record of
@@ -22,6 +32,12 @@ public:
   JXSectionArray* GetSections(unsigned short token) const override;
   bool AddSection(JXSection* pSection, unsigned short token) override;
   void BeginSection(unsigned short token) override;
+
+  // A new soft dialog on the record, owned by the caller: dlgId 0 takes the
+  // dialog and help id of the REFERENCES section's SOFTDLG statement.
+  JXSoftDlg* CreateDialog(JXSoftRec* pRecord, unsigned short dlgId, int helpId);
+  // A new property sheet on the record, the one the PROPSHEET statement names.
+  JXSoftPropSheet* CreatePropSheet(JXSoftRec* pRecord);
 
   unsigned short GetSoftDlgId() const;
   unsigned short GetSoftDlgHelpId() const;

@@ -5,6 +5,7 @@
 #include "JXRecordStatements.h"
 #include "JXSections.h"
 #include "JXSoftRec.h"
+#include "JXSecretFields.h"
 #include "JXSoftRecDef.h"
 #include "JXStatementArray.h"
 #include "JXStatementPos.h"
@@ -153,7 +154,10 @@ int JXSoftRec::ReportFailure(JXMsgBoxStatement* pMsgBox, const JXStatementPos* p
   if (pMsgBox->HasStyle(SDS(SDS_MSG_OPERAND_FIELD)))
     fieldId = pMsgBox->GetOperandByKey(SDK_MSG_FIELD);
   CString name = DisplayName(fieldId);
-  CString value = fieldId ? CString(JXFieldValue(fieldId, this).GetText()) : CString();
+  // A secret is named in a message, never shown.
+  CString value = !fieldId                   ? CString()
+                  : JXIsSecretField(fieldId) ? name
+                                             : CString(JXFieldValue(fieldId, this).GetText());
 
   unsigned short inserts = pMsgBox->GetStyleBits(kInsertSelector);
   switch (inserts) {

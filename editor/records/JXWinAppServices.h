@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+class JXFieldValue;
 class JXSoftRec;
 class JXSoftRecDataLink;
 
@@ -33,4 +34,20 @@ public:
   // application's file properties, a voice item, a fax item or a used
   // restriction/permission list (the caller owns it).
   virtual JXSoftRecDataLink* CreateDataItem(RecordTypeId recordTypeId) = 0;
+
+  // What the soft dialogs ask of the session controller. Until a provider
+  // answers, there is no help, no view and every data source is empty.
+
+  // Opens the help topic of a context id (the contents for 0).
+  virtual void ShowHelp(int helpId) {}
+  // The window of the dialog being shown, as the client-server library's view.
+  virtual void AttachView(HWND hWnd) {}
+  virtual void DetachView(HWND hWnd) {}
+  virtual bool HasAttachedView() const { return false; }
+  // Whether the session controller is appending rows to the data source of
+  // the list in the view window just now.
+  virtual bool IsFillingDataSource(HWND hWnd) const { return false; }
+  // Points the field value at the record-set field that holds the data
+  // source's rows; false when no provider has the data source, which then has no rows.
+  virtual bool GetDataSource(unsigned short dataSourceId, JXFieldValue& value) { return false; }
 };

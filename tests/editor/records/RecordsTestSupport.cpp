@@ -3,6 +3,8 @@
 #include <JXFieldValue.h>
 #include <JXRecArray.h>
 #include <JXSoftObj.h>
+#include <definition_tokens.h>
+#include <records_ids.h>
 
 TestDataItem::TestDataItem(RecordTypeId recordTypeId, TestApplication* pApp)
     : JXSoftRecDataLink(recordTypeId), m_pApp(pApp) {}
@@ -29,6 +31,33 @@ void TestDataItem::StoreField(FieldId fieldId) {
 
 JXSoftRecDataLink* TestApplication::CreateDataItem(RecordTypeId recordTypeId) {
   return new TestDataItem(recordTypeId, this);
+}
+
+bool TestApplication::GetDataSource(unsigned short dataSourceId, JXFieldValue& value) {
+  if (!dataSources)
+    return false;
+  FieldId fieldId = 0;
+  switch (dataSourceId) {
+  case SD_SOURCE_PROMPTS:
+    fieldId = FLD_SERVER_PROMPTS;
+    break;
+  case SD_SOURCE_RESPERM_LISTS:
+    fieldId = FLD_SERVER_RESPERM_LISTS;
+    break;
+  case SD_SOURCE_LANGUAGES:
+    fieldId = FLD_SERVER_LANGUAGES;
+    break;
+  case SD_SOURCE_VOLUMES:
+    fieldId = FLD_SERVER_VOLUMES;
+    break;
+  default:
+    if (dataSourceId >= SD_SOURCE_APPS_NEW && dataSourceId <= SD_SOURCE_APPS_LOCKS)
+      fieldId = FLD_SERVER_APPLICATIONS;
+  }
+  if (!fieldId)
+    return false;
+  value = JXFieldValue(fieldId, dataSources);
+  return true;
 }
 
 void RecordsTest::SetUp() {

@@ -49,12 +49,27 @@ public:
 
   JXSoftRecDataLink* CreateDataItem(RecordTypeId recordTypeId) override;
 
+  void ShowHelp(int helpId) override { helpIds.push_back(helpId); }
+  void AttachView(HWND hWnd) override { attachedView = hWnd; }
+  void DetachView(HWND hWnd) override {
+    if (attachedView == hWnd)
+      attachedView = nullptr;
+  }
+  bool HasAttachedView() const override { return attachedView != nullptr; }
+  bool IsFillingDataSource(HWND hWnd) const override { return filling && hWnd == attachedView; }
+  // The data sources are the record-set fields of dataSources, when a test gives one.
+  bool GetDataSource(unsigned short dataSourceId, JXFieldValue& value) override;
+
   HINSTANCE instance = GetModuleHandleA(nullptr);
   bool standalone = false;
   unsigned short minPasswordLength = 0;
   int commandResult = 0;
   std::vector<std::string> commands;
   JXSoftRec* lastContext = nullptr;
+  std::vector<int> helpIds;
+  HWND attachedView = nullptr;
+  bool filling = false;
+  JXSoftRec* dataSources = nullptr;
 
   int addSymbolAnswer = 1;
   int deleteSymbolAnswer = 1;

@@ -59,6 +59,33 @@ const std::wstring& Value(const Pairs& pairs, const wchar_t* name) {
 
 std::wstring Now() { return Number(static_cast<long long>(time(nullptr))); }
 
+// The parts of a name down to the suffix, as one entry right under it: a media
+// file's name is a path of parts that the server keeps as one entry.
+bool FlatName(const std::wstring& dn, const std::wstring& suffix, Pairs& pairs, std::wstring& flat) {
+  pairs.clear();
+  std::wstring rest = dn;
+  for (int depth = 0; depth < 4; ++depth) {
+    Pairs part;
+    std::wstring next;
+    if (!ParseFirstRDN(rest, part, next))
+      return false;
+    pairs.insert(pairs.end(), part.begin(), part.end());
+    if (SameText(next, suffix)) {
+      if (depth == 0) {
+        flat = dn;
+      } else {
+        flat.clear();
+        for (const auto& pair : pairs)
+          flat += (flat.empty() ? L"" : L"+") + pair.first + L"=" + DNValue(pair.second);
+        flat += L"," + suffix;
+      }
+      return true;
+    }
+    rest = next;
+  }
+  return false;
+}
+
 } // namespace
 
 bool LookUpSession(Directory& directory, const std::wstring& suffix, const std::wstring& contextID,
@@ -270,8 +297,8 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Add(BSTR contextID, BSTR dn, BSTR attrValues
   if (config.fullCode)
     return Fail(config.fullCode, L"the server is full");
   Pairs rdn;
-  std::wstring rest;
-  if (!dn || !ParseFirstRDN(dn, rdn, rest) || !SameText(rest, m_suffix))
+  std::wstring name;
+  if (!dn || !FlatName(dn, m_suffix, rdn, name))
     return Fail(LDAP_INVALID_DN_SYNTAX, L"bad entry name");
   std::wstring objectClass = ClassOf(rdn);
   if (objectClass.empty())
@@ -287,7 +314,7 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Add(BSTR contextID, BSTR dn, BSTR attrValues
     if (!named.count(pair.first))
       attributes.push_back(
           {pair.first, pair.second.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{pair.second}});
-  ULONG rc = m_directory.Add(dn, attributes);
+  ULONG rc = m_directory.Add(name, attributes);
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"add failed");
   if (result)
@@ -399,8 +426,8 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Modify(BSTR dn, BSTR attrValues, BSTR contex
   if (config.fullCode)
     return Fail(config.fullCode, L"the server is full");
   Pairs rdn;
-  std::wstring rest;
-  if (!dn || !ParseFirstRDN(dn, rdn, rest) || !SameText(rest, m_suffix))
+  std::wstring name;
+  if (!dn || !FlatName(dn, m_suffix, rdn, name))
     return Fail(LDAP_INVALID_DN_SYNTAX, L"bad entry name");
   std::wstring objectClass = ClassOf(rdn);
   Pairs values = ParseAttrValues(attrValues ? attrValues : L"");
@@ -413,7 +440,7 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Modify(BSTR dn, BSTR attrValues, BSTR contex
       changes.push_back(
           {pair.first, pair.second.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{pair.second}});
   DirectoryEntry existing;
-  bool exists = m_directory.Read(dn, existing);
+  bool exists = m_directory.Read(name, existing);
   if (objectClass == L"APPPROFILE") {
     if (!exists)
       return Fail(LDAP_NO_SUCH_OBJECT, L"no such profile");
@@ -427,7 +454,7 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Modify(BSTR dn, BSTR attrValues, BSTR contex
   }
   ULONG rc;
   if (exists || objectClass.empty()) {
-    rc = m_directory.Modify(dn, changes);
+    rc = m_directory.Modify(name, changes);
   } else {
     // A media entry that the server keeps only while it works on it.
     std::vector<DirectoryChange> attributes = {{L"objectClass", {objectClass}}};
@@ -435,7 +462,7 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Modify(BSTR dn, BSTR attrValues, BSTR contex
       attributes.push_back({pair.first, {pair.second}});
     for (const auto& change : changes)
       attributes.push_back(change);
-    rc = m_directory.Add(dn, attributes);
+    rc = m_directory.Add(name, attributes);
   }
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"modify failed");
@@ -450,16 +477,16 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Delete(BSTR dn, BSTR contextID) {
   if (config.fullCode)
     return Fail(config.fullCode, L"the server is full");
   Pairs rdn;
-  std::wstring rest;
-  if (!dn || !ParseFirstRDN(dn, rdn, rest) || !SameText(rest, m_suffix))
+  std::wstring name;
+  if (!dn || !FlatName(dn, m_suffix, rdn, name))
     return Fail(LDAP_INVALID_DN_SYNTAX, L"bad entry name");
   if (ClassOf(rdn) == L"APPLICATION") {
     DirectoryEntry application;
-    if (m_directory.Read(dn, application) && !application.First(L"lockinguser").empty() &&
+    if (m_directory.Read(name, application) && !application.First(L"lockinguser").empty() &&
         !SameText(application.First(L"lockinguser"), m_user))
       return Fail(SERVER_ERR_LOCKED, application.First(L"lockinguser"), L"lockinguser");
   }
-  ULONG rc = m_directory.Delete(dn);
+  ULONG rc = m_directory.Delete(name);
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"delete failed");
   return S_OK;

@@ -147,3 +147,18 @@ jx_screenshot() {
     return 1
   fi
 }
+
+# The private directory of the server tests and tools/server.
+jx_ensure_directory_packages() {
+  jx_ensure_packages slapd ldap-utils
+}
+
+# Registers the server's COM components (jxservercom.dll of a build's bin
+# folder) in the current prefix, again only when the DLL is newer.
+jx_register_server_components() {
+  local bin=${1:-$JX_BUILD/bin} marker="$WINEPREFIX/.jx-servercom-registered"
+  [ -f "$bin/jxservercom.dll" ] || return 1
+  [ -f "$marker" ] && [ "$marker" -nt "$bin/jxservercom.dll" ] && return 0
+  "$JX_WINE" regsvr32 /s "Z:$(printf '%s' "$bin/jxservercom.dll" | tr '/' '\\')" </dev/null >/dev/null 2>&1 || return 1
+  touch "$marker"
+}

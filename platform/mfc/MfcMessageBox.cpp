@@ -1,0 +1,27 @@
+// The framework's message box goes through the shared seam, so that a test
+// answers it; the caption is the application's name.
+
+#include "MfcApp.h"
+
+#include <MessageBoxSeam.h>
+
+namespace {
+JXMessageBoxAnswerer*& Answerer() {
+  static JXMessageBoxAnswerer* answerer = nullptr;
+  return answerer;
+}
+} // namespace
+
+JXMessageBoxAnswerer* AfxSetMessageBoxAnswerer(JXMessageBoxAnswerer* answerer) {
+  JXMessageBoxAnswerer* previous = Answerer();
+  Answerer() = answerer;
+  return previous;
+}
+
+int AfxMessageBox(const char* text, UINT type) {
+  CWinApp* app = AfxGetApp();
+  const char* caption = app && app->m_pszAppName ? app->m_pszAppName : "";
+  if (Answerer())
+    return Answerer()->Answer({nullptr, text, caption, type});
+  return MessageBoxA(GetActiveWindow(), text, caption, type);
+}

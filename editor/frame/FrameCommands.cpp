@@ -1,4 +1,10 @@
 #include "UIMDIFrame.h"
+#include <EditChild.h>
+#include <EditMDI.h>
+#include <Fonts.h>
+#include <Printing.h>
+#include <Program.h>
+#include <WindowLayout.h>
 
 #include "FrameMessages.h"
 #include "IconBoxChild.h"
@@ -202,11 +208,38 @@ void UIMDIFrame::CmDefineFaxItems() {
 }
 void UIMDIFrame::CmPrintFlow() {
   m_nGridCellWidth = m_nGridCellHeight = 0;
-  RequireActivePageWindow();
+  EditChild* canvas = RequireActivePageWindow() ? GetActiveCanvas() : nullptr;
+  Program* program = canvas ? canvas->GetProgram() : nullptr;
+  if (!program)
+    return;
+  canvas->EndTextEdit();
+  const bool wasModified = program->IsModified();
+  PrintProgram(HWindow, canvas->GetPage());
+  canvas->RebuildDisplay();
+  // Printing never leaves an unchanged program marked modified.
+  if (!wasModified)
+    program->ClearModified();
 }
 void UIMDIFrame::CmPrintSetup() {
-  // The printer set-up of the diagram's printing joins with it.
   m_nGridCellWidth = m_nGridCellHeight = 0;
+  PrinterSetup(HWindow);
+  for (EditMDI* window : m_pageWindows)
+    if (EditChild* canvas = window->GetCanvas()) {
+      canvas->SetPageSizeRequest(1);
+      canvas->UpdateScrollUnits();
+    }
+  if (EditChild* canvas = GetActiveCanvas())
+    canvas->RebuildDisplay();
+}
+void UIMDIFrame::GetCachedPageSize(int32_t& width, int32_t& height) {
+  // The first canvas that draws the page grid fills the cache.
+  if (m_nGridCellWidth == 0 || m_nGridCellHeight == 0) {
+    const ChildLayout* entry = FindChildLayout(kLayoutProgramCanvas);
+    const FontObject* font = entry && entry->labelFont ? FindFont(GetProgramFonts(), entry->labelFont) : nullptr;
+    GetPrintPageSize(HWindow, font, false, m_nGridCellWidth, m_nGridCellHeight);
+  }
+  width = m_nGridCellWidth;
+  height = m_nGridCellHeight;
 }
 void UIMDIFrame::CmPrintVoiceFaxItems() { RequireActiveProgram(); }
 void UIMDIFrame::CmPrintBlockDetails() { RequireActiveProgram(); }

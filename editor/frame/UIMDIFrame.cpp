@@ -1,4 +1,5 @@
 #include "UIMDIFrame.h"
+#include <Printing.h>
 
 #include "FrameMessages.h"
 #include "FrameStrings.h"
@@ -218,6 +219,7 @@ void UIMDIFrame::EvDestroy() {
   // the tool bar's buttons are already gone.
   if (m_pToolBar)
     m_pToolBar->GetToolBar()->SetWindow(nullptr);
+  PrinterCleanup(HWindow);
   TMDIFrame::EvDestroy();
 }
 

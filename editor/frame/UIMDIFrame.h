@@ -73,10 +73,7 @@ public:
   // The page-grid cell cache that the canvas fills.
   int32_t m_nGridCellWidth = 0;
   int32_t m_nGridCellHeight = 0;
-  void GetCachedPageSize(int32_t& width, int32_t& height) override {
-    width = m_nGridCellWidth;
-    height = m_nGridCellHeight;
-  }
+  void GetCachedPageSize(int32_t& width, int32_t& height) override;
 
   // The open page windows in the order of opening, the active one (the MDI
   // client's active child when it is a page window) and the active page.

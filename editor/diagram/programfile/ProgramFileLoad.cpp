@@ -1,4 +1,5 @@
 #include "BlockIconTable.h"
+#include "LegacyProgramFile.h"
 #include "LoadSaveStream.h"
 #include "ObjectRecords.h"
 #include "ProgramFile.h"
@@ -154,10 +155,9 @@ ProgramFileReader::Outcome ProgramFileReader::ReadSection(int kind, bool readSta
 ProgramFileReader::Outcome ProgramFileReader::ReadText() {
   std::string line;
   LSReadLine(line);
-  // Other forms (the older binary file, a model-only file) are not read here.
   const std::string fileHeader = GetSectionMarker(LS_FILEHEADER, 0);
   if (line.compare(0, fileHeader.size(), fileHeader) != 0)
-    return Outcome::Failed;
+    return ReadOtherProgramFile(m_state, *m_file).read ? Outcome::Read : Outcome::Failed;
   const Outcome header = ReadHeader();
   if (header != Outcome::Read)
     return header;

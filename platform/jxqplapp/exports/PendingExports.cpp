@@ -26,7 +26,6 @@ VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType, const char**, int32_
 VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType) {
   return NotImplemented<const PowerBlockEntry*>(nullptr);
 }
-VOK_EXPORT int32_t VOKAPI vokVerifyPBEntries(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokOpenCustomPB(const char*) { return NotImplemented(0); }
 
@@ -106,10 +105,3 @@ VOK_EXPORT int32_t VOKAPI vokBuildLibrary(const char*, int32_t, vokLineStream*, 
 VOK_EXPORT int32_t VOKAPI vokDefineStructureCommand() { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokDefineDLLProtoCommand() { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokCustomPowerBlockCommand() { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokSetupComboString(int32_t, ComboStruct*, ComboStruct*, ComboStruct*, ComboStruct*,
-                                              ComboStruct*) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
-VOK_EXPORT int32_t VOKAPI vokPrintAppPB(const char*, HDC, PrintState*, int32_t*, int32_t*) {
-  return NotImplemented(vok::kErrNotImplemented);
-}

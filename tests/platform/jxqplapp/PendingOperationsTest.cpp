@@ -18,8 +18,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
   const char* names[4] = {};
   vokHandleType handles[4] = {};
   TClipInfo* clips[4] = {};
-  int32_t y = 0;
-  int32_t pageNumber = 1;
 
   struct Case {
     const char* operation;
@@ -30,7 +28,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokPageInUse", [&] { return vokPageInUse(page) == -1; }},
       {"vokGetAllPageNames", [&] { return vokGetAllPageNames(p, names, 4) == -1; }},
       {"vokGetPowerBlockEntry", [&] { return vokGetPowerBlockInfo(p) == nullptr; }},
-      {"vokVerifyPBEntries", [&] { return vokVerifyPBEntries(block) == vok::kErrNotImplemented; }},
       {"vokUpdatePBInfo", [&] { return vokUpdatePBInfo(block) == vok::kErrNotImplemented; }},
       {"vokOpenCustomPB", [&] { return vokOpenCustomPB("Mine") == 0; }},
       {"vokSDO", [&] { return vokSDO(vok::kBlockMenu) == -1; }},
@@ -75,18 +72,12 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokDefineStructureCommand", [&] { return vokDefineStructureCommand() == vok::kErrNotImplemented; }},
       {"vokDefineDLLProtoCommand", [&] { return vokDefineDLLProtoCommand() == vok::kErrNotImplemented; }},
       {"vokCustomPowerBlockCommand", [&] { return vokCustomPowerBlockCommand() == vok::kErrNotImplemented; }},
-      {"vokSetupComboString",
-       [&] { return vokSetupComboString(1, nullptr, nullptr, nullptr, nullptr, nullptr) == vok::kErrNotImplemented; }},
-      {"vokPrintAppPB",
-       [&] { return vokPrintAppPB("Menu1", nullptr, nullptr, &y, &pageNumber) == vok::kErrNotImplemented; }},
   };
   for (const Case& c : cases) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_TRUE(c.answersFailure()) << c.operation;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED)) << c.operation;
   }
-  EXPECT_EQ(y, 0);
-  EXPECT_EQ(pageNumber, 1);
 }
 
 } // namespace

@@ -156,8 +156,13 @@ ProgramFileReader::Outcome ProgramFileReader::ReadText() {
   std::string line;
   LSReadLine(line);
   const std::string fileHeader = GetSectionMarker(LS_FILEHEADER, 0);
-  if (line.compare(0, fileHeader.size(), fileHeader) != 0)
-    return ReadOtherProgramFile(m_state, *m_file).read ? Outcome::Read : Outcome::Failed;
+  if (line.compare(0, fileHeader.size(), fileHeader) != 0) {
+    // The older binary form is read bytewise, not through the text stream.
+    FileBuffer binary(m_path, "rb");
+    if (binary.file() == nullptr)
+      return Outcome::Failed;
+    return ReadOtherProgramFile(m_state, binary).read ? Outcome::Read : Outcome::Failed;
+  }
   const Outcome header = ReadHeader();
   if (header != Outcome::Read)
     return header;

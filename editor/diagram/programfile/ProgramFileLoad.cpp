@@ -12,6 +12,7 @@
 #include <PowerBlock.h>
 #include <Program.h>
 #include <diagram_ids.h>
+#include <jxbuf/FileBuffer.h>
 #include <vok/VokApi.h>
 
 #include <algorithm>

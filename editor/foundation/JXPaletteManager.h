@@ -64,7 +64,7 @@ private:
   void MoveMDIClient(const RECT& rect);
   void ProposeOutline(POINT cursor, const RECT& start);
   void DrawOutline(const RECT& outline);
-  void EndTracking(HWND captionWindow, BOOL locked);
+  void EndTracking(HWND captionWindow);
   void ApplyMove(POINT cursor);
 
   JXMainFrame* m_pMainFrame;

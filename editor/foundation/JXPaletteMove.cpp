@@ -32,10 +32,10 @@ void JXPaletteManager::TrackMove() {
   m_pPalette->GetWindowRect(&start);
   SetCapture(caption);
 
+  // No lock on the desktop's updates: a window laid out during the move
+  // would take it or release it, and the move has no need of it.
   JXWnd* desktop = JXWnd::GetDesktopWindow();
-  BOOL locked = desktop->LockWindowUpdate();
-  m_pDragDC = desktop->GetDCEx(nullptr, DCX_CACHE | DCX_WINDOW | (locked ? DCX_LOCKWINDOWUPDATE : 0));
-  JX_ASSERT(m_pDragDC != 0);
+  m_pDragDC = desktop->GetDCEx(nullptr, DCX_CACHE | DCX_WINDOW);
   m_bFirstDraw = TRUE;
   m_bFloatTarget = m_bFloating;
 
@@ -71,7 +71,7 @@ void JXPaletteManager::TrackMove() {
       break;
     }
   }
-  EndTracking(caption, locked);
+  EndTracking(caption);
   if (released && moved && !m_bTrackCancelled)
     ApplyMove(cursor);
 }
@@ -127,16 +127,15 @@ void JXPaletteManager::DrawOutline(const RECT& outline) {
   }
 }
 
-void JXPaletteManager::EndTracking(HWND caption, BOOL locked) {
+void JXPaletteManager::EndTracking(HWND caption) {
   if (!m_bFirstDraw)
     DrawOutline(m_rcDrag);
   m_bFirstDraw = TRUE;
   m_bTracking = FALSE;
   if (GetCapture() == caption)
     ReleaseCapture();
-  if (locked)
-    JXWnd::UnlockWindowUpdate();
-  JXWnd::GetDesktopWindow()->ReleaseDC(m_pDragDC);
+  if (m_pDragDC)
+    JXWnd::GetDesktopWindow()->ReleaseDC(m_pDragDC);
   m_pDragDC = nullptr;
 }
 

@@ -69,6 +69,7 @@ public:
   void SetActiveProgram(Program* program) override { activeProgram = program; }
   void SetActivePage(Page* page) override;
   Program* GetActiveProgram() override { return activeProgram; }
+  void BlockDestroyed(PowerBlock& block) override { destroyedBlocks.push_back(&block); }
   void ActivatePageWindow(EditMDI* window) override;
   EditMDI* FindPageWindow(Page* page) override;
   EditMDI* CreateProgramWindow(Program* program, Page* page) override;
@@ -94,6 +95,8 @@ public:
   };
 
   bool hasFrame = true;
+  // Blocks whose destructor told the frame, by address (not to be reached).
+  std::vector<const PowerBlock*> destroyedBlocks;
   uint32_t options = 0;
   int32_t gridStep = DiagramServices::kStandardGridStep;
   PaletteIconTable* iconTable = nullptr;

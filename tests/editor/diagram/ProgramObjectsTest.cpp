@@ -279,13 +279,16 @@ TEST_F(ProgramObjects, ANewBlockAsksItsSettingsWhetherItIsFinished) {
   EXPECT_TRUE(menu->IsFinished());
 }
 
-TEST_F(ProgramObjects, DestroyingTheCurrentBlockTellsTheFrameToForgetIt) {
+// Whatever its flags, a block that goes tells the frame directly, which
+// may hold it as its current block.
+TEST_F(ProgramObjects, DestroyingABlockTellsTheFrameToForgetIt) {
   PowerBlock* menu = AddBlock(vok::kBlockMenu, "Menu1");
+  PowerBlock* other = AddBlock(vok::kBlockMenu, "Menu2");
   menu->SetFlags(menu->GetFlags() | PowerBlock::kFlagCurrent);
   mainPage->RemovePowerBlock(*menu);
-  ASSERT_EQ(frame.Count(DiagramFrameServices::kOpenPageMessage), 1);
-  EXPECT_EQ(frame.frameMessages.front().wParam, static_cast<WPARAM>(-1));
-  EXPECT_EQ(frame.frameMessages.front().lParam, 0);
+  mainPage->RemovePowerBlock(*other);
+  EXPECT_EQ(services.destroyedBlocks, (std::vector<const PowerBlock*>{menu, other}));
+  EXPECT_EQ(frame.Count(DiagramFrameServices::kOpenPageMessage), 0);
 }
 
 TEST_F(ProgramObjects, WhichBlocksMayBeDeleted) {

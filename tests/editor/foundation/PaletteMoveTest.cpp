@@ -252,3 +252,37 @@ TEST_F(PaletteMoveTest, ACaptureTakenByAnotherWindowEndsTheMove) {
 }
 
 } // namespace
+
+namespace {
+
+BOOL g_lockTaken = FALSE;
+
+} // namespace
+
+// The move holds no lock on the desktop's updates: a window that lays itself
+// out during the move (taking and releasing the lock) neither fails nor ends
+// the outline's drawing.
+TEST_F(PaletteMoveTest, TheMoveHoldsNoLockOnTheDesktopsUpdates) {
+  HWND caption = Caption();
+  POINT press = CaptionPoint(30, 12);
+  RecordingWindow other("PaletteMoveLocker", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, desk.Page());
+  SetWindowLongPtrA(other.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) {
+                      if (m == WM_APP + 10) {
+                        g_lockTaken = LockWindowUpdate(h);
+                        LockWindowUpdate(nullptr);
+                      }
+                      return DefWindowProcA(h, m, w, l);
+                    }));
+  g_lockTaken = FALSE;
+  PostMouse(caption, WM_MOUSEMOVE, {press.x + 1, press.y}, MK_LBUTTON);
+  PostMessageA(other.Handle(), WM_APP + 10, 0, 0);
+  PostMouse(caption, WM_MOUSEMOVE, {press.x + 300, press.y + 50}, MK_LBUTTON);
+  PostMouse(caption, WM_LBUTTONUP, {press.x + 300, press.y + 50});
+  POINT local = press;
+  ScreenToClient(caption, &local);
+  SendMessageA(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  EXPECT_TRUE(g_lockTaken);
+  EXPECT_FALSE(desk.manager->IsTracking());
+  EXPECT_TRUE(desk.manager->IsFloating()) << "the move went on to its end";
+  PumpMessages();
+}

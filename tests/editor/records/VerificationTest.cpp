@@ -260,3 +260,13 @@ TEST_F(Verification, GenericMessageCannotPrintANumberToCompareWith) {
             "The value for \"Small number\" should be equal to ");
   EXPECT_EQ(assertions.Count(), 1);
 }
+
+TEST_F(Verification, APasswordIsNamedInAMessageButItsValueNeverShown) {
+  JXSoftRecMem record(TREC_SECRET);
+  JXFieldValue(FLD_APP_TELSET_PASSWORD, &record).SetText("4711");
+  MessageBoxScript boxes;
+  boxes.Then(IDOK);
+  EXPECT_EQ(record.Commit(), 0);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Field 'Telset maintenance password' has the value 'Telset maintenance password'.");
+}

@@ -136,3 +136,6 @@
 #define TGROUP_D_RADIO 300
 #define TIDS_MENU_KEY 31094
 #define TIDS_SECOND_CHOSEN 31095
+
+// A record with a secret field whose rule would show the field's value.
+#define TREC_SECRET 24141

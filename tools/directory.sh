@@ -30,7 +30,19 @@ jx_directory_start() {
   JX_CONTEXT_ID=$(jx_random_token)
   JX_CONTEXT_ID_2=$(jx_random_token)
   jx_map_server_drive "$dir/files" || return 1
+  local tls="" urls
+  if [ "${JX_DIRECTORY_TLS:-0}" = 1 ]; then
+    # The server's certificate, and another one that no client should trust.
+    local name
+    for name in server other; do
+      openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" \
+        -keyout "$dir/$name.key" -out "$dir/$name.pem" >/dev/null 2>&1 || return 1
+    done
+    tls="TLSCertificateFile $dir/server.pem
+TLSCertificateKeyFile $dir/server.key"
+  fi
   cat >"$dir/slapd.conf" <<CONF
+$tls
 include /etc/ldap/schema/core.schema
 include $JX_DIRECTORY_SOURCE/velmora.schema
 pidfile $dir/slapd.pid
@@ -54,7 +66,12 @@ CONF
   }
   for attempt in 1 2 3 4 5; do
     port=$(jx_free_port)
-    "$JX_SLAPD" -f "$dir/slapd.conf" -h "ldap://127.0.0.1:$port/" -d 0 </dev/null >"$dir/slapd.log" 2>&1 &
+    urls="ldap://127.0.0.1:$port/"
+    if [ -n "$tls" ]; then
+      JX_DIRECTORY_SSL_PORT=$(jx_free_port)
+      urls="$urls ldaps://127.0.0.1:$JX_DIRECTORY_SSL_PORT/"
+    fi
+    "$JX_SLAPD" -f "$dir/slapd.conf" -h "$urls" -d 0 </dev/null >"$dir/slapd.log" 2>&1 &
     JX_DIRECTORY_PID=$!
     if jx_directory_wait "$port"; then
       break
@@ -79,6 +96,11 @@ secret=$JX_TRANSFER_SECRET
 INI
   JX_SERVER_CONFIG="Z:$(printf '%s' "$dir/server.ini" | tr '/' '\\')"
   JX_DIRECTORY_FOLDER=$dir
+  if [ -n "$tls" ]; then
+    JX_SERVER_CERT="Z:$(printf '%s' "$dir/server.pem" | tr '/' '\\')"
+    JX_OTHER_CERT="Z:$(printf '%s' "$dir/other.pem" | tr '/' '\\')"
+    export JX_DIRECTORY_SSL_PORT JX_SERVER_CERT JX_OTHER_CERT
+  fi
   export JX_DIRECTORY_ADDRESS JX_SERVER_CONFIG JX_CONTEXT_ID JX_CONTEXT_ID_2 JX_SERVER_DRIVE JX_TRANSFER_SECRET
 }
 

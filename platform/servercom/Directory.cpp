@@ -46,6 +46,15 @@ Directory::~Directory() {
 }
 
 ULONG Directory::Connect(const std::wstring& address, unsigned long defaultPort) {
+  std::wstring host;
+  unsigned long port = defaultPort;
+  SplitAddress(address, host, port);
+  return Open(host, port, false);
+}
+
+ULONG Directory::ConnectSecure(const std::wstring& host, unsigned long port) { return Open(host, port, true); }
+
+ULONG Directory::Open(const std::wstring& host, unsigned long port, bool secure) {
   if (m_ld) {
     ldap_unbind(m_ld);
     m_ld = nullptr;
@@ -53,12 +62,10 @@ ULONG Directory::Connect(const std::wstring& address, unsigned long defaultPort)
   ServerConfig config = LoadServerConfig();
   if (!config.loaded)
     return LDAP_UNAVAILABLE;
-  std::wstring host;
-  unsigned long port = defaultPort;
-  SplitAddress(address, host, port);
   if (host.empty())
     return LDAP_PARAM_ERROR;
-  m_ld = ldap_initW(const_cast<PWCHAR>(host.c_str()), port);
+  m_ld = secure ? ldap_sslinitW(const_cast<PWCHAR>(host.c_str()), port, 1)
+                : ldap_initW(const_cast<PWCHAR>(host.c_str()), port);
   if (!m_ld)
     return LDAP_SERVER_DOWN;
   ULONG version = LDAP_VERSION3;

@@ -33,6 +33,8 @@ public:
 
   // Binds as the server's administrator; an LDAP result code.
   ULONG Connect(const std::wstring& address, unsigned long defaultPort);
+  // The same over SSL to host:port; the caller has checked the server's certificate.
+  ULONG ConnectSecure(const std::wstring& host, unsigned long port);
   bool Connected() const { return m_ld != nullptr; }
 
   ULONG Search(const std::wstring& base, ULONG scope, const std::wstring& filter,
@@ -45,6 +47,7 @@ public:
   bool Read(const std::wstring& dn, DirectoryEntry& entry);
 
 private:
+  ULONG Open(const std::wstring& host, unsigned long port, bool secure);
   LDAP* m_ld = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "LDAPBean.h"
 
+#include "CertificateCheck.h"
 #include "ServerConfig.h"
 #include "ServerTexts.h"
 
@@ -167,17 +168,31 @@ LONG LDAPBean::NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest
   return best;
 }
 
-HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG, BSTR, BSTR, BSTR userID, BSTR,
-                                          BSTR password, BSTR contextID, LONG, BSTR, BSTR) {
+HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG sslPort, BSTR certDBPath, BSTR,
+                                          BSTR userID, BSTR, BSTR password, BSTR contextID, LONG, BSTR, BSTR) {
   m_errors.clear();
   m_context.clear();
   m_user.clear();
   m_anonymous = false;
-  if (m_ssl)
-    // The server's certificate cannot be checked yet: no session rather than an unchecked one.
-    return Fail(LDAP_CONNECT_ERROR, L"SSL connections are not available");
   ServerConfig config = LoadServerConfig();
-  ULONG rc = m_directory.Connect(server ? server : L"", port > 0 ? port : 389);
+  ULONG rc;
+  if (m_ssl) {
+    // The directory library encrypts but checks no certificate: the server
+    // must first show the very certificate the client trusts.
+    std::wstring host;
+    unsigned long ignored = 0;
+    SplitAddress(server ? server : L"", host, ignored);
+    std::wstring folder = certDBPath ? certDBPath : L"";
+    if (!folder.empty() && folder.back() != L'\\')
+      folder += L'\\';
+    std::wstring why;
+    if (!ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort),
+                                   ReadTrustedCertificate(folder + L"Velmora.cer"), why))
+      return Fail(LDAP_CONNECT_ERROR, why);
+    rc = m_directory.ConnectSecure(host, static_cast<unsigned long>(sslPort));
+  } else {
+    rc = m_directory.Connect(server ? server : L"", port > 0 ? port : 389);
+  }
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"cannot reach the directory");
   m_suffix = config.suffix;

@@ -1,10 +1,15 @@
 #include "CLDAP.h"
 #include "ScriptedBean.h"
+#include "Log.h"
 #include "SessionContext.h"
+
+#include <TestSeams.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -117,6 +122,20 @@ TEST_F(DirectoryRetryTest, SSLLevelsSwitchSSLAroundTheLogin) {
     EXPECT_EQ(bean.calls, c.calls) << "level " << c.level;
   }
   Session().sslLevel = 0;
+}
+
+TEST_F(DirectoryRetryTest, TheContextIdNeverReachesTheLog) {
+  TempFolder folder;
+  std::string path = folder.File("CadenzoLog.txt");
+  OpenLogAt(path.c_str(), 3, 0);
+  ASSERT_EQ(CLDAP::Instance().Init(L"secret-context-4711", nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
+  CloseLog();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("CLDAP::Init Login Info"), std::string::npos);
+  EXPECT_EQ(text.str().find("secret-context-4711"), std::string::npos);
+  EXPECT_EQ(text.str().find("scripted-session"), std::string::npos);
 }
 
 TEST_F(DirectoryRetryTest, WithoutAComponentEveryCallFails) {

@@ -3,6 +3,7 @@
 #include <EditMDI.h>
 #include <Fonts.h>
 #include <Printing.h>
+#include <Reports.h>
 #include <Program.h>
 #include <WindowLayout.h>
 
@@ -243,7 +244,10 @@ void UIMDIFrame::GetCachedPageSize(int32_t& width, int32_t& height) {
 }
 void UIMDIFrame::CmPrintVoiceFaxItems() { RequireActiveProgram(); }
 void UIMDIFrame::CmPrintBlockDetails() { RequireActiveProgram(); }
-void UIMDIFrame::CmPrintSuperBlockReport() {}
+void UIMDIFrame::CmPrintSuperBlockReport() {
+  if (Program* program = GetActiveProgram())
+    PrintSuperBlockReport(HWindow, program);
+}
 void UIMDIFrame::CmExit() { SendMessage(WM_SYSCOMMAND, SC_CLOSE); }
 void UIMDIFrame::CmHelpTopics() { ::WinHelpA(HWindow, HelpPath(kHelpFile).c_str(), HELP_FINDER, 0); }
 void UIMDIFrame::CmHelpOverview() {

@@ -46,6 +46,20 @@ std::string Quoted(const std::string& arg) { return "\"" + arg + "\""; }
 // For the host's shell; the rig's paths hold no single quotes.
 std::string SingleQuoted(const std::string& arg) { return "'" + arg + "'"; }
 
+// Ghostscript writes the end mark last; a file without it is still being
+// written, and poppler would read what there is of it.
+bool EndsLikeAPdf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  constexpr std::streamoff kTail = 32;
+  if (!in || size < kTail)
+    return false;
+  in.seekg(size - kTail);
+  std::string tail(static_cast<std::size_t>(kTail), '\0');
+  in.read(&tail[0], kTail);
+  return tail.find("%%EOF") != std::string::npos;
+}
+
 } // namespace
 
 std::string Folder() {
@@ -77,7 +91,7 @@ std::string WaitForNewFile(const std::vector<std::string>& before) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < kJobTimeLimitMs) {
     for (const std::string& file : PrintedFiles())
-      if (std::find(before.begin(), before.end(), file) == before.end() && PageCount(file) >= 0)
+      if (std::find(before.begin(), before.end(), file) == before.end() && EndsLikeAPdf(file) && PageCount(file) >= 0)
         return file;
     Sleep(kPollMs);
   }
@@ -145,6 +159,24 @@ std::string Text(const std::string& pdf) {
   if (RunHostTool("/usr/bin/pdftotext", {"-layout", ToUnix(pdf), "-"}, &text) != 0)
     return "";
   return text;
+}
+
+std::string PlainText(const std::string& pdf) {
+  const std::string text = Text(pdf);
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xAD') {
+      plain += '-';
+      ++i;
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!plain.empty() && plain.back() != ' ' && plain.back() != '\f')
+        plain += ' ';
+    } else {
+      plain += c;
+    }
+  }
+  return plain;
 }
 
 } // namespace printer_rig

@@ -21,6 +21,9 @@ std::string WaitForNewFile(const std::vector<std::string>& before);
 int PageCount(const std::string& pdf);
 // pdftotext's text of the file in its layout, pages ended by form feeds.
 std::string Text(const std::string& pdf);
+// The text with each run of blanks made one space and the soft hyphens that
+// the extraction gives for '-' made '-' again; form feeds stay.
+std::string PlainText(const std::string& pdf);
 // Runs a program of the host (a Unix path) with arguments, its output into
 // a file; answers its exit code, or -1 when it could not start.
 int RunHostTool(const std::string& unixPath, const std::vector<std::string>& args, std::string* output);

@@ -149,11 +149,13 @@ void PrintEdit::PrintPages() {
         if (TileShowsAnything(tile)) {
           if (!m_state.new_page())
             break;
-          if (PrintTile(tile, x, y, logPixelsY, logPixelsX, pageWidth, pageHeight)) {
-            SetWindowOrgEx(dc, 0, 0, nullptr);
-            const RECT header{logPixelsX / 2, logPixelsY / 4, pageWidth, logPixelsY / 4 + nameHeight};
-            PrintHeader(header, column, row);
-          }
+          // The same test decides that the tile draws, so the label goes
+          // first, before the views change the DC's state.
+          SetWindowOrgEx(dc, 0, 0, nullptr);
+          const RECT header{logPixelsX / 2, logPixelsY / 4, pageWidth, logPixelsY / 4 + nameHeight};
+          PrintHeader(header, column, row);
+          PrintTile(tile, x, y, logPixelsY, logPixelsX, pageWidth, pageHeight);
+          // A page begun is always ended.
           m_state.end_page();
         }
         x += pageWidth;

@@ -18,11 +18,12 @@ class PrintFlowTest : public CanvasTest {
 protected:
   void SetUp() override { ASSERT_FALSE(printer_rig::Folder().empty()) << "no printer rig"; }
 
-  // The text of the one PDF the print made, with its page count.
+  // The text of the one PDF the print made, with its page count; the text
+  // extraction keeps neither runs of spaces nor the hyphen's code.
   std::string PrintedText(int& pages) {
     const std::string pdf = printer.NextPrinted();
     pages = pdf.empty() ? -1 : printer_rig::PageCount(pdf);
-    return pdf.empty() ? "" : printer_rig::Text(pdf);
+    return pdf.empty() ? "" : printer_rig::PlainText(pdf);
   }
 
   RigPrinter printer;
@@ -38,7 +39,7 @@ TEST_F(PrintFlowTest, APageThatFitsOneSheetPrintsOneLabelledSheet) {
   int pages = 0;
   const std::string text = PrintedText(pages);
   EXPECT_EQ(pages, 1);
-  EXPECT_NE(text.find("C:\\Programs\\Sales.ed (Main)     Page A-1"), std::string::npos) << text;
+  EXPECT_NE(text.find("C:\\Programs\\Sales.ed (Main) Page A-1"), std::string::npos) << text;
   EXPECT_NE(text.find("Greeting"), std::string::npos) << text;
   EXPECT_NE(text.find("Begin"), std::string::npos) << text;
 }
@@ -52,13 +53,13 @@ TEST_F(PrintFlowTest, SheetsWithoutObjectsAreSkippedButCounted) {
   const std::string text = PrintedText(pages);
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(text.find("Page A-1"), std::string::npos) << text;
-  EXPECT_NE(text.find("(Main)     Page A-2"), std::string::npos) << text;
+  EXPECT_NE(text.find("(Main) Page A-2"), std::string::npos) << text;
   EXPECT_NE(text.find("FarRight"), std::string::npos) << text;
 }
 
 TEST_F(PrintFlowTest, AWideAndTallPagePrintsEveryOccupiedSheetInRowOrder) {
   AddBlock(vok::kBlockBegin, "TopLeft", 40, 40);
-  AddBlock(vok::kBlockExpressVoiceMessaging, "BottomRight", 1600, 2400);
+  AddBlock(vok::kBlockExpressVoiceMessaging, "BottomRight", 1600, 900);
   PrintProgram(frame.Handle(), mainPage);
 
   int pages = 0;

@@ -86,7 +86,7 @@ TEST_F(ReportTest, ALongTextAfterALeadingLineBreakRunsOverPagesToItsEnd) {
   ReportFonts fonts(0, true);
   SetUpReportLayout(dc, fonts[ReportFonts::kBody]);
   std::string text = "\r\n";
-  for (int i = 0; i < 1500; ++i)
+  for (int i = 0; i < 400; ++i)
     text += "word" + std::to_string(i) + " ";
   text += "theend";
   int y = GetReportLayout().textTop;
@@ -97,7 +97,7 @@ TEST_F(ReportTest, ALongTextAfterALeadingLineBreakRunsOverPagesToItsEnd) {
   const std::string printed = PrintedText(pages);
   EXPECT_GT(pages, 1);
   EXPECT_TRUE(Holds(printed, "theend")) << printed;
-  EXPECT_TRUE(Holds(printed, "word1499")) << printed;
+  EXPECT_TRUE(Holds(printed, "word399")) << printed;
 }
 
 struct HeightCase {

@@ -137,13 +137,30 @@ jx_end_prefix_setup() {
 # Writes the whole screen of $DISPLAY to a PNG file; fails when the picture
 # is all one colour (nothing was drawn where it was taken).
 jx_screenshot() {
-  local out=$1
+  local out=$1 quiet=${2:-}
   mkdir -p "$(dirname "$out")"
   xwd -root -silent | convert xwd:- "png:$out" || return 1
   local colours
   colours=$(convert "$out" -format '%k' info:) || return 1
   if [ "$colours" -le 1 ]; then
-    echo "the screenshot $out is all one colour: the program drew nothing on $DISPLAY" >&2
+    [ -n "$quiet" ] || echo "the screenshot $out is all one colour: the program drew nothing on $DISPLAY" >&2
     return 1
   fi
+}
+
+# Takes the screenshot once the program has drawn, after at least $2 seconds
+# and within $3 (default 60): a loaded machine starts Wine programs slowly.
+jx_screenshot_when_drawn() {
+  local out=$1 least=$2 most=${3:-60} waited
+  sleep "$least"
+  for waited in $(seq "$least" "$most"); do
+    if jx_screenshot "$out" quiet; then
+      # What is drawn first is the frame's start; the rest follows.
+      sleep 2
+      jx_screenshot "$out"
+      return
+    fi
+    sleep 1
+  done
+  jx_screenshot "$out"
 }

@@ -34,7 +34,8 @@ jx_ensure_packages() {
 jx_ensure_build_packages() {
   jx_ensure_packages cmake ninja-build googletest \
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev g++-mingw-w64-i686-posix \
-    wine wine64 fonts-wine fonts-liberation
+    wine wine64 fonts-wine fonts-liberation \
+    cups printer-driver-cups-pdf poppler-utils
 }
 
 # Configures and builds one tree; extra arguments go to cmake's configure step.
@@ -137,13 +138,13 @@ jx_end_prefix_setup() {
 # Writes the whole screen of $DISPLAY to a PNG file; fails when the picture
 # is all one colour (nothing was drawn where it was taken).
 jx_screenshot() {
-  local out=$1
+  local out=$1 quiet=${2:-}
   mkdir -p "$(dirname "$out")"
   xwd -root -silent | convert xwd:- "png:$out" || return 1
   local colours
   colours=$(convert "$out" -format '%k' info:) || return 1
   if [ "$colours" -le 1 ]; then
-    echo "the screenshot $out is all one colour: the program drew nothing on $DISPLAY" >&2
+    [ -n "$quiet" ] || echo "the screenshot $out is all one colour: the program drew nothing on $DISPLAY" >&2
     return 1
   fi
 }
@@ -161,4 +162,21 @@ jx_register_server_components() {
   [ -f "$marker" ] && [ "$marker" -nt "$bin/jxservercom.dll" ] && return 0
   "$JX_WINE" regsvr32 /s "Z:$(printf '%s' "$bin/jxservercom.dll" | tr '/' '\\')" </dev/null >/dev/null 2>&1 || return 1
   touch "$marker"
+}
+
+# Takes the screenshot once the program has drawn, after at least $2 seconds
+# and within $3 (default 60): a loaded machine starts Wine programs slowly.
+jx_screenshot_when_drawn() {
+  local out=$1 least=$2 most=${3:-60} waited
+  sleep "$least"
+  for waited in $(seq "$least" "$most"); do
+    if jx_screenshot "$out" quiet; then
+      # What is drawn first is the frame's start; the rest follows.
+      sleep 2
+      jx_screenshot "$out"
+      return
+    fi
+    sleep 1
+  done
+  jx_screenshot "$out"
 }

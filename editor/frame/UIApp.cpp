@@ -76,6 +76,7 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   m_pPreviousDiagramServices = SetDiagramServices(this);
   m_pPreviousFileServices = SetProgramFileServices(this);
   m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
+  m_pPreviousRouter = SetGotoAutoRouter(&m_router);
 }
 
 void UIApp::LoadResourceModules() {
@@ -122,6 +123,7 @@ UIApp::~UIApp() {
     m_pSession = nullptr;
   }
   vokFreeUserDefINI();
+  SetGotoAutoRouter(m_pPreviousRouter == &m_router ? nullptr : m_pPreviousRouter);
   JXSetDragCanvas(m_pPreviousDragCanvas == &m_dragCanvas ? nullptr : m_pPreviousDragCanvas);
   SetProgramFileServices(m_pPreviousFileServices == this ? nullptr : m_pPreviousFileServices);
   SetDiagramServices(m_pPreviousDiagramServices == this ? nullptr : m_pPreviousDiagramServices);

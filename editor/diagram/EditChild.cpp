@@ -165,10 +165,8 @@ void EditChild::ObjectChanged(UIObject* object, int kind, int flags) {
     return;
   auto* block = static_cast<PowerBlock*>(object);
   if (flags & kChangeIncomingGotos)
-    for (PowerBlock* other : ElementsOf<PowerBlock>(m_page->PowerBlocks()))
-      for (Goto* gotoLine : ElementsOf<Goto>(other->Gotos()))
-        if (gotoLine->GetTarget() == block)
-          ObjectChanged(gotoLine, kind, 0);
+    for (Goto* gotoLine : std::vector<Goto*>(block->IncomingGotos()))
+      ObjectChanged(gotoLine, kind, 0);
   if (flags & kChangeOutgoingGotos)
     for (Goto* gotoLine : ElementsOf<Goto>(block->Gotos()))
       ObjectChanged(gotoLine, kind, 0);

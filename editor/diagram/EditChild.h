@@ -73,6 +73,7 @@ public:
   void BlockEntryAnchor(PowerBlock& block, int32_t& x, int32_t& y, int32_t& nameOverhang,
                         int32_t& typeOverhang) override;
   RECT BlockRect(PowerBlock& block) override;
+  void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) override;
 
   Program* GetProgram() const { return m_program; }
   int GetPageSizeRequest() const { return m_pageSizeRequest; }

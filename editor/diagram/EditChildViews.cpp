@@ -249,3 +249,33 @@ RECT EditChild::BlockRect(PowerBlock& block) {
   PixelsToUnits(area);
   return area;
 }
+
+void EditChild::FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) {
+  found.clear();
+  int32_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+  UnitsToPixels(left, top);
+  UnitsToPixels(right, bottom);
+  const RECT area = {left, top, right, bottom};
+  Grid& grid = GetGrid();
+  while (DisplayObject* view = grid.NextDistinctInRect(area)) {
+    switch (view->ClassId()) {
+    case kViewPowerBlock:
+    case kViewGotoBlock:
+    case kViewBranch:
+      found.push_back({RouteObstacle::kBlock, nullptr, nullptr});
+      break;
+    case kViewLineLabel:
+      if (Goto* gotoLine = static_cast<LineLabelObject*>(view)->GetGoto())
+        found.push_back({RouteObstacle::kLabel, gotoLine, nullptr});
+      break;
+    case kViewLineSegment: {
+      auto* line = static_cast<LineSegmentObject*>(view);
+      if (line->GetGoto() != nullptr && line->GetSegment() != nullptr)
+        found.push_back({RouteObstacle::kSegment, line->GetGoto(), line->GetSegment()});
+      break;
+    }
+    default:
+      break;
+    }
+  }
+}

@@ -16,8 +16,8 @@ constexpr int kSegmentGrowth = 20;
 } // namespace
 
 Goto::Goto(const PowerBlockOutputInfo& entry, PowerBlock* source, PowerBlock* target, bool adopt)
-    : ProgramObject(source), m_name(entry.name ? entry.name : ""), m_segments(kSegmentUpperBound, 0, kSegmentGrowth),
-      m_target(target) {
+    : ProgramObject(source), m_name(entry.name ? entry.name : ""), m_segments(kSegmentUpperBound, 0, kSegmentGrowth) {
+  SetTarget(target);
   BindToOutput(entry, adopt);
 }
 
@@ -30,9 +30,20 @@ Goto::Goto() : m_segments(kSegmentUpperBound, 0, kSegmentGrowth) {}
 Goto::~Goto() {
   MarkDestroying();
   PowerBlock* source = GetSource();
-  if (m_target != nullptr && source != nullptr && !ProgramIsGoing() && !TestFlags(kFlagGroupHeader))
+  if ((m_target != nullptr || m_targetGone) && source != nullptr && !ProgramIsGoing() && !TestFlags(kFlagGroupHeader))
     vokDeleteGoto(source->GetHandle(), m_name.c_str());
+  SetTarget(nullptr);
   m_segments.flush(Container::Delete);
+}
+
+void Goto::SetTarget(PowerBlock* target) {
+  if (target == m_target)
+    return;
+  if (m_target != nullptr)
+    m_target->ForgetIncoming(*this);
+  m_target = target;
+  if (m_target != nullptr)
+    m_target->NoteIncoming(*this);
 }
 
 // A group header's goto stands for its members' and has no model twin.
@@ -46,7 +57,7 @@ void Goto::BindToOutput(const PowerBlockOutputInfo& entry, bool adopt) {
   PowerBlock* source = GetSource();
   if (source == nullptr || m_target == nullptr ||
       vokCreateGoto(source->GetHandle(), m_target->GetHandle(), source->ModelOutputIndex(entry)) != vok::kOk)
-    m_target = nullptr;
+    SetTarget(nullptr);
 }
 
 PowerBlock* Goto::GetSource() const { return static_cast<PowerBlock*>(GetOwner()); }

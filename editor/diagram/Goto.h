@@ -58,7 +58,13 @@ public:
 
   PowerBlock* GetSource() const;
   PowerBlock* GetTarget() const { return m_target; }
-  void SetTarget(PowerBlock* target) { m_target = target; }
+  // Keeps the target's list of incoming gotos in step.
+  void SetTarget(PowerBlock* target);
+  // The target is being destroyed: forgotten without touching the model.
+  void TargetDestroyed() {
+    m_target = nullptr;
+    m_targetGone = true;
+  }
 
   // The segments, routed first when there are none or a route is pending.
   const InsertArray& GetSegments(GotoRouteCanvas& canvas);
@@ -92,4 +98,5 @@ private:
   int32_t m_flags = kFlagRoutePending;
   InsertArray m_segments;
   PowerBlock* m_target = nullptr;
+  bool m_targetGone = false; // the model's connection is still this goto's to delete
 };

@@ -3,8 +3,20 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
+class Goto;
 class PowerBlock;
+class Segment;
+
+// A display object that a route step meets: a block, an output box or a
+// branch; the label of a label stub; or one segment of a goto line.
+struct RouteObstacle {
+  enum Kind { kBlock, kLabel, kSegment };
+  Kind kind;
+  Goto* gotoLine;   // labels and segments
+  Segment* segment; // segments
+};
 
 // What a canvas tells the routing of a goto line, in layout units. The page
 // canvas (EditChild) answers from the display objects it shows.
@@ -21,4 +33,7 @@ public:
                                 int32_t& typeOverhang) = 0;
   // The block's full box on the canvas.
   virtual RECT BlockRect(PowerBlock& block) = 0;
+  // Every display object that meets the rectangle, once each; a canvas
+  // without an index of its display objects finds nothing.
+  virtual void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) { found.clear(); }
 };

@@ -29,6 +29,18 @@ constexpr int32_t kNearColumnsForShortEntry = 96;
 // The detour row under or between the blocks keeps this distance.
 constexpr int32_t kDetourClearance = 10;
 
+// The goto whose search runs now: the search dispatches messages, and what
+// they ask for must not start a second search or rebuild this goto's line.
+Goto* g_routing = nullptr;
+
+class RoutingScope {
+public:
+  explicit RoutingScope(Goto* gotoLine) { g_routing = gotoLine; }
+  ~RoutingScope() { g_routing = nullptr; }
+  RoutingScope(const RoutingScope&) = delete;
+  RoutingScope& operator=(const RoutingScope&) = delete;
+};
+
 // Keeps only the points where the direction changes: a point whose next point
 // (toward the start) has its direction loses that next point.
 void MergeStraightRuns(std::vector<RoutePoint>& path) {
@@ -44,6 +56,8 @@ void MergeStraightRuns(std::vector<RoutePoint>& path) {
 } // namespace
 
 void Goto::Route(GotoRouteCanvas& canvas) {
+  if (g_routing == this)
+    return;
   ClearFlags(kFlagRoutePending);
   PowerBlock* source = GetSource();
   if (source == nullptr || m_target == nullptr || !source->IsOutputActive(GetName())) {
@@ -114,8 +128,9 @@ void Goto::SimpleRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c,
 // dispatched, so painting goes on and Escape is seen.
 bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, int32_t d) {
   GotoAutoRouter* router = GetGotoAutoRouter();
-  if (router == nullptr || m_target == nullptr)
+  if (router == nullptr || m_target == nullptr || g_routing != nullptr)
     return false;
+  RoutingScope routing(this);
   EnableMainWindow(TRUE);
   if (!PumpAndCheckEscape()) {
     EnableMainWindow(FALSE);

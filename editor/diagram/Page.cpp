@@ -9,6 +9,7 @@
 #include <vok/VokApi.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,10 +56,13 @@ void Page::AddPowerBlock(PowerBlock& block) {
 // The gotos that lead to the block go first; the block leaves the list before
 // it is destroyed, so notifications from the model meanwhile do not find it.
 void Page::RemovePowerBlock(PowerBlock& block) {
-  for (PowerBlock* source : ElementsOf<PowerBlock>(m_blocks))
-    for (Goto* gotoLine : ElementsOf<Goto>(source->Gotos()))
-      if (gotoLine->GetTarget() == &block)
-        source->DeleteGoto(*gotoLine);
+  while (!block.IncomingGotos().empty()) {
+    Goto* gotoLine = block.IncomingGotos().front();
+    if (PowerBlock* source = gotoLine->GetSource())
+      source->DeleteGoto(*gotoLine);
+    else
+      gotoLine->SetTarget(nullptr);
+  }
   m_blocks.detach(block);
   delete &block;
   SetModified();
@@ -99,12 +103,8 @@ void Page::UpdateBlocksOfType(int32_t type) {
 
 void Page::MarkGotosForReroute(PowerBlock& block) {
   block.MarkGotosForReroute();
-  ForEachOf<PowerBlock>(m_blocks, [&block](PowerBlock& source) {
-    ForEachOf<Goto>(source.Gotos(), [&block](Goto& gotoLine) {
-      if (gotoLine.GetTarget() == &block)
-        gotoLine.MarkForReroute();
-    });
-  });
+  for (Goto* gotoLine : block.IncomingGotos())
+    gotoLine->MarkForReroute();
 }
 
 bool Page::IsComplete() const {

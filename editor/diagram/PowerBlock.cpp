@@ -12,6 +12,9 @@
 #include <diagram_ids.h>
 #include <vok/VokApi.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Types below this have a custom type name: custom blocks and SuperBlock references.
@@ -58,8 +61,15 @@ PowerBlock::~PowerBlock() {
   if (ownTwin)
     GetBlockSettingsRecords().ReleaseReferences(*this);
   m_gotos.flush(Container::Delete);
+  // Gotos of other blocks that still lead here forget the block.
+  for (Goto* gotoLine : std::vector<Goto*>(m_incoming))
+    gotoLine->TargetDestroyed();
   if (ownTwin)
     vokDeletePowerBlock(m_handle, 0);
+}
+
+void PowerBlock::ForgetIncoming(Goto& gotoLine) {
+  m_incoming.erase(std::remove(m_incoming.begin(), m_incoming.end(), &gotoLine), m_incoming.end());
 }
 
 uint16_t PowerBlock::GetRecordTypeId() const { return BlockTypeToRecordId(m_type); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Goto;
 class Page;
@@ -116,6 +117,10 @@ public:
 
   // Outgoing gotos, newest first.
   const List& Gotos() const { return m_gotos; }
+  // The gotos of the page that lead to this block, kept by Goto::SetTarget.
+  const std::vector<Goto*>& IncomingGotos() const { return m_incoming; }
+  void NoteIncoming(Goto& gotoLine) { m_incoming.push_back(&gotoLine); }
+  void ForgetIncoming(Goto& gotoLine);
   void AddGoto(Goto& gotoLine);
   Goto* ConnectOutput(PowerBlock* target, const char* name, bool adopt);
   void DeleteGoto(Goto& gotoLine);
@@ -150,6 +155,7 @@ private:
   int32_t m_x = 0;
   int32_t m_y = 0;
   List m_gotos;
+  std::vector<Goto*> m_incoming;
   GotoBlockArray m_boxes;
   int32_t m_flags = 0;
   OutputBitSet m_visible;

@@ -91,6 +91,7 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   m_pPreviousDiagramServices = SetDiagramServices(this);
   m_pPreviousFileServices = SetProgramFileServices(this);
   m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
+<<<<<<< HEAD
   m_pPreviousEndingHandler = JXSetEndingHandler(OfferSaveOnEnding);
 }
 
@@ -98,6 +99,9 @@ void UIApp::UnexpectedException(const char* what) {
   const std::string reason = what != nullptr && *what != '\0' ? what : FrameString(IDS_UNKNOWN_ERROR);
   if (!JXOfferSaveBeforeEnding(reason.c_str()))
     OfferSaveOnEnding(reason.c_str());
+=======
+  m_pPreviousRouter = SetGotoAutoRouter(&m_router);
+>>>>>>> i18
 }
 
 void UIApp::LoadResourceModules() {
@@ -145,6 +149,7 @@ UIApp::~UIApp() {
     m_pSession = nullptr;
   }
   vokFreeUserDefINI();
+  SetGotoAutoRouter(m_pPreviousRouter == &m_router ? nullptr : m_pPreviousRouter);
   JXSetDragCanvas(m_pPreviousDragCanvas == &m_dragCanvas ? nullptr : m_pPreviousDragCanvas);
   SetProgramFileServices(m_pPreviousFileServices == this ? nullptr : m_pPreviousFileServices);
   SetDiagramServices(m_pPreviousDiagramServices == this ? nullptr : m_pPreviousDiagramServices);

@@ -6,6 +6,7 @@
 
 #include <CanvasDragServices.h>
 #include <DiagramServices.h>
+#include <GotoBestFirstRouter.h>
 #include <PaletteIconTable.h>
 #include <ProgramFileServices.h>
 #include <owl/owl.h>
@@ -94,6 +95,8 @@ private:
   std::unique_ptr<PaletteIconTable> m_pCurrentIcons;
   std::unique_ptr<PaletteIconTable> m_pObsoleteIcons;
   CanvasDragServices m_dragCanvas;
+  GotoBestFirstRouter m_router;
+  GotoAutoRouter* m_pPreviousRouter = nullptr;
   DiagramServices* m_pPreviousDiagramServices = nullptr;
   ProgramFileServices* m_pPreviousFileServices = nullptr;
   JXDragCanvas* m_pPreviousDragCanvas = nullptr;

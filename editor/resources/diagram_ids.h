@@ -22,6 +22,8 @@
 #define IDS_CANT_MOVE_END_SEGMENTS 2801
 #define IDS_CANT_JOIN_SEGMENTS 2802
 #define IDS_ROUTING_GOTOS 2803
+#define IDS_OOM_ROUTING 2804
+#define IDS_ROUTER_POOL_FAILED 2805
 
 // Program file: the load/save question dialog and the messages of loading and saving.
 #define IDD_LS_MSG "WEVO_LS_MSG"

@@ -1,0 +1,368 @@
+#include "DiagramTestKit.h"
+
+#include <Goto.h>
+#include <GotoBestFirstRouter.h>
+#include <Segment.h>
+
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace {
+
+const int R = Segment::kRight, D = Segment::kDown, L = Segment::kLeft, U = Segment::kUp;
+
+bool Meets(const RECT& a, const RECT& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// A canvas whose display objects are block rectangles, labels and the
+// segments of the listed gotos, in layout units.
+class ObstacleCanvas : public CanvasDouble {
+public:
+  void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) override {
+    found.clear();
+    for (const RECT& block : blocks)
+      if (Meets(block, rect))
+        found.push_back({RouteObstacle::kBlock, nullptr, nullptr});
+    for (const auto& label : labels)
+      if (Meets(label.second, rect))
+        found.push_back({RouteObstacle::kLabel, label.first, nullptr});
+    for (Goto* line : lines)
+      for (int i = 0; i < line->SegmentCount(); ++i) {
+        Segment* s = line->SegmentAt(i);
+        const RECT r = {std::min(s->x1, s->x2), std::min(s->y1, s->y2), std::max(s->x1, s->x2), std::max(s->y1, s->y2)};
+        if (Meets(r, rect))
+          found.push_back({RouteObstacle::kSegment, line, s});
+      }
+  }
+
+  std::vector<RECT> blocks;
+  std::vector<std::pair<Goto*, RECT>> labels;
+  std::vector<Goto*> lines;
+};
+
+// The router with its message pump replaced: no messages are dispatched,
+// and what the test asks for runs at each poll.
+class QuietRouter : public GotoBestFirstRouter {
+public:
+  QuietRouter() : m_previous(SetGotoAutoRouter(this)) {}
+  ~QuietRouter() override { SetGotoAutoRouter(m_previous); }
+
+  std::function<bool()> onPoll;
+  int polls = 0;
+
+protected:
+  bool Poll() override {
+    ++polls;
+    return onPoll ? onPoll() : true;
+  }
+
+private:
+  GotoAutoRouter* m_previous;
+};
+
+class GotoRouter : public DiagramTest {
+protected:
+  GotoRouter() {
+    menu = AddBlock(vok::kBlockMenu, "Menu1");
+    end = AddBlock(vok::kBlockEnd, "End");
+    other = AddBlock(vok::kBlockAnnouncement, "Announcement1");
+    third = AddBlock(vok::kBlockAnnouncement, "Announcement2");
+    routed = menu->ConnectOutput(end, "No Response", false);
+    sameSource = menu->ConnectOutput(other, "Invalid Choice", false);
+    sameTarget = other->ConnectOutput(end, "Done", false);
+    otherTarget = third->ConnectOutput(other, "Done", false);
+    for (Goto* line : {routed, sameSource, sameTarget, otherTarget}) {
+      EXPECT_NE(line, nullptr);
+      if (line)
+        line->ClearFlags(Goto::kFlagRoutePending);
+    }
+  }
+
+  // One step of the start path from (0, 0) toward (1000, 0) after the obstacles are placed.
+  Path* OneStep(int32_t x, int32_t y, int direction) {
+    RECT t = {980, -30, 1020, 30};
+    if (!router.BeginSearch(*routed, canvas, 0, 0, 1000, 0, t))
+      return nullptr;
+    Path* start = router.NewPath(nullptr);
+    start->id = 1;
+    Path* step = router.NewPath(start);
+    step->Extend(x, y, direction);
+    return step;
+  }
+
+  ObstacleCanvas canvas;
+  QuietRouter router;
+  PowerBlock* menu = nullptr;
+  PowerBlock* end = nullptr;
+  PowerBlock* other = nullptr;
+  PowerBlock* third = nullptr;
+  Goto* routed = nullptr;
+  Goto* sameSource = nullptr;
+  Goto* sameTarget = nullptr;
+  Goto* otherTarget = nullptr;
+};
+
+TEST_F(GotoRouter, AFreeRowIsAStraightRunOfRightStepsLandingOnTheEnd) {
+  RECT t = {480, 20, 520, 80};
+  std::vector<RoutePoint> path;
+  ASSERT_TRUE(router.RouteGoto(*routed, canvas, 0, 50, 500, 50, t, path));
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front().x, 500);
+  EXPECT_EQ(path.front().y, 50);
+  std::vector<int32_t> xs;
+  for (auto point = path.rbegin(); point != path.rend(); ++point) {
+    EXPECT_EQ(point->direction, R);
+    EXPECT_EQ(point->y, 50);
+    xs.push_back(point->x);
+  }
+  // 40 across while 120 or more away, then 12, the last landing on the end.
+  EXPECT_EQ(xs, (std::vector<int32_t>{40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 412, 424, 436, 448, 460, 472, 484,
+                                      500}));
+  EXPECT_EQ(t.left, 476) << "the target rectangle grows by 4";
+  EXPECT_EQ(t.bottom, 84);
+}
+
+TEST_F(GotoRouter, ABlockOnTheRowIsGoneAround) {
+  canvas.blocks.push_back({200, 20, 260, 80});
+  RECT t = {480, 20, 520, 80};
+  std::vector<RoutePoint> path;
+  ASSERT_TRUE(router.RouteGoto(*routed, canvas, 0, 50, 500, 50, t, path));
+  const RoutePoint* previous = nullptr;
+  for (auto point = path.rbegin(); point != path.rend(); ++point) {
+    const int32_t px = previous ? previous->x : 0, py = previous ? previous->y : 50;
+    const RECT swept = {std::min(px, point->x), std::min(py, point->y), std::max(px, point->x), std::max(py, point->y)};
+    EXPECT_FALSE(Meets(swept, canvas.blocks[0])) << point->x << "," << point->y;
+    previous = &*point;
+  }
+  EXPECT_EQ(path.front().x, 500);
+  EXPECT_EQ(path.front().y, 50);
+}
+
+TEST(GotoRouterLimits, TheIterationLimitLiesBetween250And1000) {
+  EXPECT_EQ(GotoBestFirstRouter::IterationLimit(0, 0, 40, 0), 250);
+  EXPECT_EQ(GotoBestFirstRouter::IterationLimit(0, 0, 200, 100), 600);
+  EXPECT_EQ(GotoBestFirstRouter::IterationLimit(0, 0, 600, 0), 1000);
+}
+
+// One right step of 40 from the start toward an end 1000 away on the row: the
+// step's own cost is 40 travelled and 960 estimated.
+TEST_F(GotoRouter, TheCostOfAStepByWhatItMeets) {
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    int32_t value, blocks, crossings, parallels, headX;
+  } cases[] = {
+      {"nothing", [] {}, 1000, 0, 0, 0, 40},
+      {"a block",
+       [this] {
+         canvas.blocks.push_back({20, -10, 30, 10});
+       },
+       1100, 1, 0, 0, 40},
+      {"a goto to another block crossing",
+       [this] {
+         otherTarget->AddSegment(20, -50, 20, 50, -1);
+         canvas.lines.push_back(otherTarget);
+       },
+       1001, 0, 1, 0, 40},
+      {"a goto to the same block crossing",
+       [this] {
+         sameTarget->AddSegment(20, -50, 20, 50, -1);
+         canvas.lines.push_back(sameTarget);
+       },
+       1000, 0, 0, 0, 40},
+      {"alongside a goto to another block",
+       [this] {
+         otherTarget->AddSegment(-10, 1, 60, 1, -1);
+         canvas.lines.push_back(otherTarget);
+       },
+       1150, 0, 0, 1, 40},
+      {"alongside a goto to the same block, running the other way",
+       [this] {
+         sameTarget->AddSegment(60, 1, -10, 1, -1);
+         canvas.lines.push_back(sameTarget);
+       },
+       1150, 0, 0, 1, 40},
+      {"the entry segment of a goto to the same block, same way",
+       [this] {
+         sameTarget->AddSegment(-10, 1, 60, 1, -1);
+         canvas.lines.push_back(sameTarget);
+       },
+       1000, 0, 0, 0, 40},
+      {"a later segment of a goto to the same block, same way: snapped onto its end",
+       [this] {
+         sameTarget->AddSegment(300, 1, 400, 1, -1);
+         sameTarget->AddSegment(-10, 1, 30, 1, -1);
+         canvas.lines.push_back(sameTarget);
+       },
+       1000, 0, 0, 0, 30},
+      {"a goto waiting to be rerouted",
+       [this] {
+         otherTarget->AddSegment(-10, 1, 60, 1, -1);
+         otherTarget->MarkForReroute();
+         canvas.lines.push_back(otherTarget);
+       },
+       1000, 0, 0, 0, 40},
+      {"the label of another block's goto",
+       [this] {
+         canvas.labels.push_back({otherTarget, {10, -5, 30, 5}});
+       },
+       1100, 1, 0, 0, 40},
+      {"the label of a goto of the same block, stepping across",
+       [this] {
+         canvas.labels.push_back({sameSource, {10, -5, 30, 5}});
+       },
+       1000, 0, 0, 0, 40},
+  };
+  for (Case& c : cases) {
+    canvas.blocks.clear();
+    canvas.labels.clear();
+    canvas.lines.clear();
+    for (Goto* line : {sameTarget, otherTarget}) {
+      line->DestroySegments();
+      line->ClearFlags(Goto::kFlagRoutePending);
+    }
+    c.place();
+    Path* step = OneStep(40, 0, R);
+    ASSERT_NE(step, nullptr) << c.what;
+    EXPECT_EQ(step->blockCrossings, c.blocks) << c.what;
+    EXPECT_EQ(step->gotoCrossings, c.crossings) << c.what;
+    EXPECT_EQ(step->parallels, c.parallels) << c.what;
+    EXPECT_EQ(step->head->x, c.headX) << c.what;
+    if (c.headX == 40)
+      EXPECT_EQ(step->value, c.value) << c.what;
+    else
+      EXPECT_EQ(step->distance, c.headX) << c.what;
+    router.EndSearch();
+  }
+}
+
+TEST_F(GotoRouter, ATurnCosts50AndTheEstimateWeighsTheDirection) {
+  RECT t = {980, -30, 1020, 30};
+  ASSERT_TRUE(router.BeginSearch(*routed, canvas, 0, 0, 1000, 0, t));
+  Path* start = router.NewPath(nullptr);
+  Path* right = router.NewPath(start);
+  ASSERT_TRUE(right->Extend(40, 0, R));
+  Path* down = router.NewPath(right);
+  ASSERT_TRUE(down->Extend(40, 20, D));
+  EXPECT_EQ(down->turns, 1);
+  // 60 travelled; 980 left, heading down off the end's column and below its row.
+  EXPECT_EQ(down->estimate, 960 + 20 + 100);
+  EXPECT_EQ(down->value, 50 + 60 + 1080);
+
+  struct Case {
+    int32_t x, y;
+    int direction;
+    int32_t estimate;
+  } cases[] = {
+      {500, 0, R, 500},                        // on the end's row, heading for it
+      {500, 10, R, 510 + 50},                  // off the row
+      {500, 0, L, 500 + 50},                   // on the row, heading away
+      {500, 10, L, 510 + 100},                 // off the row, heading away
+      {1000, 100, U, 100},                     // under the end, heading for it
+      {1000, 100, D, 100 + 50},                // under the end, heading away
+      {1100, 0, D, 100 + 34 + 34 + 50 + 50},   // past the entry, level with the grown target
+      {1100, 10, R, 110 + 24 + 34 + 100 + 100} // past it, off the row, heading away
+  };
+  for (const Case& c : cases) {
+    Path* path = router.NewPath(start);
+    path->head = new (std::nothrow) PathSeg{nullptr, c.x, c.y, static_cast<uint8_t>(c.direction)};
+    EXPECT_EQ(path->Estimate(), c.estimate) << c.x << "," << c.y << " " << c.direction;
+    delete path->head;
+  }
+  router.EndSearch();
+}
+
+TEST_F(GotoRouter, EqualCostsGoByTheDistanceLeftThenByTheOlderLine) {
+  RECT t = {980, -30, 1020, 30};
+  ASSERT_TRUE(router.BeginSearch(*routed, canvas, 0, 0, 1000, 0, t));
+  PathSeg nearer{nullptr, 900, 0, R}, farther{nullptr, 800, 0, R};
+  struct Case {
+    int32_t valueA, idA;
+    PathSeg* headA;
+    int32_t valueB, idB;
+    PathSeg* headB;
+    bool aFirst, bFirst;
+  } cases[] = {
+      {10, 9, &farther, 11, 1, &nearer, true, false}, // the smaller value
+      {10, 9, &nearer, 10, 1, &farther, true, false}, // equal: nearer the end
+      {10, 2, &nearer, 10, 3, &nearer, true, false},  // equal again: the older id
+      {10, 2, &nearer, 10, 2, &nearer, false, false}, // a tie
+  };
+  for (const Case& c : cases) {
+    Path* a = router.NewPath(nullptr);
+    Path* b = router.NewPath(nullptr);
+    a->value = c.valueA, a->id = c.idA, a->head = c.headA;
+    b->value = c.valueB, b->id = c.idB, b->head = c.headB;
+    EXPECT_EQ(a->Precedes(*b), c.aFirst) << c.valueA << "/" << c.idA;
+    EXPECT_EQ(b->Precedes(*a), c.bFirst) << c.valueB << "/" << c.idB;
+  }
+  router.EndSearch();
+}
+
+TEST_F(GotoRouter, AStraightStepKeepsItsLineAndATurnFoundsANewOne) {
+  RECT t = {480, 20, 520, 80};
+  std::vector<RoutePoint> path;
+  int32_t firstIds = 0;
+  router.onPoll = [&] {
+    firstIds = router.nextId;
+    return true;
+  };
+  ASSERT_TRUE(router.RouteGoto(*routed, canvas, 0, 50, 500, 50, t, path));
+  EXPECT_EQ(firstIds, 1) << "the counter restarts at 1 with the start path";
+  EXPECT_GT(router.nextId, 5) << "every turn takes a new id";
+}
+
+TEST_F(GotoRouter, EscapeAtAPollGivesUp) {
+  RECT t = {480, 20, 520, 80};
+  std::vector<RoutePoint> path;
+  router.onPoll = [] { return false; };
+  EXPECT_FALSE(router.RouteGoto(*routed, canvas, 0, 50, 500, 50, t, path));
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(router.polls, 1) << "the first poll comes in the first iteration";
+}
+
+// While a search dispatches messages, a route asked for another goto takes
+// the simple route, one asked for the goto being routed changes nothing, and
+// the running search ends with its own path.
+TEST_F(GotoRouter, ARouteAskedForInsideThePumpSparesTheOuterOne) {
+  services.options = DiagramServices::kSmartRoutingOption;
+  canvas.outputs[menu] = {100, 50, 6};
+  canvas.rects[menu] = {80, 20, 120, 80};
+  canvas.entries[end] = {500, 50, 0, 0};
+  canvas.rects[end] = {480, 20, 520, 80};
+  canvas.outputs[third] = {100, 300, 6};
+  canvas.rects[third] = {80, 270, 120, 330};
+  canvas.entries[other] = {500, 400, 0, 0};
+  canvas.rects[other] = {480, 370, 520, 430};
+  int nestedSearches = 0;
+  router.onPoll = [&] {
+    if (router.polls == 1) {
+      otherTarget->Route(canvas);
+      routed->Route(canvas);
+      nestedSearches = router.polls - 1;
+    }
+    return true;
+  };
+  routed->Route(canvas);
+  EXPECT_EQ(nestedSearches, 0);
+  EXPECT_EQ(Rows(*otherTarget), (std::vector<SegmentRow>{{490, 400, 500, 400},
+                                                         {303, 400, 490, 400},
+                                                         {303, 300, 303, 400},
+                                                         {116, 300, 303, 300},
+                                                         {100, 300, 116, 300}}))
+      << "three segments between exit and entry";
+  const std::vector<SegmentRow> rows = Rows(*routed);
+  for (const SegmentRow& row : rows)
+    EXPECT_EQ(row.y1, 50) << "the outer search's straight row";
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().x2, 500);
+  EXPECT_EQ(rows.back().x1, 100);
+  EXPECT_FALSE(router.IsRouting());
+  // The next search runs again.
+  otherTarget->Route(canvas);
+  EXPECT_GT(router.polls, 1);
+}
+
+} // namespace

@@ -91,17 +91,14 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   m_pPreviousDiagramServices = SetDiagramServices(this);
   m_pPreviousFileServices = SetProgramFileServices(this);
   m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
-<<<<<<< HEAD
   m_pPreviousEndingHandler = JXSetEndingHandler(OfferSaveOnEnding);
+  m_pPreviousRouter = SetGotoAutoRouter(&m_router);
 }
 
 void UIApp::UnexpectedException(const char* what) {
   const std::string reason = what != nullptr && *what != '\0' ? what : FrameString(IDS_UNKNOWN_ERROR);
   if (!JXOfferSaveBeforeEnding(reason.c_str()))
     OfferSaveOnEnding(reason.c_str());
-=======
-  m_pPreviousRouter = SetGotoAutoRouter(&m_router);
->>>>>>> i18
 }
 
 void UIApp::LoadResourceModules() {

@@ -4,6 +4,8 @@ include(GoogleTest)
 set(JX_TEST_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-null)
 # Each test's own working folder and Wine log (see wine-run.in).
 set(JX_TEST_RUNS ${CMAKE_BINARY_DIR}/test-runs)
+# The printing tests' private print server (tools/printer-rig, started by a ctest fixture).
+set(JX_PRINTER_RIG_SOCKET ${CMAKE_BINARY_DIR}/printer-rig/cups.sock)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE @ONLY)

@@ -1,4 +1,4 @@
-#include "../foundation/PaletteTestSupport.h"
+#include "../../foundation/PaletteTestSupport.h"
 #include "DiagramTestKit.h"
 
 #include <BandList.h>

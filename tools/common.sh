@@ -4,7 +4,7 @@
 JX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JX_BUILD=${JX_BUILD:-$JX_ROOT/build}
 JX_BUILD32=${JX_BUILD32:-$JX_ROOT/build-i686}
-JX_WINE=/usr/lib/wine/wine64
+JX_WINE=$JX_ROOT/tools/wine64
 JX_JOBS=${JX_JOBS:-$(nproc)}
 # Paths below the clone are hashed relative to it, so clones hit each other's cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$JX_ROOT}

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kStreamBufferSize = 1 << 16;
+constexpr char kEndOfFileCharacter = '\x1a';
 
 LSStream& SharedStream() {
   static LSStream stream;
@@ -54,62 +55,120 @@ bool LSStream::Open(int mode, const char* path) {
   Close();
   if (path == nullptr || (mode != kInput && mode != kOutput))
     return false;
-  m_file = std::fopen(path, mode == kInput ? "rt" : "wt");
+  m_file = std::fopen(path, mode == kInput ? "rb" : "wb");
   if (m_file == nullptr)
     return false;
-  std::setvbuf(m_file, nullptr, _IOFBF, kStreamBufferSize);
+  m_mode = mode;
   m_writeFailed = false;
+  m_buffer.clear();
+  m_position = 0;
+  m_endOfData = false;
+  m_pendingReturn = false;
+  m_buffer.reserve(kStreamBufferSize * 2);
   return true;
 }
 
 bool LSStream::Close() {
   if (m_file == nullptr)
     return false;
-  const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
+  const bool flushed = m_mode != kOutput || (FlushWritten() && std::fflush(m_file) == 0 && !std::ferror(m_file));
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
+  m_buffer.clear();
+  m_position = 0;
   return flushed && closed && !m_writeFailed;
+}
+
+// As the C runtime's text mode reads: a carriage return before a line feed
+// is dropped, and the first end-of-file character ends the data.
+bool LSStream::Fill() {
+  if (m_file == nullptr || m_mode != kInput)
+    return false;
+  m_buffer.erase(0, m_position);
+  m_position = 0;
+  const std::size_t before = m_buffer.size();
+  while (m_buffer.size() == before && !m_endOfData) {
+    char chunk[kStreamBufferSize];
+    std::size_t got = std::fread(chunk, 1, sizeof chunk, m_file);
+    if (got < sizeof chunk)
+      m_endOfData = true;
+    if (const void* mark = std::memchr(chunk, kEndOfFileCharacter, got); mark != nullptr) {
+      got = static_cast<std::size_t>(static_cast<const char*>(mark) - chunk);
+      m_endOfData = true;
+    }
+    for (std::size_t i = 0; i < got; ++i) {
+      const char c = chunk[i];
+      if (m_pendingReturn) {
+        m_pendingReturn = false;
+        if (c != '\n')
+          m_buffer += '\r';
+      }
+      if (c == '\r')
+        m_pendingReturn = true;
+      else
+        m_buffer += c;
+    }
+  }
+  if (m_endOfData && m_pendingReturn) {
+    m_pendingReturn = false;
+    m_buffer += '\r';
+  }
+  return m_buffer.size() > before;
+}
+
+bool LSStream::FlushWritten() {
+  if (m_buffer.empty())
+    return !m_writeFailed;
+  if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
+    m_writeFailed = true;
+  m_buffer.clear();
+  return !m_writeFailed;
 }
 
 bool LSStream::ReadLine(std::string& text) {
   text.clear();
-  if (m_file == nullptr)
+  if (m_file == nullptr || m_mode != kInput)
     return false;
   bool readAny = false;
-  char chunk[4096];
-  while (std::fgets(chunk, sizeof chunk, m_file) != nullptr) {
-    readAny = true;
-    std::size_t length = std::strlen(chunk);
-    const bool lineEnded = length > 0 && chunk[length - 1] == '\n';
-    if (lineEnded)
-      --length;
+  for (;;) {
+    const std::size_t end = m_buffer.find('\n', m_position);
+    const std::size_t stop = end != std::string::npos ? end : m_buffer.size();
+    if (stop > m_position || end != std::string::npos)
+      readAny = true;
     if (text.size() < kMaxLineLength)
-      text.append(chunk, std::min(length, kMaxLineLength - text.size()));
-    if (lineEnded)
+      text.append(m_buffer, m_position, std::min(stop - m_position, kMaxLineLength - text.size()));
+    m_position = end != std::string::npos ? end + 1 : stop;
+    if (end != std::string::npos || !Fill())
       break;
   }
+  // The line's text ends at a zero byte, as every reader of the text sees it.
+  if (const std::size_t zero = text.find('\0'); zero != std::string::npos)
+    text.resize(zero);
   if (!text.empty() && text.back() == '\r')
     text.pop_back();
   return readAny;
 }
 
 bool LSStream::AtEnd() {
-  if (m_file == nullptr)
+  if (m_file == nullptr || m_mode != kInput)
     return true;
-  const int c = std::fgetc(m_file);
-  if (c == EOF)
-    return true;
-  std::ungetc(c, m_file);
-  return false;
+  return m_position >= m_buffer.size() && !Fill();
 }
 
 void LSStream::WriteLine(const char* text) {
-  if (m_file == nullptr) {
+  if (m_file == nullptr || m_mode != kOutput) {
     m_writeFailed = true;
     return;
   }
-  if (std::fputs(text != nullptr ? text : "", m_file) < 0 || std::fputc('\n', m_file) == EOF)
-    m_writeFailed = true;
+  // The text mode's translation: every line feed of the text ends a line too.
+  for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+    if (*p == '\n')
+      m_buffer += '\r';
+    m_buffer += *p;
+  }
+  m_buffer += "\r\n";
+  if (m_buffer.size() >= kStreamBufferSize)
+    FlushWritten();
 }
 
 LSStreamScope::LSStreamScope(int mode, const char* path) : m_previous(g_currentStream) {

@@ -36,8 +36,22 @@ public:
   bool WriteFailed() const { return m_writeFailed; }
 
 private:
+  // Appends the next translated piece of the file to the buffer; false at
+  // the end of the file.
+  bool Fill();
+  bool FlushWritten();
+
+  // The file is opened in binary mode and the stream does the text mode's
+  // translation itself: a call of the C runtime per line cost more than the
+  // rest of a load or save.
   FILE* m_file = nullptr;
+  int m_mode = 0;
   bool m_writeFailed = false;
+  std::string m_buffer;
+  std::size_t m_position = 0;
+  bool m_endOfData = false;
+  // A carriage return that ended the last piece read; what follows decides.
+  bool m_pendingReturn = false;
 };
 
 // One load or save: a stream of its own, the current stream while the scope

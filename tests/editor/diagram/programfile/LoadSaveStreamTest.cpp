@@ -51,6 +51,60 @@ TEST(LoadSaveStream, LineFeedsAloneAndALastLineWithoutEndAreRead) {
   LSCloseStream(LSGetStream());
 }
 
+// The stream reads the file's bytes itself and must see the lines the C
+// runtime's text mode saw, also where a line end falls on the edge of a
+// piece read.
+struct TextModeCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class LoadSaveStreamTextMode : public testing::TestWithParam<TextModeCase> {};
+
+TEST_P(LoadSaveStreamTextMode, ReadsTheLinesOfTheTextMode) {
+  TempFolder folder;
+  const std::string path = folder.File("bytes.ed");
+  WriteTextFile(path, GetParam().bytes);
+  ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+  std::string line;
+  std::vector<std::string> lines;
+  while (LSReadLine(line))
+    lines.push_back(line);
+  EXPECT_EQ(lines, GetParam().lines);
+  LSCloseStream(LSGetStream());
+}
+
+const std::size_t kPiece = 1 << 16;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, LoadSaveStreamTextMode,
+    testing::Values(TextModeCase{"ALoneCarriageReturnStaysInTheLine", "a\rb\r\nc\r\n", {"a\rb", "c"}},
+                    TextModeCase{"TheEndOfFileCharacterEndsTheData", "one\r\ntw\x1ao\r\nthree\r\n", {"one", "tw"}},
+                    TextModeCase{"AZeroByteEndsTheLinesText", std::string("ab\0cd\r\nnext\r\n", 13), {"ab", "next"}},
+                    TextModeCase{"ALineEndAcrossTwoPieces",
+                                 std::string(kPiece - 1, 'x') + "\r\nnext\r\n",
+                                 {std::string(kPiece - 1, 'x'), "next"}},
+                    TextModeCase{"ACarriageReturnEndingAPieceBeforeText",
+                                 "s\r\n" + std::string(kPiece - 4, 'y') + "\rz\r\n",
+                                 {"s", std::string(kPiece - 4, 'y') + "\rz"}},
+                    TextModeCase{"AFileEndingWithACarriageReturn", "last\r", {"last"}}),
+    [](const testing::TestParamInfo<TextModeCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadSaveStream, LineFeedsInsideAWrittenLineEndLinesAsTheTextModeWrote) {
+  TempFolder folder;
+  const std::string path = folder.File("feeds.ed");
+  ASSERT_NE(LSOpenStream(LSStream::kOutput, path.c_str()), nullptr);
+  LSWriteLine("a\nb");
+  for (int i = 0; i < 20000; ++i)
+    LSWriteLine("0123456789");
+  EXPECT_TRUE(LSCloseStream(LSGetStream()));
+  const std::string text = ReadTextFile(path);
+  EXPECT_EQ(text.substr(0, 6), "a\r\nb\r\n");
+  EXPECT_EQ(text.size(), 6u + 20000u * 12u);
+  EXPECT_EQ(text.substr(text.size() - 12), "0123456789\r\n");
+}
+
 TEST(LoadSaveStream, AnOverlongLineIsCutAndTheNextLineReadsWhole) {
   TempFolder folder;
   const std::string path = folder.File("long.ed");

@@ -79,8 +79,9 @@ int AbstrRecord::LoadLine(int kind) {
 
 std::string AbstrRecord::FormatLine(const char* opener, const char* separator, const char* closer) const {
   std::string line = opener;
+  line.reserve(256);
   for (AbstrField* field : m_fields) {
-    line += field->ToText();
+    field->AppendText(line);
     line += separator;
   }
   line += closer;
@@ -113,8 +114,9 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
   if (line.compare(0, openerLength, opener) != 0 || separatorLength == 0)
     return kNotParsed;
   std::size_t position = openerLength;
+  std::string text;
   for (AbstrField* field : m_fields) {
-    std::string text;
+    text.clear();
     bool endsWithEscape = false;
     for (;;) {
       const std::size_t found = line.find(separator, position);

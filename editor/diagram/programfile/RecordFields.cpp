@@ -3,6 +3,7 @@
 #include <JXAssert.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -30,6 +31,12 @@ std::string Format(const char* format, double value) {
   char buffer[DBL_MAX_10_EXP + 64];
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
+}
+
+void AppendNumber(std::string& line, long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  line.append(buffer, result.ptr);
 }
 
 std::string Format(const char* format, long value) {
@@ -140,35 +147,47 @@ void tagELEMENT::Set(const char* fieldName, uint16_t length, int32_t typeCode) {
 
 AbstrField::AbstrField(const tagELEMENT& descriptor) : m_descriptor(descriptor) {
   JX_ASSERT(ElementDescr().wLength > 0);
-  m_value.assign(m_descriptor.wLength, 0);
+  Allocate();
 }
 
 AbstrField::AbstrField(const tagELEMENT& descriptor, const void* initial) : m_descriptor(descriptor) {
   JX_ASSERT(ElementDescr().wLength > 0);
-  m_value.assign(m_descriptor.wLength, 0);
-  if (initial != nullptr && !m_value.empty())
-    std::memcpy(m_value.data(), initial, m_value.size());
+  Allocate();
+  if (initial != nullptr && Length() > 0)
+    std::memcpy(MutableValue(), initial, Length());
 }
 
-AbstrField::AbstrField(const AbstrField& other) : m_descriptor(other.m_descriptor), m_value(other.m_value) {}
+AbstrField::AbstrField(const AbstrField& other) : m_descriptor(other.m_descriptor) {
+  Allocate();
+  std::memcpy(MutableValue(), other.Value(), Length());
+}
 
 AbstrField& AbstrField::operator=(const AbstrField& other) {
   if (this != &other) {
+    if (other.Length() != Length()) {
+      m_descriptor = other.m_descriptor;
+      Allocate();
+    }
     m_descriptor = other.m_descriptor;
-    m_value = other.m_value;
+    std::memcpy(MutableValue(), other.Value(), Length());
   }
   return *this;
 }
 
+void AbstrField::Allocate() {
+  std::memset(m_inline, 0, sizeof m_inline);
+  m_heap.reset(Length() > kInlineSize ? new uint8_t[Length()]() : nullptr);
+}
+
 void AbstrField::SetData(const void* source) {
-  std::fill(m_value.begin(), m_value.end(), 0);
-  if (source != nullptr && !m_value.empty())
-    std::memcpy(m_value.data(), source, m_value.size());
+  std::memset(MutableValue(), 0, Length());
+  if (source != nullptr && Length() > 0)
+    std::memcpy(MutableValue(), source, Length());
 }
 
 void AbstrField::GetData(void* destination) const {
-  if (destination != nullptr && !m_value.empty())
-    std::memcpy(destination, m_value.data(), m_value.size());
+  if (destination != nullptr && Length() > 0)
+    std::memcpy(destination, Value(), Length());
 }
 
 const char* AbstrField::KeepText(std::string text) {
@@ -181,6 +200,7 @@ UCHAR_Field::UCHAR_Field(const char* name, const void* initial)
     : AbstrField(Descriptor(name, 1, kFieldUChar), initial) {}
 
 const char* UCHAR_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+void UCHAR_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void UCHAR_Field::FromText(const char* text) {
   const uint8_t value = static_cast<uint8_t>(static_cast<unsigned long>(ParseLong(text)) & 0xFF);
@@ -194,6 +214,7 @@ SHORT_Field::SHORT_Field(const char* name, const void* initial)
 int16_t SHORT_Field::Get() const { return Read<int16_t>(Value()); }
 
 const char* SHORT_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+void SHORT_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void SHORT_Field::FromText(const char* text) {
   long number = ParseLong(text);
@@ -209,6 +230,7 @@ LONG_Field::LONG_Field(const char* name, const void* initial) : AbstrField(Descr
 int32_t LONG_Field::Get() const { return Read<int32_t>(Value()); }
 
 const char* LONG_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+void LONG_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void LONG_Field::FromText(const char* text) {
   long number = ParseLong(text);
@@ -228,6 +250,9 @@ bool BOOL_Field::Get() const { return (Read<int32_t>(Value()) & 0xFFFF) != 0; }
 
 const char* BOOL_Field::ToText() {
   return KeepText(Format("%ld", static_cast<long>(static_cast<int16_t>(Read<int32_t>(Value()) & 0xFFFF))));
+}
+void BOOL_Field::AppendText(std::string& line) {
+  AppendNumber(line, static_cast<long>(static_cast<int16_t>(Read<int32_t>(Value()) & 0xFFFF)));
 }
 
 void BOOL_Field::FromText(const char* text) {
@@ -291,8 +316,13 @@ void STRING_Field::GetData(void* destination) const {
 }
 
 const char* STRING_Field::ToText() { return KeepText(Escape(Length() > 0 ? Get() : "")); }
+void STRING_Field::AppendText(std::string& line) { line += Escape(Length() > 0 ? Get() : ""); }
 
 void STRING_Field::FromText(const char* text) {
-  const std::string plain = Unescape(text != nullptr ? text : "");
+  if (text == nullptr || std::strchr(text, kMarkEnd) == nullptr) {
+    SetData(text != nullptr ? text : "");
+    return;
+  }
+  const std::string plain = Unescape(text);
   SetData(plain.c_str());
 }

@@ -46,22 +46,30 @@ public:
   // Filling a record before it is written, and unpacking: as SetData.
   virtual void PutData(const void* source) { SetData(source); }
   virtual const char* ToText() = 0;
+  // Appends the text form to a line being built; as ToText, without keeping it.
+  virtual void AppendText(std::string& line) { line += ToText(); }
   virtual void FromText(const char* text) = 0;
   virtual AbstrField* Clone() const { return nullptr; }
 
   const tagELEMENT& ElementDescr() const { return m_descriptor; }
   const char* Name() const { return m_descriptor.name; }
   uint16_t Length() const { return m_descriptor.wLength; }
-  const uint8_t* Value() const { return m_value.data(); }
+  const uint8_t* Value() const { return m_heap ? m_heap.get() : m_inline; }
 
 protected:
-  uint8_t* MutableValue() { return m_value.data(); }
+  uint8_t* MutableValue() { return m_heap ? m_heap.get() : m_inline; }
   // Keeps the text of the last ToText in the field.
   const char* KeepText(std::string text);
 
 private:
+  // Numbers are kept in the field itself: a record is built for every object
+  // of a load or save, and a heap block per field was most of its cost.
+  static constexpr std::size_t kInlineSize = 8;
+  void Allocate();
+
   tagELEMENT m_descriptor;
-  std::vector<uint8_t> m_value;
+  uint8_t m_inline[kInlineSize] = {};
+  std::unique_ptr<uint8_t[]> m_heap;
   std::string m_text;
 };
 
@@ -71,6 +79,7 @@ public:
   UCHAR_Field(const char* name, const void* initial);
   uint8_t Get() const { return *Value(); }
   const char* ToText() override;
+  void AppendText(std::string& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new UCHAR_Field(*this); }
 };
@@ -81,6 +90,7 @@ public:
   SHORT_Field(const char* name, const void* initial);
   int16_t Get() const;
   const char* ToText() override;
+  void AppendText(std::string& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new SHORT_Field(*this); }
 };
@@ -91,6 +101,7 @@ public:
   LONG_Field(const char* name, const void* initial);
   int32_t Get() const;
   const char* ToText() override;
+  void AppendText(std::string& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new LONG_Field(*this); }
 };
@@ -102,6 +113,7 @@ public:
   BOOL_Field(const char* name, const void* initial);
   bool Get() const;
   const char* ToText() override;
+  void AppendText(std::string& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new BOOL_Field(*this); }
 };
@@ -139,6 +151,7 @@ public:
   // Copies at most wLength characters, padding with zeros.
   void GetData(void* destination) const override;
   const char* ToText() override;
+  void AppendText(std::string& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new STRING_Field(*this); }
 };

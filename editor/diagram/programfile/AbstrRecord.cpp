@@ -142,6 +142,11 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
   return line.compare(position, std::strlen(closer), closer) == 0 ? kParsed : kNotParsed;
 }
 
+void AbstrRecord::ClearValues() {
+  for (AbstrField* field : m_fields)
+    field->AbstrField::SetData(nullptr);
+}
+
 void AbstrRecord::DeleteFields() {
   for (AbstrField* field : m_fields)
     delete field;

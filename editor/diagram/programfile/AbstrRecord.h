@@ -18,7 +18,8 @@ public:
   static constexpr int kParsed = 1;
   static constexpr int kEndMarker = 2;
 
-  AbstrRecord() = default;
+  // Room for the fields of the widest record, so that adding them allocates once.
+  AbstrRecord() { m_fields.reserve(kTypicalFieldCount); }
   // A clone of every field, in order.
   AbstrRecord(const AbstrRecord& other);
   // Field by field when both have as many fields; otherwise says so and
@@ -39,6 +40,8 @@ public:
   virtual int SaveLineWith(const char* opener, const char* separator, const char* closer);
   virtual int LoadLineWith(const char* opener, const char* separator, const char* closer, const char* endMarker);
   virtual void DeleteFields();
+  // Every field's value as a new field's: zeros.
+  void ClearValues();
   // One line per field on standard output: name = text ;
   virtual void Dump();
 
@@ -52,5 +55,6 @@ public:
                 const char* endMarker);
 
 private:
+  static constexpr std::size_t kTypicalFieldCount = 16;
   std::vector<AbstrField*> m_fields;
 };

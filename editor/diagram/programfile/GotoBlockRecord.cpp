@@ -35,7 +35,7 @@ int SaveGotoBlockRecord(ProgramFileState& state, GotoBlock& box) {
   const PowerBlockOutputInfo* output = block != nullptr ? block->GetOutputEntry(box.GetName()) : nullptr;
   if (output == nullptr)
     return state.Ask(BadConnectionSaving(block), LS_GOTOS);
-  GotoBlockFields fields;
+  GotoBlockFields& fields = state.Record<GotoBlockFields>();
   const int32_t gotoBit = output->bitNumber;
   const int32_t offset = box.GetOffset();
   const int32_t owner = block->GetID();
@@ -47,16 +47,17 @@ int SaveGotoBlockRecord(ProgramFileState& state, GotoBlock& box) {
 }
 
 int LoadGotoBlockRecord(ProgramFileState& state) {
-  GotoBlockFields fields;
+  GotoBlockFields& fields = state.Record<GotoBlockFields>();
   const int parsed = fields.record.LoadLine(LS_GOTOBLOCKS);
   if (parsed == AbstrRecord::kEndMarker)
     return kRecordSectionEnd;
-  const std::string question = ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING);
+  // Built only when asked: a sound record asks nothing.
+  const auto question = [&] { return ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING); };
   if (parsed != AbstrRecord::kParsed)
-    return state.Ask(question, LS_GOTOBLOCKS);
+    return state.Ask(question(), LS_GOTOBLOCKS);
   PowerBlock* owner = ObjectOfKind<PowerBlock>(state.ids.Find(fields.owner->Get()), kClassPowerBlock);
   if (owner == nullptr)
-    return state.Ask(question, LS_GOTOBLOCKS);
+    return state.Ask(question(), LS_GOTOBLOCKS);
   PowerBlock& block = *owner;
 
   std::unique_ptr<GotoBlock> box(new (std::nothrow) GotoBlock());

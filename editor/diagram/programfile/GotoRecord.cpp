@@ -53,12 +53,14 @@ void ReportObsoleteGoto(ProgramFileState& state, const PowerBlock& start) {
 int SaveGotoRecord(ProgramFileState& state, Goto& gotoLine) {
   PowerBlock* start = AsBlock(gotoLine.GetOwner());
   const PowerBlockOutputInfo* output = start != nullptr ? start->GetOutputEntry(gotoLine.GetName()) : nullptr;
-  const std::string question =
-      std::string(start != nullptr ? start->GetName() : "") + "\n" + ProgramFileText(IDS_PF_BAD_CONNECTION_SAVING);
+  // Built only when asked: a sound record asks nothing.
+  const auto question = [&] {
+    return std::string(start != nullptr ? start->GetName() : "") + "\n" + ProgramFileText(IDS_PF_BAD_CONNECTION_SAVING);
+  };
   if (output == nullptr)
-    return state.Ask(question, LS_GOTOS);
+    return state.Ask(question(), LS_GOTOS);
   PowerBlock* end = gotoLine.GetTarget();
-  GotoFields fields;
+  GotoFields& fields = state.Record<GotoFields>();
   const int32_t id = gotoLine.GetID();
   const int32_t gotoBit = output->bitNumber;
   const int32_t color = gotoLine.GetColor();
@@ -74,7 +76,7 @@ int SaveGotoRecord(ProgramFileState& state, Goto& gotoLine) {
   fields.record.SaveLine(LS_GOTOS);
   if (AsBlock(end) != nullptr)
     return 1;
-  return state.Ask(question, LS_GOTOS);
+  return state.Ask(question(), LS_GOTOS);
 }
 
 // Beyond the file's own checks, a goto must end up bound: one its start block
@@ -82,17 +84,18 @@ int SaveGotoRecord(ProgramFileState& state, Goto& gotoLine) {
 // page, a connection the model holds to another block), is dropped with the
 // same question rather than kept without a target.
 int LoadGotoRecord(ProgramFileState& state) {
-  GotoFields fields;
+  GotoFields& fields = state.Record<GotoFields>();
   const int parsed = fields.record.LoadLine(LS_GOTOS);
   if (parsed == AbstrRecord::kEndMarker)
     return kRecordSectionEnd;
-  const std::string question = ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING);
+  // Built only when asked: a sound record asks nothing.
+  const auto question = [&] { return ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING); };
   if (parsed != AbstrRecord::kParsed)
-    return state.Ask(question, LS_GOTOS);
+    return state.Ask(question(), LS_GOTOS);
 
   PowerBlock* start = AsBlock(state.ids.Find(fields.start->Get()));
   if (start == nullptr)
-    return state.Ask(question, LS_GOTOS);
+    return state.Ask(question(), LS_GOTOS);
   std::unique_ptr<Goto> made(new (std::nothrow) Goto());
   if (!made)
     return kRecordAbort;
@@ -107,7 +110,7 @@ int LoadGotoRecord(ProgramFileState& state) {
   PowerBlock* end = AsBlock(state.ids.Find(fields.end->Get()));
   if (end == nullptr) {
     start->RemoveGoto(gotoLine);
-    return state.Ask(question, LS_GOTOS);
+    return state.Ask(question(), LS_GOTOS);
   }
   gotoLine.SetTarget(end);
 
@@ -125,7 +128,7 @@ int LoadGotoRecord(ProgramFileState& state) {
       gotoLine.SetTarget(nullptr);
       gotoLine.SetName("");
       start->RemoveGoto(gotoLine);
-      return state.Ask(question, LS_GOTOS);
+      return state.Ask(question(), LS_GOTOS);
     }
   }
   state.Register(fields.id->Get(), gotoLine);

@@ -35,7 +35,7 @@ std::string ModelBlockName(const Page& page, const char* blockName) {
 }
 
 int SavePageRecord(ProgramFileState& state, Page& page) {
-  PageFields fields;
+  PageFields& fields = state.Record<PageFields>();
   const int32_t id = page.GetID();
   const int32_t type = static_cast<int32_t>(page.GetType());
   fields.id->PutData(&id);
@@ -50,7 +50,7 @@ int SavePageRecord(ProgramFileState& state, Page& page) {
 }
 
 int LoadPageRecord(ProgramFileState& state) {
-  PageFields fields;
+  PageFields& fields = state.Record<PageFields>();
   const int parsed = fields.record.LoadLine(LS_PAGES);
   if (parsed == AbstrRecord::kEndMarker)
     return kRecordSectionEnd;

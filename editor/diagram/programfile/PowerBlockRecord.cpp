@@ -102,7 +102,7 @@ int32_t RenumberedType(int32_t type, double version) {
 
 int SavePowerBlockRecord(ProgramFileState& state, PowerBlock& block) {
   RefreshVisibleOutputs(block);
-  PowerBlockFields fields;
+  PowerBlockFields& fields = state.Record<PowerBlockFields>();
   const int32_t id = block.GetID();
   const int32_t x = block.GetX();
   const int32_t y = block.GetY();
@@ -134,7 +134,7 @@ int SavePowerBlockRecord(ProgramFileState& state, PowerBlock& block) {
 }
 
 int LoadPowerBlockRecord(ProgramFileState& state) {
-  PowerBlockFields fields;
+  PowerBlockFields& fields = state.Record<PowerBlockFields>();
   const int parsed = fields.record.LoadLine(LS_POWERBLOCKS);
   if (parsed == AbstrRecord::kEndMarker)
     return kRecordSectionEnd;

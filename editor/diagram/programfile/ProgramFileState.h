@@ -8,7 +8,10 @@
 #include "LSReportError.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -40,4 +43,19 @@ struct ProgramFileState {
   void Register(int32_t id, ProgramObject& object);
   // Writes a line to the log of the command-line build and sets its flag.
   void LogFailure(const std::string& line);
+
+  // The record of one kind, built once per load or save and emptied for each
+  // object: building the fields anew for every object cost more than reading
+  // or writing the file.
+  template <class Fields> Fields& Record() {
+    std::shared_ptr<void>& slot = m_records[std::type_index(typeid(Fields))];
+    if (!slot)
+      slot = std::make_shared<Fields>();
+    auto& fields = *static_cast<Fields*>(slot.get());
+    fields.record.ClearValues();
+    return fields;
+  }
+
+private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> m_records;
 };

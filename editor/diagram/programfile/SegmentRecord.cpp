@@ -28,7 +28,7 @@ struct SegmentFields {
 int SaveSegmentRecord(ProgramFileState& state, Segment& segment) {
   Goto* owner = ObjectOfKind<Goto>(segment.GetOwner(), kClassGoto);
   const bool ownedByGoto = owner != nullptr;
-  SegmentFields fields;
+  SegmentFields& fields = state.Record<SegmentFields>();
   const int32_t gotoId = ownedByGoto ? owner->GetID() : 0;
   fields.fromX->PutData(&segment.x1);
   fields.fromY->PutData(&segment.y1);
@@ -43,17 +43,18 @@ int SaveSegmentRecord(ProgramFileState& state, Segment& segment) {
 }
 
 int LoadSegmentRecord(ProgramFileState& state) {
-  SegmentFields fields;
+  SegmentFields& fields = state.Record<SegmentFields>();
   const delimiter d = GetDelimiter(LS_SEGMENTS);
   const int parsed = fields.record.LoadLineWith(d.opener, d.separator, d.closer, GetSectionMarker(LS_SEGMENTS, 1));
   if (parsed == AbstrRecord::kEndMarker)
     return kRecordSectionEnd;
-  const std::string question = ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING);
+  // Built only when asked: a sound record asks nothing.
+  const auto question = [&] { return ProgramFileText(IDS_PF_BAD_CONNECTION_LOADING); };
   if (parsed != AbstrRecord::kParsed)
-    return state.Ask(question, LS_SEGMENTS);
+    return state.Ask(question(), LS_SEGMENTS);
   Goto* owner = ObjectOfKind<Goto>(state.ids.Find(fields.gotoId->Get()), kClassGoto);
   if (owner == nullptr)
-    return state.Ask(question, LS_SEGMENTS);
+    return state.Ask(question(), LS_SEGMENTS);
   if (owner->AddSegment(fields.fromX->Get(), fields.fromY->Get(), fields.toX->Get(), fields.toY->Get(), -1) == nullptr)
     return kRecordAbort;
   return kRecordRead;

@@ -13,9 +13,21 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Counts the editor's heap blocks, to print them per block.
+static long long g_allocations = 0;
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size != 0 ? size : 1))
+    return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -144,12 +156,18 @@ bool Measure(const std::string& folder, int blocks) {
   double load = 1e300;
   for (int i = 0; i < kRuns; ++i) {
     program.reset();
+    const long long before = g_allocations;
     const double start = Now();
     program.reset(LoadProgramFile(source.c_str(), &log));
     load = std::min(load, Now() - start);
+    if (i == 0)
+      std::printf("load: %.1f heap blocks per block\n", double(g_allocations - before) / blocks);
   }
   if (!program)
     return false;
+  const long long beforeSave = g_allocations;
+  SaveProgramFile(saved.c_str(), *program, &log);
+  std::printf("save: %.1f heap blocks per block\n", double(g_allocations - beforeSave) / blocks);
   const double save = Best([&] { SaveProgramFile(saved.c_str(), *program, &log); });
   std::string text;
   const double rawRead = Best([&] { text = ReadRaw(source); });

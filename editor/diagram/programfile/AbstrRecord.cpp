@@ -78,25 +78,30 @@ int AbstrRecord::LoadLine(int kind) {
 }
 
 std::string AbstrRecord::FormatLine(const char* opener, const char* separator, const char* closer) const {
-  std::string line = opener;
-  line.reserve(256);
+  std::string line;
+  FormatLineInto(line, opener, separator, closer);
+  return line;
+}
+
+void AbstrRecord::FormatLineInto(std::string& line, const char* opener, const char* separator,
+                                 const char* closer) const {
+  line = opener;
   for (AbstrField* field : m_fields) {
     field->AppendText(line);
     line += separator;
   }
   line += closer;
-  return line;
 }
 
 int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const char* closer) {
-  LSWriteLine(FormatLine(opener, separator, closer).c_str());
+  FormatLineInto(m_line, opener, separator, closer);
+  LSWriteLine(m_line.c_str());
   return 1;
 }
 
 int AbstrRecord::LoadLineWith(const char* opener, const char* separator, const char* closer, const char* endMarker) {
-  std::string line;
-  LSReadLine(line);
-  return ParseLine(line, opener, separator, closer, endMarker);
+  LSReadLine(m_line);
+  return ParseLine(m_line, opener, separator, closer, endMarker);
 }
 
 // Commas escaped as "~," are restored while the line is split. A text that
@@ -114,7 +119,7 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
   if (line.compare(0, openerLength, opener) != 0 || separatorLength == 0)
     return kNotParsed;
   std::size_t position = openerLength;
-  std::string text;
+  std::string& text = m_fieldText;
   for (AbstrField* field : m_fields) {
     text.clear();
     bool endsWithEscape = false;

@@ -51,10 +51,15 @@ public:
 
   // The line of SaveLineWith and the parse of LoadLineWith, without the stream.
   std::string FormatLine(const char* opener, const char* separator, const char* closer) const;
+  void FormatLineInto(std::string& line, const char* opener, const char* separator, const char* closer) const;
   int ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
                 const char* endMarker);
 
 private:
   static constexpr std::size_t kTypicalFieldCount = 16;
   std::vector<AbstrField*> m_fields;
+  // Kept between lines, so that a record used for many objects allocates
+  // its line once.
+  std::string m_line;
+  std::string m_fieldText;
 };

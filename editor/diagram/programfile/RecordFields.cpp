@@ -77,8 +77,8 @@ std::size_t StemRunAt(const char* text, bool lineBreaksFollow) {
 // Commas once each; then line breaks, a lone carriage return or line feed
 // too, since either would end the record's line; then a final "~" is kept
 // apart from the separator that follows.
-std::string Escape(const char* text) {
-  std::string escaped;
+void AppendEscaped(std::string& escaped, const char* text) {
+  const std::size_t start = escaped.size();
   for (const char* p = text; *p != '\0'; ++p) {
     if (const std::size_t run = StemRunAt(p, true); run != 0) {
       escaped.append(p, run);
@@ -94,8 +94,13 @@ std::string Escape(const char* text) {
       escaped += *p;
     }
   }
-  if (!escaped.empty() && escaped.back() == '~')
+  if (escaped.size() > start && escaped.back() == '~')
     escaped += kCommaEscape;
+}
+
+std::string Escape(const char* text) {
+  std::string escaped;
+  AppendEscaped(escaped, text);
   return escaped;
 }
 
@@ -316,7 +321,7 @@ void STRING_Field::GetData(void* destination) const {
 }
 
 const char* STRING_Field::ToText() { return KeepText(Escape(Length() > 0 ? Get() : "")); }
-void STRING_Field::AppendText(std::string& line) { line += Escape(Length() > 0 ? Get() : ""); }
+void STRING_Field::AppendText(std::string& line) { AppendEscaped(line, Length() > 0 ? Get() : ""); }
 
 void STRING_Field::FromText(const char* text) {
   if (text == nullptr || std::strchr(text, kMarkEnd) == nullptr) {

@@ -73,16 +73,20 @@ bool UnescapeField(const std::string& text, std::string& plain) {
   return true;
 }
 
-std::vector<std::string> SplitFields(const std::string& line) {
-  std::vector<std::string> fields;
+// Into the fields of the line before, so that their room is used again.
+void SplitFields(const std::string& line, std::vector<std::string>& fields) {
+  std::size_t count = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t tab = line.find(kFieldSeparator, start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (count == fields.size())
+      fields.emplace_back();
+    fields[count++].assign(line, start, tab == std::string::npos ? std::string::npos : tab - start);
     if (tab == std::string::npos)
-      return fields;
+      break;
     start = tab + 1;
   }
+  fields.resize(count);
 }
 
 bool ParseNumber(const std::string& text, long lowest, long highest, long& value) {
@@ -161,19 +165,18 @@ public:
     if (!Next(line) || line != kModelPartStart)
       return Fail("the model part does not begin with " + std::string(kModelPartStart));
     bool versionSeen = false;
+    std::vector<std::string> raw;
+    std::vector<std::string> fields;
     for (;;) {
       if (!Next(line))
         return Fail("the model part ends before " + std::string(kModelPartEnd));
       if (line == kModelPartEnd)
         return versionSeen || Fail("the model part has no version");
-      std::vector<std::string> raw = SplitFields(line);
-      std::vector<std::string> fields;
-      for (const std::string& field : raw) {
-        std::string plain;
-        if (!UnescapeField(field, plain))
+      SplitFields(line, raw);
+      fields.resize(raw.size());
+      for (std::size_t i = 0; i < raw.size(); ++i)
+        if (!UnescapeField(raw[i], fields[i]))
           return Fail("a field is not escaped properly");
-        fields.push_back(plain);
-      }
       const std::string& keyword = fields[0];
       bool ok = false;
       if (keyword == kVersionLine && !versionSeen)

@@ -26,7 +26,8 @@ int32_t VOKAPI ModelReadLine(void*, char* buffer, int32_t capacity) noexcept {
   if (buffer == nullptr || capacity <= 0)
     return 0;
   try {
-    std::string line;
+    // Kept from call to call: a load reads thousands of the model's lines.
+    static std::string line;
     const int read = LSReadLine(line);
     const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);
     std::memcpy(buffer, line.data(), length);

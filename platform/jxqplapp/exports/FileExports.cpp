@@ -31,7 +31,10 @@ class StreamSource : public ModelLineSource {
 public:
   explicit StreamSource(vokLineStream& stream) : m_stream(stream) {}
   bool ReadLine(std::string& line) override {
-    char buffer[kLineCapacity] = {};
+    // The stream ends the text it writes; clearing the whole buffer for every
+    // line was a noticeable part of a load.
+    char buffer[kLineCapacity];
+    buffer[0] = '\0';
     if (m_stream.readLine(m_stream.context, buffer, kLineCapacity) == 0)
       return false;
     line = buffer;

@@ -53,6 +53,20 @@ void Click(HWND dialog, int id) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+void ClickRadio(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  for (HWND other = button; other; other = GetWindow(other, GW_HWNDPREV)) {
+    SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+    if (GetWindowLongA(other, GWL_STYLE) & WS_GROUP)
+      break;
+  }
+  for (HWND other = GetWindow(button, GW_HWNDNEXT); other && !(GetWindowLongA(other, GWL_STYLE) & WS_GROUP);
+       other = GetWindow(other, GW_HWNDNEXT))
+    SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
+  Click(dialog, id);
+}
+
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 int FocusedId() { return GetDlgCtrlID(GetFocus()); }

@@ -44,6 +44,8 @@ private:
 void SetField(HWND dialog, int id, const char* text);
 std::string Field(HWND dialog, int id);
 void Click(HWND dialog, int id);
+// Checks a radio button as a click does, with its notification.
+void ClickRadio(HWND dialog, int id);
 bool Enabled(HWND dialog, int id);
 // The id of the control that has the focus.
 int FocusedId();

@@ -191,8 +191,17 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG ssl
     if (!folder.empty() && folder.back() != L'\\')
       folder += L'\\';
     std::wstring why;
-    if (!ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort),
-                                   ReadTrustedCertificate(folder + L"Velmora.cer"), why))
+    // A certificate file of the folder, else the peers its certificate database trusts.
+    std::vector<std::vector<unsigned char>> trusted = {ReadTrustedCertificate(folder + L"Velmora.cer")};
+    if (trusted.front().empty())
+      trusted = ReadDatabasePeers(folder);
+    bool presented = false;
+    for (const auto& certificate : trusted)
+      if ((presented = ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort), certificate, why)))
+        break;
+    if (trusted.empty())
+      why = L"no trusted certificate for the server";
+    if (!presented)
       return Fail(LDAP_CONNECT_ERROR, why);
     rc = m_directory.ConnectSecure(host, static_cast<unsigned long>(sslPort));
   } else {

@@ -4,6 +4,9 @@
 #include "LoginDlg.h"
 #include "LoginTestSupport.h"
 #include "login_ids.h"
+#include "wizard_ids.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,62 @@ TEST_F(LoginDialogTest, DeletingTheSelectedSystemSelectsTheNewOne) {
   CSystemInfo system;
   EXPECT_FALSE(repository.GetByName("Beta", system));
   EXPECT_TRUE(repository.GetByName("Alpha", system));
+}
+
+// Edits the selected system in the wizard: the name on page 3, then OK.
+void EditInWizard(HWND dialog, DialogDriver& driver, const char* system, const char* newName, bool expectRefusal) {
+  driver.Then([=](HWND sheet) {
+    SendMessageA(sheet, PSM_SETCURSEL, 2, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    SetField(page, IDC_SYSTEM_NAME, newName);
+    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (expectRefusal)
+      SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  });
+  Select(dialog, system);
+  Click(dialog, IDC_ADD_EDIT_SYSTEM);
+}
+
+TEST_F(LoginDialogTest, ARenamedSystemReplacesItsOldNameInTheList) {
+  Store("Alpha", 0);
+  DialogDriver driver;
+  driver.Then([&](HWND dialog) {
+    EditInWizard(dialog, driver, "Alpha", "Alpha Two", false);
+    EXPECT_EQ(Selected(dialog), "Alpha Two");
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_FINDSTRINGEXACT, -1, (LPARAM) "Alpha"), CB_ERR);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_GETCOUNT, 0, 0), 2);
+    // Keeping one's own name is no clash.
+    EditInWizard(dialog, driver, "Alpha Two", "Alpha Two", false);
+    EXPECT_EQ(Selected(dialog), "Alpha Two");
+    Click(dialog, IDC_LOGIN_CANCEL);
+  });
+  CLoginDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo system;
+  EXPECT_TRUE(repository.GetByName("Alpha Two", system));
+  EXPECT_FALSE(repository.GetByName("Alpha", system));
+}
+
+TEST_F(LoginDialogTest, AnotherSystemsNameIsRefusedAndNothingChanges) {
+  Store("Alpha", 0);
+  Store("Beta", 2);
+  boxes.Then(IDOK);
+  DialogDriver driver;
+  driver.Then([&](HWND dialog) {
+    EditInWizard(dialog, driver, "Alpha", "Beta", true);
+    EXPECT_EQ(Selected(dialog), "Alpha") << "a cancelled edit keeps the selection";
+    Click(dialog, IDC_LOGIN_CANCEL);
+  });
+  CLoginDlg dialog(nullptr);
+  dialog.DoModal();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Another system is stored under the name 'Beta'. Please choose another name.");
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo beta;
+  ASSERT_TRUE(repository.GetByName("Beta", beta));
+  EXPECT_EQ(beta.m_sslLevel, 2);
 }
 
 TEST_F(LoginDialogTest, TheVersionLineShowsTheInstalledVersion) {

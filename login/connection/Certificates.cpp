@@ -4,6 +4,8 @@
 
 #include "ServerConnection.h"
 
+#include "ComText.h"
+
 #include "CAOS.h"
 #include "LoginApp.h"
 #include "login_ids.h"
@@ -20,22 +22,6 @@ namespace {
 const wchar_t* const kServerCertificate = L"d:\\kestrane\\ssl\\Velmora.cer";
 const char* const kCertificateFile = "Velmora.cer";
 constexpr DWORD kToolLimitMs = 180000;
-
-class Wide {
-public:
-  explicit Wide(const char* text) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text ? text : "", -1, nullptr, 0);
-    m_value = SysAllocStringLen(nullptr, static_cast<UINT>(length - 1));
-    MultiByteToWideChar(CP_ACP, 0, text ? text : "", -1, m_value, length);
-  }
-  ~Wide() { SysFreeString(m_value); }
-  Wide(const Wide&) = delete;
-  Wide& operator=(const Wide&) = delete;
-  operator BSTR() const { return m_value; }
-
-private:
-  BSTR m_value;
-};
 
 bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -207,38 +193,48 @@ bool CServerConnection::CheckSSLCertificate(const CString& systemName, bool forc
   return UpdateSSLDatabase(systemName);
 }
 
-bool CServerConnection::IsNewerCertificate(const CString& systemName) {
-  CString path;
-  if (!GetCertificatePath(systemName, path))
-    return false;
-  CString stamp = path;
-  stamp.Replace(".cer", ".ts");
+IAOSFileTransfer* CServerConnection::ConnectFileTransfer(const char* operation) {
   IAOSFileTransfer* transfer = nullptr;
   CLSID clsid;
   HRESULT hr = CLSIDFromProgID(JX_PROGID_FILE_TRANSFER, &clsid);
   if (SUCCEEDED(hr))
     hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IAOSFileTransfer,
                           reinterpret_cast<void**>(&transfer));
-  bool same = false;
+  CString text;
   if (FAILED(hr) || !transfer) {
-    CString text;
-    text.Format("IsNewerCertificate, Failed to created file transfer object hr = 0x%x\n", static_cast<unsigned>(hr));
+    text.Format("%s, Failed to created file transfer object hr = 0x%x\n", operation, static_cast<unsigned>(hr));
     SetErrorText(text, true);
-    return true;
+    return nullptr;
   }
   CString account, secret;
   ReadTransferAccount(account, secret);
-  Wide empty(""), name(account), password(secret), server(m_system.m_serverAddress), local(stamp);
+  WideText empty(""), name(account), password(secret), server(m_system.m_serverAddress);
   SecureZeroMemory(secret.GetBuffer(secret.GetLength()), static_cast<size_t>(secret.GetLength()));
-  BSTR serverPath = SysAllocString(kServerCertificate);
   hr = transfer->Connect(empty, empty, name, password, server);
   if (FAILED(hr)) {
-    LogZEVError("IsNewerCertificate");
-    CString text;
-    text.Format("IsNewerCertificate - file transfer client failed to connect to %s, hr=%x\n",
+    LogZEVError(operation);
+    text.Format("%s - file transfer client failed to connect to %s, hr=%x\n", operation,
                 static_cast<const char*>(m_system.m_serverAddress), static_cast<unsigned>(hr));
     SetErrorText(text, true);
-  } else {
+    transfer->Release();
+    return nullptr;
+  }
+  return transfer;
+}
+
+bool CServerConnection::IsNewerCertificate(const CString& systemName) {
+  CString path;
+  if (!GetCertificatePath(systemName, path))
+    return false;
+  CString stamp = path;
+  stamp.Replace(".cer", ".ts");
+  bool same = false;
+  IAOSFileTransfer* transfer = ConnectFileTransfer("IsNewerCertificate");
+  if (!transfer)
+    return true;
+  WideText empty(""), local(stamp);
+  BSTR serverPath = SysAllocString(kServerCertificate);
+  {
     LONG flag = 0;
     if (FAILED(transfer->CompareTimeStamp(empty, empty, local, serverPath, &flag))) {
       LogZEVError("CServerConnection::IsNewerCertificate");
@@ -261,33 +257,13 @@ bool CServerConnection::RetrieveSSLCertificate(const CString& systemName) {
     return false;
   CString stamp = path;
   stamp.Replace(".cer", ".ts");
-  IAOSFileTransfer* transfer = nullptr;
-  CLSID clsid;
-  HRESULT hr = CLSIDFromProgID(JX_PROGID_FILE_TRANSFER, &clsid);
-  if (SUCCEEDED(hr))
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IAOSFileTransfer,
-                          reinterpret_cast<void**>(&transfer));
-  if (FAILED(hr) || !transfer) {
-    CString text;
-    text.Format("RetrieveSSLCertificate, Failed to created file transfer object hr = 0x%x\n",
-                static_cast<unsigned>(hr));
-    SetErrorText(text, true);
+  IAOSFileTransfer* transfer = ConnectFileTransfer("RetrieveSSLCertificate");
+  if (!transfer)
     return false;
-  }
-  CString account, secret;
-  ReadTransferAccount(account, secret);
-  Wide empty(""), name(account), password(secret), server(m_system.m_serverAddress), local(path), localStamp(stamp);
-  SecureZeroMemory(secret.GetBuffer(secret.GetLength()), static_cast<size_t>(secret.GetLength()));
+  WideText empty(""), local(path), localStamp(stamp);
   BSTR serverPath = SysAllocString(kServerCertificate);
   bool done = false;
-  hr = transfer->Connect(empty, empty, name, password, server);
-  if (FAILED(hr)) {
-    LogZEVError("RetrieveSSLCertificate");
-    CString text;
-    text.Format("RetrieveSSLCertificate - file transfer client failed to connect to %s, hr=%x\n",
-                static_cast<const char*>(m_system.m_serverAddress), static_cast<unsigned>(hr));
-    SetErrorText(text, true);
-  } else {
+  {
     WriteLoginLog("Deleting any existing certificates for this server");
     DeleteFileA(path);
     if (FAILED(transfer->ReceiveFile(empty, empty, serverPath, local))) {

@@ -2,34 +2,13 @@
 
 #include "ServerConnection.h"
 
+#include "ComText.h"
+
 #include "LoginApp.h"
 #include "PwdChgDialog.h"
 #include "login_ids.h"
 
 #include <MfcApp.h>
-
-namespace {
-
-class Wide {
-public:
-  explicit Wide(const char* text) : m_value(nullptr) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text ? text : "", -1, nullptr, 0);
-    m_value = SysAllocStringLen(nullptr, static_cast<UINT>(length - 1));
-    MultiByteToWideChar(CP_ACP, 0, text ? text : "", -1, m_value, length);
-  }
-  ~Wide() {
-    SecureZeroMemory(m_value, SysStringByteLen(m_value));
-    SysFreeString(m_value);
-  }
-  Wide(const Wide&) = delete;
-  Wide& operator=(const Wide&) = delete;
-  operator BSTR() const { return m_value; }
-
-private:
-  BSTR m_value;
-};
-
-} // namespace
 
 bool IsDigitsOnly(const char* text);
 
@@ -57,7 +36,7 @@ bool CServerConnection::ChangeExpiredPassword() {
     filter.Format("(&(%s=%s)(%s=%s)(objectclass=%s))", "locationid",
                   static_cast<const char*>(FilterValue(m_locationID)), "usermailboxnum",
                   static_cast<const char*>(FilterValue(m_login.m_userID)), "VELMORAUSER");
-    Wide wideFilter(filter), attribute("userid");
+    WideText wideFilter(filter), attribute("userid");
     if (FAILED(m_bean->Search(m_suffix, 2, wideFilter, attribute, 0, nullptr, 0, m_contextID))) {
       CollectLDAPErrors("Change Password");
       SetError(IDS_USER_SEARCH_FAILED);
@@ -85,7 +64,7 @@ bool CServerConnection::ChangeExpiredPassword() {
                   static_cast<const char*>(oldPassword));
     CString name;
     name.Format("%s=%s,%S", "userid", static_cast<const char*>(directoryID), m_suffix);
-    Wide wideName(name), wideChange(change);
+    WideText wideName(name), wideChange(change);
     SecureZeroMemory(change.GetBuffer(change.GetLength()), static_cast<size_t>(change.GetLength()));
     if (SUCCEEDED(m_bean->Modify(wideName, wideChange, m_contextID))) {
       m_login.m_password = newPassword;

@@ -2,6 +2,8 @@
 
 #include "ServerConnection.h"
 
+#include "ComText.h"
+
 #include "LoginApp.h"
 #include "login_ids.h"
 
@@ -18,39 +20,8 @@ const char* const kSepValue = "~{value}~";
 const char* const kSepMulti = "~{mv}~";
 
 // A wide text for one call, freed at the end of the scope.
-class Wide {
-public:
-  explicit Wide(const char* text) {
-    const char* source = text ? text : "";
-    int length = MultiByteToWideChar(CP_ACP, 0, source, -1, nullptr, 0);
-    m_value = SysAllocStringLen(nullptr, static_cast<UINT>(length > 0 ? length - 1 : 0));
-    if (length > 0)
-      MultiByteToWideChar(CP_ACP, 0, source, -1, m_value, length);
-  }
-  ~Wide() { SysFreeString(m_value); }
-  Wide(const Wide&) = delete;
-  Wide& operator=(const Wide&) = delete;
-  operator BSTR() const { return m_value; }
-
-private:
-  BSTR m_value;
-};
-
-CString Narrow(const wchar_t* text) {
-  if (!text)
-    return "";
-  int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1)
-    return "";
-  CString result;
-  char* buffer = result.GetBufferSetLength(length - 1);
-  WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, length, nullptr, nullptr);
-  result.ReleaseBuffer();
-  return result;
-}
-
 void CopyCut(char* target, size_t size, const wchar_t* text) {
-  CString narrow = Narrow(text);
+  CString narrow = NarrowText(text);
   snprintf(target, size, "%s", static_cast<const char*>(narrow));
 }
 
@@ -146,7 +117,7 @@ void CServerConnection::Abandon() {
   }
 }
 
-CString CServerConnection::GetContextID() const { return Narrow(m_contextID); }
+CString CServerConnection::GetContextID() const { return NarrowText(m_contextID); }
 
 bool CServerConnection::LoginToServer(CServerConnection& connection, CString& contextID, CString& locationID,
                                       CString& encodedPassword) {
@@ -253,7 +224,7 @@ bool CServerConnection::GetLDAPSuffix() {
     return false;
   }
   bool done = false;
-  Wide empty(""), server(m_system.m_serverAddress);
+  WideText empty(""), server(m_system.m_serverAddress);
   if (FAILED(wizard->Connect(empty, GetApplicationID(), server))) {
     LogZEVError("CAOS::GetLdapSuffix");
     SetErrorText(LoginText(IDS_NO_ZEV_CONNECT), false);
@@ -323,8 +294,8 @@ bool CServerConnection::Login() {
   if (!GetLDAPSuffix() || !GetCadenzoVersion() || !GetClientIP())
     return false;
 
-  Wide empty(""), server(m_system.m_serverAddress), anonymousLocation("2");
-  Wide version(m_clientVersion), address(m_clientAddress);
+  WideText empty(""), server(m_system.m_serverAddress), anonymousLocation("2");
+  WideText version(m_clientVersion), address(m_clientAddress);
   WriteLoginLog("Start anonymous login.");
   if (FAILED(m_bean->Login(1, server, 389, 636, empty, m_suffix, empty, anonymousLocation, empty, empty, 1, version,
                            address))) {
@@ -366,7 +337,8 @@ bool CServerConnection::Login() {
   WriteLoginLog("Start actual login.");
   bool retried = false;
   for (;;) {
-    Wide certificates(certificateFolder), user(m_login.m_userID), location(m_locationID), password(m_login.m_password);
+    WideText certificates(certificateFolder), user(m_login.m_userID), location(m_locationID),
+        password(m_login.m_password);
     HRESULT hr = m_bean->Login(1, server, 389, m_system.m_sslPort, certificates, m_suffix, user, location, password,
                                empty, 1, version, address);
     if (SUCCEEDED(hr))
@@ -422,7 +394,7 @@ bool CServerConnection::Login() {
                 static_cast<const char*>(FilterValue(m_locationID)), "VELMORAUSER");
   CString attributes;
   attributes.Format("%s,%s", "isadministrator", "mailboxid");
-  Wide wideFilter(filter), wideAttributes(attributes);
+  WideText wideFilter(filter), wideAttributes(attributes);
   if (FAILED(m_bean->Search(m_suffix, 2, wideFilter, wideAttributes, 0, nullptr, 0, m_contextID))) {
     CollectLDAPErrors(nullptr);
     SetError(IDS_ADMIN_CHECK_FAILED);
@@ -442,7 +414,7 @@ bool CServerConnection::Login() {
     return false;
   }
   CString flag, mailboxID;
-  SplitFirstValue(Narrow(entry), flag, mailboxID);
+  SplitFirstValue(NarrowText(entry), flag, mailboxID);
   SysFreeString(entry);
   if (atoi(flag) == 0 && !IsSpecialAdminstrator(mailboxID)) {
     SetError(IDS_ACCESS_DENIED, static_cast<const char*>(m_login.m_userID));
@@ -469,7 +441,7 @@ bool CServerConnection::QueryLocationID() {
   CString filter;
   filter.Format("(&(%s=%s)(objectclass=%s))", "locationname",
                 static_cast<const char*>(FilterValue(m_login.m_locationName)), "NETWLOCATION");
-  Wide wideFilter(filter), attribute("locationid");
+  WideText wideFilter(filter), attribute("locationid");
   if (FAILED(m_bean->Search(m_suffix, 2, wideFilter, attribute, 0, nullptr, 0, m_contextID))) {
     CollectLDAPErrors(nullptr);
     SetErrorText(LoginText(IDS_LOCATION_INVALID), false);
@@ -485,7 +457,7 @@ bool CServerConnection::QueryLocationID() {
     WriteLoginLog("No location ID returned from LDAP search");
     return false;
   }
-  m_locationID = Narrow(entry);
+  m_locationID = NarrowText(entry);
   SysFreeString(entry);
   return true;
 }
@@ -499,7 +471,7 @@ bool CServerConnection::IsSpecialAdminstrator(const CString& mailboxID) {
   CString filter;
   filter.Format("(&(objectclass=%s)(%s=%s))", "VLMSPECIALUSER", "specialuserid",
                 static_cast<const char*>(FilterValue(mailboxID)));
-  Wide wideFilter(filter), attribute("vlmappid");
+  WideText wideFilter(filter), attribute("vlmappid");
   if (FAILED(m_bean->Search(m_suffix, 2, wideFilter, attribute, 0, nullptr, 0, m_contextID))) {
     CollectLDAPErrors(nullptr);
     return false;
@@ -515,9 +487,9 @@ bool CServerConnection::IsSpecialAdminstrator(const CString& mailboxID) {
                    static_cast<const char*>(m_login.m_userID));
     return false;
   }
-  CString ids = Narrow(entry);
+  CString ids = NarrowText(entry);
   SysFreeString(entry);
-  CString applicationID = Narrow(GetApplicationID());
+  CString applicationID = NarrowText(GetApplicationID());
   int start = 0;
   for (;;) {
     int at = ids.Find(kSepMulti, start);
@@ -548,12 +520,12 @@ bool CServerConnection::EncodePassword(CString& text) {
     WriteLoginLog("COM threw exception creating Password COM object");
     return false;
   }
-  Wide plain(text);
+  WideText plain(text);
   BSTR encoded = nullptr;
   HRESULT hr = encoder->Encode(plain, &encoded);
   bool done = SUCCEEDED(hr) && encoded;
   if (done) {
-    text = Narrow(encoded);
+    text = NarrowText(encoded);
     WriteLoginLog("Password successfully encoded!");
   } else {
     SetError(IDS_PWD_ENCODE_FAILED, static_cast<unsigned>(hr));

@@ -89,6 +89,8 @@ protected:
 
   void SetError(unsigned id, ...);
   void SetErrorText(const CString& text, bool log);
+  // A file-transfer object connected to the server, or null with the error text set.
+  IAOSFileTransfer* ConnectFileTransfer(const char* operation);
   // Ends the directory session of a log-on that does not complete.
   void Abandon();
 

@@ -104,7 +104,8 @@ int LaunchEditor(const JXLaunchSession& session) {
     FailBox();
     return 0;
   }
-  CString program = binDir + "\\jxqplui.exe";
+  bool separated = !binDir.IsEmpty() && binDir[binDir.GetLength() - 1] == '\\';
+  CString program = binDir + (separated ? "" : "\\") + "jxqplui.exe";
   CString line = CString("\"") + program + "\" " + arguments;
 
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};

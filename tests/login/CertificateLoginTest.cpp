@@ -4,6 +4,7 @@
 
 #include "CAOS.h"
 #include "LoginApp.h"
+#include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 #include "ServerConnection.h"
 
@@ -35,25 +36,19 @@ protected:
     values.Remove("TransferSecret");
     ASSERT_TRUE(StoreTransferPassword(Env("JX_TRANSFER_SECRET").c_str()));
     ASSERT_TRUE(CopyFileA((Bin() + "\\certutil.exe").c_str(), binDir.File("certutil.exe").c_str(), FALSE));
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", log.c_str());
-    CloseLoginLog();
     system.m_name = "Secure Server";
     system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
     system.m_sslLevel = 1;
     system.m_sslPort = atoi(Env("JX_DIRECTORY_SSL_PORT").c_str());
     GetCurrentDirectoryA(MAX_PATH, startFolder);
   }
-  void TearDown() override {
-    CloseLoginLog();
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", nullptr);
-  }
   bool LogOn(CServerConnection& connection) {
     return connection.Initialize() && connection.Connect() && connection.Login();
   }
   std::string Certificate() const { return dataDir.File("Secure Server\\Velmora.cer"); }
   std::string ServerCopy() const { return Env("JX_SERVER_DRIVE") + ":\\kestrane\\ssl\\Velmora.cer"; }
-  TempFolder binDir, dataDir, folder;
-  std::string log = folder.File("login.txt");
+  TempFolder binDir, dataDir;
+  LoginLogFile log;
   ProductValues values;
   FrameworkBoxes boxes;
   CSystemInfo system;
@@ -64,7 +59,7 @@ TEST_F(CertificateLoginTest, TheFirstLogOnAsksOnceAndTheSecondUsesTheStoredCerti
   boxes.Then(IDYES);
   {
     CServerConnection connection(system, CLoginData("400", "4711", ""), "");
-    ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << ReadLog(log);
+    ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << log.Text();
   }
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Last().caption, "Server Certificate");
@@ -75,7 +70,7 @@ TEST_F(CertificateLoginTest, TheFirstLogOnAsksOnceAndTheSecondUsesTheStoredCerti
   char now[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, now);
   EXPECT_STREQ(now, startFolder) << "the current folder stays";
-  std::string text = ReadLog(log);
+  std::string text = log.Text();
   EXPECT_NE(text.find("Adding server: Secure Server to certificate DB"), std::string::npos);
   EXPECT_EQ(text.find("Failed to install SSL certificate"), std::string::npos) << text;
 
@@ -88,7 +83,7 @@ TEST_F(CertificateLoginTest, AChangedCertificateIsRefusedUntilAccepted) {
   boxes.Then(IDYES);
   {
     CServerConnection connection(system, CLoginData("400", "4711", ""), "");
-    ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << ReadLog(log);
+    ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << log.Text();
   }
   // The server now hands out another certificate than the one it presents.
   std::string other = Env("JX_OTHER_CERT");
@@ -142,7 +137,7 @@ TEST_F(CertificateLoginTest, AnUnexplainedBindFailureRefreshesTheCertificateOnce
   ReplaceServerCopy(Env("JX_SERVER_CERT"), ServerCopy(), 2);
   boxes.Then(IDYES);
   CServerConnection connection(system, CLoginData("400", "4711", ""), "");
-  EXPECT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << ReadLog(log);
+  EXPECT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << log.Text();
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Last().text.find("The server's certificate has changed"), 0u) << boxes.Last().text;
 }

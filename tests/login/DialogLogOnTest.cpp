@@ -3,6 +3,7 @@
 
 #include "LoginApp.h"
 #include "LoginDlg.h"
+#include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 #include "ReloginDlg.h"
 #include "login_ids.h"
@@ -20,17 +21,8 @@ std::string Env(const char* name) {
 
 class DialogLogOnTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    values.Set("Cadenzo Version", "7.1.2");
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", log.c_str());
-    CloseLoginLog();
-  }
-  void TearDown() override {
-    CloseLoginLog();
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", nullptr);
-  }
-  TempFolder folder;
-  std::string log = folder.File("login.txt");
+  void SetUp() override { values.Set("Cadenzo Version", "7.1.2"); }
+  LoginLogFile log;
   ProductValues values;
   FrameworkBoxes boxes;
   DialogDriver driver;

@@ -2,6 +2,7 @@
 
 #include "LaunchEditor.h"
 #include "LoginApp.h"
+#include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,16 +71,7 @@ TEST(LaunchLineTest, PiecesThatCannotTravelWholeAreRefused) {
 
 class LaunchTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", log.c_str());
-    CloseLoginLog();
-  }
-  void TearDown() override {
-    CloseLoginLog();
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", nullptr);
-  }
-  TempFolder folder;
-  std::string log = folder.File("login.txt");
+  LoginLogFile log;
   ProductValues values;
   FrameworkBoxes boxes;
 };
@@ -93,7 +85,8 @@ TEST_F(LaunchTest, TheEditorGetsTheLineAndReadsTheSecretsFromItsInput) {
   std::string binDir = programs.Path().substr(0, programs.Path().size() - 1);
   ASSERT_TRUE(CopyFileA((bin + "\\launch_recorder.exe").c_str(), (binDir + "\\jxqplui.exe").c_str(), FALSE));
   values.Set("BinDir", binDir);
-  std::string record = folder.File("record.txt");
+  TempFolder records;
+  std::string record = records.File("record.txt");
   std::string eventName = "JXLaunchRecorded-" + std::to_string(GetCurrentProcessId());
   HANDLE done = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   SetEnvironmentVariableA("JX_LAUNCH_RECORD", record.c_str());
@@ -105,7 +98,7 @@ TEST_F(LaunchTest, TheEditorGetsTheLineAndReadsTheSecretsFromItsInput) {
   std::string text = ReadTextFile(record);
   std::string expectedLine = "\"" + binDir + "\\jxqplui.exe\" " + kExpectedArguments;
   EXPECT_EQ(text, expectedLine + "\nENC9x : ctx-5f2a");
-  EXPECT_NE(ReadLog(log).find("Cadenzo launched successfully"), std::string::npos);
+  EXPECT_NE(log.Text().find("Cadenzo launched successfully"), std::string::npos);
   SetEnvironmentVariableA("JX_LAUNCH_RECORD", nullptr);
   SetEnvironmentVariableA("JX_LAUNCH_EVENT", nullptr);
 }
@@ -117,9 +110,9 @@ TEST_F(LaunchTest, AFolderWithoutTheEditorIsReportedWithTheErrorNumber) {
   EXPECT_EQ(LaunchEditor(Session()), 0);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Last().text, "Failed to launch Cadenzo.");
-  EXPECT_NE(ReadLog(log).find("Error launching Cadenzo. errno = 2, Error text: \"No such file or directory\""),
+  EXPECT_NE(log.Text().find("Error launching Cadenzo. errno = 2, Error text: \"No such file or directory\""),
             std::string::npos)
-      << ReadLog(log);
+      << log.Text();
 }
 
 TEST_F(LaunchTest, AMissingProgramFolderSettingStopsTheStart) {
@@ -127,7 +120,7 @@ TEST_F(LaunchTest, AMissingProgramFolderSettingStopsTheStart) {
   boxes.Then(IDOK);
   EXPECT_EQ(LaunchEditor(Session()), 0);
   EXPECT_EQ(boxes.Last().text, "Failed to launch Cadenzo.");
-  EXPECT_NE(ReadLog(log).find("Cadenzo Launcher: BinDir registry entry not found!"), std::string::npos);
+  EXPECT_NE(log.Text().find("Cadenzo Launcher: BinDir registry entry not found!"), std::string::npos);
 }
 
 } // namespace

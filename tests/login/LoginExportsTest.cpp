@@ -3,6 +3,7 @@
 
 #include "LoginApp.h"
 #include "LoginExports.h"
+#include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,7 @@ namespace {
 
 class LoginExportsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", log.c_str());
-    CloseLoginLog();
-  }
-  void TearDown() override {
-    CloseLoginLog();
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", nullptr);
-  }
-  TempFolder folder;
-  std::string log = folder.File("login.txt");
+  LoginLogFile log;
   ProductValues values;
 };
 
@@ -47,7 +39,7 @@ TEST_F(LoginExportsTest, AMissingVersionLeavesTheBufferAndIsLogged) {
   char buffer[16] = "unchanged";
   EXPECT_EQ(JXGetCadenzoVersion(buffer, sizeof buffer), 60);
   EXPECT_STREQ(buffer, "unchanged");
-  EXPECT_NE(ReadLog(log).find("CLoginApp::GetCadenzoVersion. Could not read Cadenzo Version from the registry"),
+  EXPECT_NE(log.Text().find("CLoginApp::GetCadenzoVersion. Could not read Cadenzo Version from the registry"),
             std::string::npos);
 }
 
@@ -61,7 +53,7 @@ TEST_F(LoginExportsTest, TheClientAddressIsDotted) {
 TEST_F(LoginExportsTest, ALogTextWithLineBreaksStaysOneEntry) {
   EXPECT_EQ(JXLoginLog("first\r\nforged entry"), 0);
   EXPECT_EQ(JXLoginLog("second"), 0);
-  std::string text = ReadLog(log);
+  std::string text = log.Text();
   EXPECT_NE(text.find("first\\r\\nforged entry\n"), std::string::npos) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }

@@ -3,6 +3,7 @@
 // check, the password encoding and the expired password's change.
 
 #include "LoginApp.h"
+#include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 #include "ServerConnection.h"
 
@@ -41,21 +42,16 @@ protected:
   void SetUp() override {
     ASSERT_FALSE(Env("JX_DIRECTORY_ADDRESS").empty()) << "run through tools/with-directory";
     values.Set("Cadenzo Version", "7.1.2");
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", log.c_str());
-    CloseLoginLog();
     system.m_name = "Test Server";
     system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
   }
   void TearDown() override {
-    CloseLoginLog();
-    SetEnvironmentVariableA("JX_TOOLKIT_LOG", nullptr);
     WritePrivateProfileStringA("rules", "unsupportedclient", nullptr, Env("JX_SERVER_CONFIG").c_str());
   }
   bool LogOn(ScriptedConnection& connection) {
     return connection.Initialize() && connection.Connect() && connection.Login();
   }
-  TempFolder folder;
-  std::string log = folder.File("login.txt");
+  LoginLogFile log;
   ProductValues values;
   FrameworkBoxes boxes;
   CSystemInfo system;
@@ -96,7 +92,7 @@ TEST_F(ServerLoginTest, EachUserBindEndsAsTheServerSays) {
       EXPECT_STRNE(connection.GetEncodedPassword(), c.password) << c.user;
     }
   }
-  EXPECT_EQ(ReadLog(log).find("4711"), std::string::npos) << "no password is logged";
+  EXPECT_EQ(log.Text().find("4711"), std::string::npos) << "no password is logged";
 }
 
 TEST_F(ServerLoginTest, AnUnsupportedClientVersionIsNamed) {
@@ -129,7 +125,7 @@ TEST_F(ServerLoginTest, AnExpiredPasswordIsChangedAfterTheServersRefusals) {
   ScriptedConnection connection(system, CLoginData("440", "4711", ""), "");
   // Used before, too short, one digit repeated, a run of digits, then a good one.
   connection.answers = {"135790", "2580", "777777", "345678", "582914"};
-  ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << ReadLog(log);
+  ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << log.Text();
   ASSERT_EQ(boxes.Boxes().size(), 4u);
   EXPECT_EQ(boxes.Boxes()[0].text, "A previous password cannot be re-used.  Please try again.");
   EXPECT_EQ(boxes.Boxes()[1].text, "The new password was not long enough for this server.  Please try again.");

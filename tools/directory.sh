@@ -38,6 +38,8 @@ jx_directory_start() {
       openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" \
         -keyout "$dir/$name.key" -out "$dir/$name.pem" >/dev/null 2>&1 || return 1
     done
+    # The server hands its certificate out from its file space.
+    cp "$dir/server.pem" "$dir/files/kestrane/ssl/Velmora.cer"
     tls="TLSCertificateFile $dir/server.pem
 TLSCertificateKeyFile $dir/server.key"
   fi

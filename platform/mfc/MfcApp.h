@@ -60,3 +60,6 @@ int AfxMessageBox(const char* text, UINT type = MB_OK);
 // Tests answer the framework's boxes; null restores the real ones.
 class JXMessageBoxAnswerer;
 JXMessageBoxAnswerer* AfxSetMessageBoxAnswerer(JXMessageBoxAnswerer* answerer);
+
+// A box with its own owner and caption (null caption: the application's name).
+int AfxMessageBoxEx(HWND owner, const char* text, const char* caption, UINT type);

@@ -25,3 +25,13 @@ int AfxMessageBox(const char* text, UINT type) {
     return Answerer()->Answer({nullptr, text, caption, type});
   return MessageBoxA(GetActiveWindow(), text, caption, type);
 }
+
+int AfxMessageBoxEx(HWND owner, const char* text, const char* caption, UINT type) {
+  if (!caption) {
+    CWinApp* app = AfxGetApp();
+    caption = app && app->m_pszAppName ? app->m_pszAppName : "";
+  }
+  if (Answerer())
+    return Answerer()->Answer({owner, text, caption, type});
+  return MessageBoxA(owner, text, caption, type);
+}

@@ -71,6 +71,10 @@ std::vector<unsigned char> FromPem(const std::string& text) {
 std::vector<unsigned char> ReadTrustedCertificate(const std::wstring& file) {
   std::ifstream in(file.c_str(), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return CertificateFromText(bytes);
+}
+
+std::vector<unsigned char> CertificateFromText(const std::string& bytes) {
   if (bytes.find("-----BEGIN CERTIFICATE-----") != std::string::npos)
     return FromPem(bytes);
   return std::vector<unsigned char>(bytes.begin(), bytes.end());

@@ -34,6 +34,19 @@ bool InsideFileSpace(const std::wstring& path, const std::wstring& root) {
   return true;
 }
 
+// The server's own certificate: read before any session, by its fixed name on
+// the server's data drive, which is this server's file space.
+const wchar_t* const kServerCertificate = L"d:\\kestrane\\ssl\\Velmora.cer";
+
+bool IsServerCertificate(BSTR path) { return path && _wcsicmp(path, kServerCertificate) == 0; }
+
+std::wstring ServerFile(BSTR path, const std::wstring& root) {
+  std::wstring text = path ? path : L"";
+  if (IsServerCertificate(path))
+    return root + text.substr(3);
+  return text;
+}
+
 bool MakeFolders(const std::wstring& file) {
   size_t at = file.find(L'\\', 3);
   while (at != std::wstring::npos) {
@@ -66,9 +79,9 @@ public:
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ReceiveFile(BSTR contextID, BSTR, BSTR serverPath, BSTR localPath) override {
-    if (!Ready(contextID))
+    if (!Ready(contextID, serverPath))
       return E_ACCESSDENIED;
-    std::wstring source = serverPath ? serverPath : L"";
+    std::wstring source = ServerFile(serverPath, m_config.fileRoot);
     if (!InsideFileSpace(source, m_config.fileRoot) || !localPath)
       return FailWithDescription(2004, L"The path is outside the server's files");
     if (!CopyFileW(source.c_str(), localPath, FALSE))
@@ -100,7 +113,7 @@ public:
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetTimeStamp(BSTR contextID, BSTR, BSTR serverPath, BSTR stampFile) override {
-    if (!Ready(contextID))
+    if (!Ready(contextID, serverPath))
       return E_ACCESSDENIED;
     FILETIME time;
     if (!Stamp(serverPath, time) || !stampFile)
@@ -118,7 +131,7 @@ public:
     if (!same)
       return E_POINTER;
     *same = 0;
-    if (!Ready(contextID))
+    if (!Ready(contextID, serverPath))
       return E_ACCESSDENIED;
     FILETIME now, stored = {};
     if (!Stamp(serverPath, now))
@@ -134,7 +147,9 @@ public:
   }
 
 private:
-  bool Ready(BSTR contextID) {
+  bool Ready(BSTR contextID, BSTR serverPath = nullptr) {
+    if (m_connected && (!contextID || !*contextID) && IsServerCertificate(serverPath))
+      return true;
     std::wstring user;
     if (!m_connected || !contextID || m_context != contextID ||
         !LookUpSession(m_directory, m_config.suffix, m_context, user)) {
@@ -144,7 +159,7 @@ private:
     return true;
   }
   bool Stamp(BSTR serverPath, FILETIME& time) {
-    std::wstring path = serverPath ? serverPath : L"";
+    std::wstring path = ServerFile(serverPath, m_config.fileRoot);
     if (!InsideFileSpace(path, m_config.fileRoot))
       return false;
     WIN32_FILE_ATTRIBUTE_DATA data;

@@ -122,6 +122,9 @@ HRESULT LDAPBean::Confirm(const std::vector<ServerError>& records) {
 
 bool LDAPBean::CheckSession(BSTR contextID, bool writes) {
   std::wstring context = contextID ? contextID : L"";
+  // An anonymous session reads without naming its context.
+  if (m_anonymous && context.empty() && !writes && m_directory.Connected())
+    return true;
   if (m_context.empty() || context != m_context || !m_directory.Connected()) {
     Fail(SERVER_ERR_NO_SESSION, L"unknown session");
     return false;
@@ -169,11 +172,13 @@ LONG LDAPBean::NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest
 }
 
 HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG sslPort, BSTR certDBPath, BSTR,
-                                          BSTR userID, BSTR, BSTR password, BSTR contextID, LONG, BSTR, BSTR) {
+                                          BSTR userID, BSTR locationID, BSTR password, BSTR contextID, LONG,
+                                          BSTR clientVersion, BSTR) {
   m_errors.clear();
   m_context.clear();
   m_user.clear();
   m_anonymous = false;
+  m_passwordOnlyDN.clear();
   ServerConfig config = LoadServerConfig();
   ULONG rc;
   if (m_ssl) {
@@ -186,8 +191,17 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG ssl
     if (!folder.empty() && folder.back() != L'\\')
       folder += L'\\';
     std::wstring why;
-    if (!ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort),
-                                   ReadTrustedCertificate(folder + L"Velmora.cer"), why))
+    // A certificate file of the folder, else the peers its certificate database trusts.
+    std::vector<std::vector<unsigned char>> trusted = {ReadTrustedCertificate(folder + L"Velmora.cer")};
+    if (trusted.front().empty())
+      trusted = ReadDatabasePeers(folder);
+    bool presented = false;
+    for (const auto& certificate : trusted)
+      if ((presented = ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort), certificate, why)))
+        break;
+    if (trusted.empty())
+      why = L"no trusted certificate for the server";
+    if (!presented)
       return Fail(LDAP_CONNECT_ERROR, why);
     rc = m_directory.ConnectSecure(host, static_cast<unsigned long>(sslPort));
   } else {
@@ -199,9 +213,11 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG ssl
   std::wstring context = contextID ? contextID : L"";
   std::wstring user = userID ? userID : L"";
   std::wstring secret = password ? password : L"";
+  if (context.empty() && !user.empty())
+    return LoginUser(user, locationID ? locationID : L"", secret, clientVersion ? clientVersion : L"");
   if (context.empty()) {
-    if (!user.empty() || !secret.empty())
-      return Fail(LDAP_INVALID_CREDENTIALS, L"log-on with a password is not offered here");
+    if (!secret.empty())
+      return Fail(LDAP_INVALID_CREDENTIALS, L"a password needs a user");
     m_anonymous = true;
     wchar_t token[40];
     swprintf(token, 40, L"anonymous-%08lx%08lx", GetTickCount(), GetCurrentProcessId());
@@ -278,6 +294,9 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Search(BSTR base, LONG scope, BSTR filter, B
       if (i)
         text += L"~{value}~";
       auto found = entry.values.find(Lower(names[i]));
+      // The directory answers "userid" under its other name.
+      if (found == entry.values.end() && Lower(names[i]) == L"userid")
+        found = entry.values.find(L"uid");
       if (found == entry.values.end())
         continue;
       for (size_t v = 0; v < found->second.size(); ++v) {
@@ -435,6 +454,8 @@ HRESULT LDAPBean::CommitApplication(LONG customerID, LONG appID, const Pairs& va
 
 HRESULT STDMETHODCALLTYPE LDAPBean::Modify(BSTR dn, BSTR attrValues, BSTR contextID) {
   m_errors.clear();
+  if (attrValues && Lower(attrValues).find(L"usermailboxpsswd~{value}~") == 0)
+    return ChangePassword(dn ? dn : L"", attrValues, contextID);
   if (!CheckSession(contextID, true))
     return Failure(SERVER_ERR_NO_SESSION);
   ServerConfig config = LoadServerConfig();

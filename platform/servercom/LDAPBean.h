@@ -29,6 +29,15 @@ enum : LONG {
   SERVER_ERR_NOT_LOCKED = 60704,
   JX_SERVER_APP_LIMIT = 3,
   JX_SERVER_APP_DONE = 60775,
+  SERVER_PWD_EXPIRING = 36110,
+  SERVER_LOGIN_REFUSED = 54732,
+  SERVER_PWD_EXPIRED = 54734,
+  SERVER_PWD_ALL_SAME = 54736,
+  SERVER_PWD_SEQUENCE = 54737,
+  SERVER_PWD_MAILBOX = 54738,
+  SERVER_PWD_TOO_SHORT = 54740,
+  SERVER_PWD_REUSED = 54742,
+  SERVER_CLIENT_UNSUPPORTED = 60687,
 };
 
 class LDAPBean : public DispatchObject<ILDAPBean> {
@@ -70,6 +79,10 @@ private:
                             const std::vector<std::pair<std::wstring, std::wstring>>& values);
   std::wstring ProfileDN(LONG appID, LONG customerID, LONG version) const;
   std::wstring ApplicationDN(LONG appID, LONG customerID) const;
+  // A log-on with the user's mailbox password; a password change of the user.
+  HRESULT LoginUser(const std::wstring& user, const std::wstring& location, const std::wstring& password,
+                    const std::wstring& clientVersion);
+  HRESULT ChangePassword(const std::wstring& dn, const std::wstring& values, BSTR contextID);
   // The newest version of an application's profiles, or -1.
   LONG NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest = nullptr);
 
@@ -79,6 +92,8 @@ private:
   std::wstring m_user;
   bool m_anonymous = false;
   bool m_ssl = false;
+  // A session whose password has expired may only change it, on this entry.
+  std::wstring m_passwordOnlyDN;
   std::vector<ServerError> m_errors;
   std::vector<std::wstring> m_results;
   size_t m_next = 0;

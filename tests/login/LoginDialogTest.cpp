@@ -1,0 +1,189 @@
+// The login dialog: the stored systems in its list, when OK may be pressed,
+// the buttons and the security line that follow the selection.
+
+#include "LoginDlg.h"
+#include "LoginTestSupport.h"
+#include "login_ids.h"
+#include "wizard_ids.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Selected(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
+  int index = static_cast<int>(SendMessageA(list, CB_GETCURSEL, 0, 0));
+  if (index < 0)
+    return "";
+  char text[128] = {};
+  SendMessageA(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+void Select(HWND dialog, const char* name) {
+  HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
+  SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name)), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+class LoginDialogTest : public ::testing::Test {
+protected:
+  void Store(const char* name, int sslLevel) {
+    CSystemsRepository repository(CSystemInfo::appsCadenzo);
+    CSystemInfo system;
+    system.m_name = name;
+    system.m_serverAddress = "127.0.0.1";
+    system.m_sslLevel = sslLevel;
+    ASSERT_TRUE(repository.Set(system));
+    ASSERT_TRUE(repository.Write());
+  }
+  void Run(DialogDriver::Step step) {
+    DialogDriver driver;
+    driver.Then([&](HWND dialog) {
+      step(dialog);
+      Click(dialog, IDC_LOGIN_CANCEL);
+    });
+    CLoginDlg dialog(nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  SystemsFile systems;
+  ProductValues values;
+  FrameworkBoxes boxes;
+};
+
+TEST_F(LoginDialogTest, WithoutStoredSystemsOnlyANewOneCanBeAdded) {
+  Run([](HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(Selected(dialog), "<new system>");
+    SetField(dialog, IDC_USER_ID, "400");
+    SetField(dialog, IDC_PASSWORD, "4711");
+    EXPECT_FALSE(Enabled(dialog, IDC_LOGIN_OK));
+    EXPECT_EQ(Field(dialog, IDC_ADD_EDIT_SYSTEM), "&Add System");
+    EXPECT_FALSE(Enabled(dialog, IDC_DELETE_SYSTEM));
+  });
+}
+
+TEST_F(LoginDialogTest, OkNeedsUserPasswordAndAStoredSystem) {
+  Store("Alpha", 0);
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* system;
+    bool enabled;
+  } cases[] = {
+      {"400", "4711", "Alpha", true},         {"", "4711", "Alpha", false},    {"400", "", "Alpha", false},
+      {"400", "4711", "<new system>", false}, {"", "", "<new system>", false},
+  };
+  Run([&](HWND dialog) {
+    EXPECT_EQ(Selected(dialog), "<new system>") << "the list is sorted, '<' first";
+    for (const Case& c : cases) {
+      Select(dialog, c.system);
+      SetField(dialog, IDC_USER_ID, c.user);
+      SetField(dialog, IDC_PASSWORD, c.password);
+      EXPECT_EQ(Enabled(dialog, IDC_LOGIN_OK), c.enabled) << c.user << "/" << c.password << "/" << c.system;
+    }
+  });
+}
+
+TEST_F(LoginDialogTest, TheSecurityLineAndTheButtonsFollowTheSelection) {
+  Store("Alpha", 0);
+  Store("Beta", 1);
+  Store("Gamma", 2);
+  Run([](HWND dialog) {
+    Select(dialog, "Alpha");
+    EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "Security: SSL disabled");
+    EXPECT_EQ(Field(dialog, IDC_ADD_EDIT_SYSTEM), "&Edit System");
+    EXPECT_TRUE(Enabled(dialog, IDC_DELETE_SYSTEM));
+    Select(dialog, "Beta");
+    EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "Security: SSL enabled for all operations.");
+    Select(dialog, "Gamma");
+    EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "Security: SSL enabled for login and password change only.");
+    Select(dialog, "<new system>");
+    EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "");
+    EXPECT_EQ(Field(dialog, IDC_ADD_EDIT_SYSTEM), "&Add System");
+  });
+}
+
+TEST_F(LoginDialogTest, DeletingTheSelectedSystemSelectsTheNewOne) {
+  Store("Alpha", 0);
+  Store("Beta", 0);
+  boxes.Then(IDYES);
+  Run([](HWND dialog) {
+    Select(dialog, "Beta");
+    Click(dialog, IDC_DELETE_SYSTEM);
+    EXPECT_EQ(Selected(dialog), "<new system>");
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_GETCOUNT, 0, 0), 2);
+  });
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Are you sure you want to delete 'Beta'?");
+  EXPECT_EQ(boxes.Last().caption, "Confirm System Delete");
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo system;
+  EXPECT_FALSE(repository.GetByName("Beta", system));
+  EXPECT_TRUE(repository.GetByName("Alpha", system));
+}
+
+// Edits the selected system in the wizard: the name on page 3, then OK.
+void EditInWizard(HWND dialog, DialogDriver& driver, const char* system, const char* newName, bool expectRefusal) {
+  driver.Then([=](HWND sheet) {
+    SendMessageA(sheet, PSM_SETCURSEL, 2, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    SetField(page, IDC_SYSTEM_NAME, newName);
+    SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (expectRefusal)
+      SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  });
+  Select(dialog, system);
+  Click(dialog, IDC_ADD_EDIT_SYSTEM);
+}
+
+TEST_F(LoginDialogTest, ARenamedSystemReplacesItsOldNameInTheList) {
+  Store("Alpha", 0);
+  DialogDriver driver;
+  driver.Then([&](HWND dialog) {
+    EditInWizard(dialog, driver, "Alpha", "Alpha Two", false);
+    EXPECT_EQ(Selected(dialog), "Alpha Two");
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_FINDSTRINGEXACT, -1, (LPARAM) "Alpha"), CB_ERR);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_GETCOUNT, 0, 0), 2);
+    // Keeping one's own name is no clash.
+    EditInWizard(dialog, driver, "Alpha Two", "Alpha Two", false);
+    EXPECT_EQ(Selected(dialog), "Alpha Two");
+    Click(dialog, IDC_LOGIN_CANCEL);
+  });
+  CLoginDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo system;
+  EXPECT_TRUE(repository.GetByName("Alpha Two", system));
+  EXPECT_FALSE(repository.GetByName("Alpha", system));
+}
+
+TEST_F(LoginDialogTest, AnotherSystemsNameIsRefusedAndNothingChanges) {
+  Store("Alpha", 0);
+  Store("Beta", 2);
+  boxes.Then(IDOK);
+  DialogDriver driver;
+  driver.Then([&](HWND dialog) {
+    EditInWizard(dialog, driver, "Alpha", "Beta", true);
+    EXPECT_EQ(Selected(dialog), "Alpha") << "a cancelled edit keeps the selection";
+    Click(dialog, IDC_LOGIN_CANCEL);
+  });
+  CLoginDlg dialog(nullptr);
+  dialog.DoModal();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Another system is stored under the name 'Beta'. Please choose another name.");
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo beta;
+  ASSERT_TRUE(repository.GetByName("Beta", beta));
+  EXPECT_EQ(beta.m_sslLevel, 2);
+}
+
+TEST_F(LoginDialogTest, TheVersionLineShowsTheInstalledVersion) {
+  values.Set("Cadenzo Version", "7.1.2");
+  Run([](HWND dialog) { EXPECT_EQ(Field(dialog, IDC_VERSION_LINE), "Build Version: 7.1.2"); });
+}
+
+} // namespace

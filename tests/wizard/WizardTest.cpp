@@ -1,0 +1,182 @@
+// The system wizard: its pages' checks, each refusal shown on the page at
+// fault, and what the sheet hands back.
+
+#include "LoginTestSupport.h"
+#include "SystemWizard.h"
+#include "wizard_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+namespace {
+
+HWND Page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+int PageIndex(HWND sheet) { return static_cast<int>(SendMessageA(sheet, PSM_HWNDTOINDEX, (WPARAM)Page(sheet), 0)); }
+void Show(HWND sheet, int index) { SendMessageA(sheet, PSM_SETCURSEL, index, 0); }
+void Press(HWND sheet, int id) {
+  SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet, id)));
+}
+void Cancel(HWND sheet) { SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }
+
+CSystemInfo Alpha() {
+  CSystemInfo system;
+  system.m_name = "Alpha";
+  system.m_serverAddress = "10.0.0.7";
+  system.m_contactName = "Ann";
+  system.m_location = "North";
+  system.m_comments = "first";
+  system.m_sslLevel = 1;
+  system.m_sslPort = 1636;
+  return system;
+}
+
+class WizardTest : public ::testing::Test {
+protected:
+  void SetUp() override { InitJXSWizard(); }
+  FrameworkBoxes boxes;
+  DialogDriver driver;
+};
+
+TEST_F(WizardTest, OkOnTheFirstTabKeepsTheOtherPagesValues) {
+  driver.Then([](HWND sheet) { Press(sheet, IDOK); });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 1);
+  EXPECT_TRUE(system == Alpha());
+}
+
+TEST_F(WizardTest, EachRefusalShowsItsPageAndField) {
+  struct Case {
+    int page;
+    int field;
+    const char* text;
+    int click; // a radio button to press first, or 0
+    const char* message;
+  } cases[] = {
+      {1, IDC_ADDRESS, "", 0, "Please enter a valid name or IP address of the server."},
+      {1, IDC_LOCATION_FIELD, "North : South", 0, "The location cannot hold \" : \" (a colon between blanks)."},
+      {2, IDC_SYSTEM_NAME, "", 0, "Please enter a valid system name."},
+      {2, IDC_SYSTEM_NAME, "a/b", 0,
+       "The system name contains invalid characters. Please enter a valid system name. The following characters are "
+       "not allowed in the system name: \\ / : * ? \" < > |"},
+      {2, IDC_SYSTEM_NAME, "..", 0, nullptr},
+      {2, IDC_SYSTEM_NAME, "CON", 0, nullptr},
+      {2, IDC_SYSTEM_NAME, "name.", 0, nullptr},
+      {3, IDC_SSL_PORT, "65536", IDC_SSL_SESSION, "The SSL port must be between 0 and 65535"},
+      {3, IDC_SSL_PORT, "", IDC_SSL_LOGIN, "The SSL port cannot be left blank."},
+      {3, IDC_SSL_PORT, "abc", IDC_SSL_SESSION, "The SSL port must be a number between 1 and 65535."},
+      {3, IDC_SSL_PORT, "0", IDC_SSL_SESSION, "The SSL port must be a number between 1 and 65535."},
+  };
+  for (const Case& c : cases) {
+    FrameworkBoxes caseBoxes;
+    caseBoxes.Then(IDOK);
+    DialogDriver caseDriver;
+    int activeAfter = -1, focus = 0;
+    caseDriver.Then([&](HWND sheet) {
+      Show(sheet, c.page);
+      HWND page = Page(sheet);
+      if (c.click)
+        ClickRadio(page, c.click);
+      SetField(page, c.field, c.text);
+      Show(sheet, 0);
+      Press(sheet, IDOK);
+      activeAfter = PageIndex(sheet);
+      focus = FocusedId();
+      Cancel(sheet);
+    });
+    CSystemInfo system = Alpha();
+    CSystemWizard wizard;
+    EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 0) << c.text;
+    EXPECT_TRUE(system == Alpha()) << c.text;
+    ASSERT_EQ(caseBoxes.Boxes().size(), 1u) << c.text;
+    if (c.message)
+      EXPECT_EQ(caseBoxes.Last().text, c.message);
+    else
+      EXPECT_EQ(caseBoxes.Last().text.find("The system name cannot be used as a folder name"), 0u) << c.text;
+    EXPECT_EQ(caseBoxes.Last().caption, "Cadenzo");
+    EXPECT_EQ(activeAfter, c.page) << c.text;
+    EXPECT_EQ(focus, c.field) << c.text;
+  }
+}
+
+TEST_F(WizardTest, NeverWithoutAPortIsAccepted) {
+  driver.Then([](HWND sheet) {
+    Show(sheet, 3);
+    HWND page = Page(sheet);
+    ClickRadio(page, IDC_SSL_NEVER);
+    EXPECT_FALSE(Enabled(page, IDC_SSL_PORT));
+    SetField(page, IDC_SSL_PORT, "");
+    Press(sheet, IDOK);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 1);
+  EXPECT_EQ(system.m_sslLevel, 0);
+}
+
+TEST_F(WizardTest, ARenamedSystemComesBackWithItsNewValues) {
+  driver.Then([](HWND sheet) {
+    Show(sheet, 2);
+    SetField(Page(sheet), IDC_SYSTEM_NAME, "Alpha Two");
+    Show(sheet, 3);
+    SetField(Page(sheet), IDC_SSL_PORT, "2636");
+    Press(sheet, IDOK);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 1);
+  EXPECT_STREQ(system.m_name, "Alpha Two");
+  EXPECT_EQ(system.m_sslPort, 2636);
+  EXPECT_STREQ(system.m_serverAddress, "10.0.0.7");
+}
+
+TEST_F(WizardTest, ANewSystemByNameIsStoredWithItsResolvedAddress) {
+  driver.Then([](HWND sheet) {
+    Show(sheet, 1);
+    SetField(Page(sheet), IDC_ADDRESS, "localhost");
+    Show(sheet, 2);
+    EXPECT_EQ(Field(Page(sheet), IDC_SYSTEM_NAME), "localhost") << "the address is proposed as the name";
+    Show(sheet, 3);
+    Press(sheet, ID_WIZFINISH);
+  });
+  CSystemInfo system;
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 1);
+  EXPECT_STREQ(system.m_name, "localhost");
+  EXPECT_STREQ(system.m_serverAddress, "127.0.0.1");
+}
+
+TEST_F(WizardTest, ADialUpSystemNeedsAnEntry) {
+  boxes.Then(IDOK);
+  driver.Then([](HWND sheet) {
+    ClickRadio(Page(sheet), IDC_DIALUP);
+    Press(sheet, IDOK);
+    EXPECT_EQ(PageIndex(sheet), 0);
+    Cancel(sheet);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 0);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Invalid Dial-Up connection. Please select a valid Dial-Up connection.");
+  EXPECT_EQ(boxes.Last().style & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+TEST_F(WizardTest, TheAcceptTestKeepsTheSheetOpen) {
+  int asked = 0;
+  auto refuse = [](void* context, const CSystemInfo&) {
+    ++*static_cast<int*>(context);
+    return 0;
+  };
+  driver.Then([](HWND sheet) {
+    Press(sheet, IDOK);
+    Cancel(sheet);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, refuse, &asked), 0);
+  EXPECT_EQ(asked, 1);
+}
+
+} // namespace

@@ -47,9 +47,6 @@ VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataConnection(int32_t, int32_t, vo
 }
 
 // Symbols and variables.
-VOK_EXPORT int32_t VOKAPI vokRenameVoiceFaxItem(Symbol*, const char*) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
 VOK_EXPORT int32_t VOKAPI vokAddSymToClipboard(const char*) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokReferenceVariable(const char*, int32_t) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT vokHandleType VOKAPI vokSelectVariable(int32_t, HWND) { return NotImplemented<vokHandleType>(nullptr); }

@@ -38,7 +38,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokSDOGetOutputDataName", [&] { return vokSDOGetOutputDataName(vok::kBlockMenu, 0, block) == nullptr; }},
       {"vokSDOGetOutputDataConnection",
        [&] { return vokSDOGetOutputDataConnection(vok::kBlockMenu, 0, block) == nullptr; }},
-      {"vokRenameVoiceFaxItem", [&] { return vokRenameVoiceFaxItem(nullptr, "New") == vok::kErrNotImplemented; }},
       {"vokAddSymToClipboard", [&] { return vokAddSymToClipboard("Welcome") == vok::kErrNotImplemented; }},
       {"vokReferenceVariable", [&] { return vokReferenceVariable("SALES.12", -1) == vok::kErrNotImplemented; }},
       {"vokSelectVariable", [&] { return vokSelectVariable(0, nullptr) == nullptr; }},

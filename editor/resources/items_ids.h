@@ -21,3 +21,15 @@
 #define IDS_PICKER_NEW_FAX_ITEM 31903
 #define IDS_PICKER_EDIT 31904
 #define IDS_PICKER_NEW 31905
+
+// Help contexts of the item dialogs.
+#define HLP_DEFINE_VOICE_ITEMS 11030
+#define HLP_DEFINE_FAX_ITEMS 11040
+#define HLP_ADD_VOICE_ITEM 11050
+#define HLP_VOICE_ITEM_CONTENT 11055
+#define HLP_ADD_FAX_ITEM 11070
+#define HLP_FAX_ITEM_CONTENT 11075
+
+// The data sources of the active application's items.
+#define SD_SOURCE_VOICE_ITEMS 2302
+#define SD_SOURCE_FAX_ITEMS 2303

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 class JXSoftRec;
 struct TClipInfo;
@@ -60,6 +61,9 @@ public:
   virtual bool IsFaxItemClipboardEmpty() { return true; }
   virtual bool IsBlockClipboardEmpty() { return true; }
   virtual bool IsClipboardFromActiveApp() { return false; }
+  // The model's name conflicts of a paste from the item clipboard into
+  // conflicts (the model owns the records); their number.
+  virtual int32_t GetItemNameConflicts(std::vector<TClipInfo*>& conflicts);
   // The resolution of a paste's name conflicts (count entries of list), owned
   // by the caller; null when it cannot be had.
   virtual JXItemPasteResolution* CreatePasteResolution(TClipInfo** list, int32_t count) { return nullptr; }

@@ -17,7 +17,6 @@
 #include <definition_tokens.h>
 #include <items_ids.h>
 #include <records_ids.h>
-#include <vok/VokApi.h>
 
 #include <commctrl.h>
 
@@ -37,7 +36,6 @@ constexpr int kEditButton = 2;
 constexpr int kDeleteButton = 3;
 constexpr int kCopyButton = 4;
 constexpr int kPasteButton = 5;
-constexpr int32_t kConflictsAtFirst = 32;
 const char kYes[] = "Yes";
 
 FieldId ColumnField(const void* pContext, int column) {
@@ -361,15 +359,8 @@ void JXSoftGroupVoiceFaxEditor::Paste() {
   JXWinAppServices* pApp = JXSoftObj::GetApplication();
   if (!pApp)
     return;
-  std::vector<TClipInfo*> conflicts(kConflictsAtFirst, nullptr);
-  int32_t n = vokGetAllNameConflicts(conflicts.data(), static_cast<int32_t>(conflicts.size()));
-  if (n > static_cast<int32_t>(conflicts.size())) {
-    conflicts.assign(static_cast<size_t>(n), nullptr);
-    n = vokGetAllNameConflicts(conflicts.data(), n);
-  }
-  // The model that cannot list conflicts has none to ask about.
-  if (n < 0 || n > static_cast<int32_t>(conflicts.size()))
-    n = 0;
+  std::vector<TClipInfo*> conflicts;
+  const int32_t n = pApp->GetItemNameConflicts(conflicts);
   std::unique_ptr<JXItemPasteResolution> resolution(pApp->CreatePasteResolution(conflicts.data(), n));
   if (n > 0 && (!resolution || resolution->Resolve() != 1))
     return;

@@ -143,7 +143,8 @@ void ItemControlsTest::TearDown() {
     JXObArray* pList = StoredList(application.get(), voice);
     for (int i = 0; i < pList->GetSize(); ++i)
       delete pList->GetAt(i);
-    pList->RemoveAt(0, pList->GetSize());
+    if (pList->GetSize() > 0)
+      pList->RemoveAt(0, pList->GetSize());
   }
   application.reset();
   DialogsTest::TearDown();

@@ -27,6 +27,10 @@ public:
   bool IsFaxItemClipboardEmpty() override { return !faxCopied; }
   bool IsBlockClipboardEmpty() override { return !blocksCopied; }
   bool IsClipboardFromActiveApp() override { return fromActiveApp; }
+  int32_t GetItemNameConflicts(std::vector<TClipInfo*>& list) override {
+    list.assign(static_cast<size_t>(conflicts), nullptr);
+    return conflicts;
+  }
   JXItemPasteResolution* CreatePasteResolution(TClipInfo** list, int32_t count) override;
   int PasteVoiceItems(JXItemPasteResolution* pResolution) override;
   int PasteFaxItems(JXItemPasteResolution* pResolution) override { return PasteVoiceItems(pResolution); }
@@ -47,6 +51,7 @@ public:
   bool blocksCopied = false;
   bool fromActiveApp = false;
   std::vector<std::string> copies;
+  int conflicts = 0;
   int resolveAnswer = 1;
   int resolutions = 0;
   int pastes = 0;

@@ -159,13 +159,14 @@ void JXSoftGroupApplFileCombo::Create() {
   for (int column = 0; column < kColumns; ++column)
     JXInsertRecordColumn(hList, column, kColumnTable[column].field, kColumnTable[column].width,
                          kColumnTable[column].format);
-  JXRecArray chosen(JXFieldValue(FLD_SERVER_APPLICATIONS, m_pSoftDlg->GetRecord()).GetRecArray());
-  if (chosen.GetSize() > 0)
-    ShowEntry(chosen.GetAt(0));
   if (JXWinAppServices* pApp = JXSoftObj::GetApplication())
     pApp->RefreshDataSource(DataSourceId());
   FillList(0);
   FillVolumes();
+  // A row given beforehand is shown once its volume can be chosen.
+  JXRecArray chosen(JXFieldValue(FLD_SERVER_APPLICATIONS, m_pSoftDlg->GetRecord()).GetRecArray());
+  if (chosen.GetSize() > 0)
+    ShowEntry(chosen.GetAt(0));
 }
 
 void JXSoftGroupApplFileCombo::FillList(int fromRow) {

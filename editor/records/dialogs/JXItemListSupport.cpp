@@ -2,7 +2,9 @@
 
 #include "JXSoftDlg.h"
 
+#include <JXArgList.h>
 #include <JXAssert.h>
+#include <JXFaultHandler.h>
 #include <JXFieldValue.h>
 #include <JXSoftRec.h>
 #include <JXSoftObj.h>
@@ -24,6 +26,23 @@ void JXPrepareRecordList(JXSoftDlg* pSoftDlg, unsigned short listId, bool single
   const long l = ::GetWindowLongA(hList, GWL_STYLE);
   JX_ASSERT((l & (0x0001 | 0x0002 | 0x0003 | 0x0000)) == 0x0001);
   JX_ASSERT(pSoftDlg->WinCtrlHasStyle(listId, 0x0008));
+}
+
+void JXLoadSmallImages(HWND hList, unsigned short bitmapId) {
+  constexpr COLORREF kMaskColour = RGB(255, 0, 255);
+  ListView_SetImageList(hList,
+                        ImageList_LoadImageA(JXSoftObj::GetInstance(), MAKEINTRESOURCEA(bitmapId), 16, 0, kMaskColour,
+                                             IMAGE_BITMAP, LR_DEFAULTCOLOR),
+                        LVSIL_SMALL);
+}
+
+void JXReportValidation(int msgId) {
+  JXFaultHandlerObj* pHandler = GetFaultHandler();
+  JX_ASSERT(pHandler != 0);
+  if (!pHandler)
+    return;
+  JXArgList msg(msgId);
+  pHandler->Report(JXFAULT_VALIDATION, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, &msg, nullptr, 0, __FILE__, __LINE__);
 }
 
 void JXInsertRecordColumn(HWND hList, int column, unsigned short headerId, int width, int format) {

@@ -16,6 +16,10 @@ class JXSoftRec;
 // Makes the list view show its selection always (and, unless several rows may
 // be chosen, one row only) and report to the dialog; asserts a report view.
 void JXPrepareRecordList(JXSoftDlg* pSoftDlg, unsigned short listId, bool singleSelection);
+// Gives the list view the small icons of a bitmap resource.
+void JXLoadSmallImages(HWND hList, unsigned short bitmapId);
+// Shows a refusal of what the user entered.
+void JXReportValidation(int msgId);
 // Inserts a column with its header from the string table.
 void JXInsertRecordColumn(HWND hList, int column, unsigned short headerId, int width, int format);
 // Sorts the rows with the callback and the key: the direction in the high word, the field in the low word.

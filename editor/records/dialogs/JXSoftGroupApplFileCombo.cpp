@@ -24,7 +24,6 @@ namespace {
 constexpr unsigned short kStyleNewPlace = 0x001;
 constexpr unsigned short kStyleNamesOnly = 0x002;
 constexpr unsigned short kStyleImages = 0x004;
-constexpr COLORREF kMaskColour = RGB(255, 0, 255);
 constexpr int kColumns = 5;
 constexpr int32_t kNoApplication = -1;
 const char kNoId[] = "-1";
@@ -152,10 +151,7 @@ void JXSoftGroupApplFileCombo::Create() {
   }
   HWND hList = GetFileListHWND();
   if (m_pStatement->HasStyle(SDS(kStyleImages)))
-    ListView_SetImageList(hList,
-                          ImageList_LoadImageA(JXSoftObj::GetInstance(), MAKEINTRESOURCEA(m_pStatement->GetOperand(1)),
-                                               16, 0, kMaskColour, IMAGE_BITMAP, LR_DEFAULTCOLOR),
-                          LVSIL_SMALL);
+    JXLoadSmallImages(hList, m_pStatement->GetOperand(1));
   for (int column = 0; column < kColumns; ++column)
     JXInsertRecordColumn(hList, column, kColumnTable[column].field, kColumnTable[column].width,
                          kColumnTable[column].format);

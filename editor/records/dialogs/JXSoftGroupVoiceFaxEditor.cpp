@@ -30,7 +30,6 @@ constexpr unsigned short kStyleFax = 0x002;
 constexpr unsigned short kStyleImages = 0x004;
 constexpr int kNameWidth = 100;
 constexpr int kNarrowWidth = 50;
-constexpr COLORREF kMaskColour = RGB(255, 0, 255);
 constexpr int kAddButton = 1;
 constexpr int kEditButton = 2;
 constexpr int kDeleteButton = 3;
@@ -102,11 +101,7 @@ void JXSoftGroupVoiceFaxEditor::Create() {
   JXPrepareRecordList(m_pSoftDlg, GetListCtrlID(), false);
   HWND hList = GetListHWND();
   if (m_pStatement->HasStyle(SDS(kStyleImages)))
-    ListView_SetImageList(hList,
-                          ImageList_LoadImageA(JXSoftObj::GetInstance(),
-                                               MAKEINTRESOURCEA(m_pStatement->GetOperandByKey(SDK_GROUP_IMAGES)), 16, 0,
-                                               kMaskColour, IMAGE_BITMAP, LR_DEFAULTCOLOR),
-                          LVSIL_SMALL);
+    JXLoadSmallImages(hList, m_pStatement->GetOperandByKey(SDK_GROUP_IMAGES));
   for (int column = 0; column < 3; ++column)
     JXInsertRecordColumn(hList, column, GetSortField(column), column == 0 ? kNameWidth : kNarrowWidth, LVCFMT_LEFT);
   FillList();
@@ -237,15 +232,6 @@ void JXSoftGroupVoiceFaxEditor::OnNotification(const JXNotification& notificatio
   m_pSoftDlg->PostNotification(JX_NEW(0, JXNotification, GetListCtrlID(), NOTIF_SELCHANGED, nullptr));
 }
 
-void JXSoftGroupVoiceFaxEditor::ReportCheck(int msgId) {
-  JXFaultHandlerObj* pHandler = GetFaultHandler();
-  JX_ASSERT(pHandler != 0);
-  if (!pHandler)
-    return;
-  JXArgList msg(msgId);
-  pHandler->Report(JXFAULT_VALIDATION, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, &msg, nullptr, 0, __FILE__, __LINE__);
-}
-
 void JXSoftGroupVoiceFaxEditor::StoreItems(JXRecArray& items) {
   JXFieldValue(ItemsField(), m_pSoftDlg->GetRecord()).SetRecArray(items);
   JXWinAppServices* pApp = JXSoftObj::GetApplication();
@@ -276,7 +262,7 @@ void JXSoftGroupVoiceFaxEditor::Add(JXRecArray& items) {
     if (voice ? pApp->CheckVoiceItemRecord(pItem.get(), nameFree, idFree)
               : pApp->CheckFaxItemRecord(pItem.get(), nameFree, idFree))
       break;
-    ReportCheck(!nameFree ? IDS_ITEM_NAME_IN_USE : (voice ? IDS_ITEM_VOICE_ID_IN_USE : IDS_ITEM_FAX_ID_IN_USE));
+    JXReportValidation(!nameFree ? IDS_ITEM_NAME_IN_USE : (voice ? IDS_ITEM_VOICE_ID_IN_USE : IDS_ITEM_FAX_ID_IN_USE));
   }
   StoreItems(items);
   FillList();
@@ -311,7 +297,7 @@ void JXSoftGroupVoiceFaxEditor::Edit(JXRecArray& items) {
         confirmed = true;
         break;
       }
-      ReportCheck(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
+      JXReportValidation(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
     }
     if (confirmed)
       StoreItems(items);

@@ -44,7 +44,6 @@ private:
   void Copy();
   void Paste();
   void StoreItems(JXRecArray& items);
-  void ReportCheck(int msgId);
 
   void ForgetShownRecords();
 

@@ -1,5 +1,6 @@
 #include "JXSoftGroupVoiceFaxPicker.h"
 
+#include "JXItemListSupport.h"
 #include "JXNotification.h"
 #include "JXSoftDlg.h"
 
@@ -233,15 +234,6 @@ void JXSoftGroupVoiceFaxPicker::OnNotification(const JXNotification& notificatio
   m_pSoftDlg->RefreshControls();
 }
 
-void JXSoftGroupVoiceFaxPicker::ReportCheck(int msgId) {
-  JXFaultHandlerObj* pHandler = GetFaultHandler();
-  JX_ASSERT(pHandler != 0);
-  if (!pHandler)
-    return;
-  JXArgList msg(msgId);
-  pHandler->Report(JXFAULT_VALIDATION, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, &msg, nullptr, 0, __FILE__, __LINE__);
-}
-
 void JXSoftGroupVoiceFaxPicker::NewItem() {
   JXWinAppServices* pApp = JXSoftObj::GetApplication();
   JXFieldValue source;
@@ -267,9 +259,9 @@ void JXSoftGroupVoiceFaxPicker::NewItem() {
     if (ok)
       break;
     if (!nameFree)
-      ReportCheck(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
+      JXReportValidation(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
     else
-      ReportCheck(voice ? IDS_ITEM_VOICE_ID_IN_USE : IDS_ITEM_FAX_ID_IN_USE);
+      JXReportValidation(voice ? IDS_ITEM_VOICE_ID_IN_USE : IDS_ITEM_FAX_ID_IN_USE);
   }
   source.SetRecArray(items);
   JXSoftRec* pAppRecord = pApp->GetActiveUserAppRecord();
@@ -312,7 +304,7 @@ void JXSoftGroupVoiceFaxPicker::EditItem(int position) {
       pApp->CheckNewFaxItem(name.c_str(), 1000, nameFree, idFree);
     if (nameFree || name == oldName)
       break;
-    ReportCheck(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
+    JXReportValidation(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
   }
   source.SetRecArray(items);
   JXSoftRec* pAppRecord = pApp->GetActiveUserAppRecord();
@@ -325,7 +317,7 @@ int JXSoftGroupVoiceFaxPicker::Validate(int silent) {
   HWND hList = GetListHWND();
   if (!::IsWindowEnabled(hList) || !IsNewItemEntry(Selection()))
     return 1;
-  ReportCheck(IsVoice() ? IDS_ITEM_VOICE_LEFT_NEW : IDS_ITEM_FAX_LEFT_NEW);
+  JXReportValidation(IsVoice() ? IDS_ITEM_VOICE_LEFT_NEW : IDS_ITEM_FAX_LEFT_NEW);
   return 0;
 }
 

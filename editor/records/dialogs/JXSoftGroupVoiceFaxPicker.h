@@ -50,7 +50,6 @@ private:
   void SetButton(int s);
   void NewItem();
   void EditItem(int position);
-  void ReportCheck(int msgId);
 
   int16_t m_nSpecial = 0;
   int32_t m_bCreated = 0;

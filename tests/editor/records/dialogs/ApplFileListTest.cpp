@@ -18,24 +18,9 @@ namespace {
 
 HWND List(HWND hDlg) { return ::GetDlgItem(hDlg, IDC_FILE_LIST); }
 
-std::vector<std::string> Column(HWND hDlg, int column) {
-  std::vector<std::string> texts;
-  HWND hList = List(hDlg);
-  for (int i = 0; i < ListView_GetItemCount(hList); ++i) {
-    char text[128] = {};
-    ListView_GetItemText(hList, i, column, text, sizeof text);
-    texts.push_back(text);
-  }
-  return texts;
-}
+std::vector<std::string> Column(HWND hDlg, int column) { return ListColumn(List(hDlg), column); }
 
-int RowOf(HWND hDlg, const char* name) {
-  std::vector<std::string> names = Column(hDlg, 0);
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name)
-      return static_cast<int>(i);
-  return -1;
-}
+int RowOf(HWND hDlg, const char* name) { return ListRowOf(List(hDlg), name); }
 
 void Select(HWND hDlg, std::vector<const char*> names) {
   HWND hList = List(hDlg);

@@ -8,6 +8,8 @@
 #include <items_ids.h>
 #include <records_ids.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -148,4 +150,22 @@ void ItemControlsTest::TearDown() {
   }
   application.reset();
   DialogsTest::TearDown();
+}
+
+std::vector<std::string> ListColumn(HWND hList, int column) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < ListView_GetItemCount(hList); ++i) {
+    char text[128] = {};
+    ListView_GetItemText(hList, i, column, text, sizeof text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+int ListRowOf(HWND hList, const char* name) {
+  const std::vector<std::string> names = ListColumn(hList, 0);
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name)
+      return static_cast<int>(i);
+  return -1;
 }

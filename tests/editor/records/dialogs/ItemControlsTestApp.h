@@ -61,6 +61,10 @@ public:
   std::vector<void*> appended;
 };
 
+// The texts of a list view's column, top to bottom, and the row of a name in column 0.
+std::vector<std::string> ListColumn(HWND hList, int column);
+int ListRowOf(HWND hList, const char* name);
+
 // The dialogs fixture with the double registered over an application record.
 class ItemControlsTest : public DialogsTest {
 protected:

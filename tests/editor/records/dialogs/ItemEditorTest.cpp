@@ -16,16 +16,7 @@ namespace {
 
 HWND List(HWND hDlg) { return ::GetDlgItem(hDlg, IDC_ITEMS_LIST); }
 
-std::vector<std::string> Column(HWND hDlg, int column) {
-  std::vector<std::string> texts;
-  HWND hList = List(hDlg);
-  for (int i = 0; i < ListView_GetItemCount(hList); ++i) {
-    char text[128] = {};
-    ListView_GetItemText(hList, i, column, text, sizeof text);
-    texts.push_back(text);
-  }
-  return texts;
-}
+std::vector<std::string> Column(HWND hDlg, int column) { return ListColumn(List(hDlg), column); }
 
 void ClickHeader(HWND hDlg, int column) {
   NMLISTVIEW info{};
@@ -44,13 +35,7 @@ void Select(HWND hDlg, std::vector<int> rows) {
     ListView_SetItemState(hList, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-int RowOf(HWND hDlg, const char* name) {
-  std::vector<std::string> names = Column(hDlg, 0);
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name)
-      return static_cast<int>(i);
-  return -1;
-}
+int RowOf(HWND hDlg, const char* name) { return ListRowOf(List(hDlg), name); }
 
 class ItemEditors : public ItemControlsTest {
 protected:

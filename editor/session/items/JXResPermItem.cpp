@@ -120,3 +120,11 @@ int JXResPermItem::DeleteSymbol() {
   vokDeleteSymbol(name.c_str(), vok::kSymbolResPermList);
   return 1;
 }
+
+void JXResPermItem::ReleaseSymbol() {
+  if (!m_pItemSym)
+    return;
+  delete DataRecord();
+  m_pItemSym->Variable = nullptr;
+  m_pItemSym = nullptr;
+}

@@ -29,6 +29,9 @@ public:
   int DeleteSymbol() override;
 
   Symbol* GetSymbol() const { return m_pItemSym; }
+  // Frees the data record the editor gave the symbol and forgets the symbol,
+  // which stays with the model: before the program goes.
+  void ReleaseSymbol();
 
 private:
   ResPermRC* DataRecord() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JXItemServices.h"
 #include "JXSoftTypes.h"
 
 #include <windows.h>
@@ -10,7 +11,7 @@ class JXSoftRecDataLink;
 
 // What the records call of the session controller. The session controller
 // implements it and registers itself with JXSoftObj::SetApplication.
-class JXWinAppServices {
+class JXWinAppServices : public JXItemServices {
 public:
   virtual ~JXWinAppServices() = default;
 

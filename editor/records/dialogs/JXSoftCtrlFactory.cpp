@@ -1,6 +1,9 @@
 #include "JXSoftCtrlFactory.h"
 
+#include "JXSoftGroupApplFileCombo.h"
 #include "JXSoftGroupCtrl.h"
+#include "JXSoftGroupVoiceFaxEditor.h"
+#include "JXSoftGroupVoiceFaxPicker.h"
 #include "JXSoftPlainCtrl.h"
 
 #include <JXAssert.h>
@@ -26,8 +29,13 @@ JXSoftCtrl* JXCreateSoftCtrl(unsigned short itemId, JXSoftDlg* pSoftDlg, JXState
     return JX_NEW(0, JXSoftGroupRadio, itemId, pSoftDlg, pStatement);
   case SD_CTRL_UPDOWNEDIT:
     return JX_NEW(0, JXSoftGroupEditUpDown, itemId, pSoftDlg, pStatement);
+  case SD_CTRL_ITEMPICKER:
+    return JX_NEW(0, JXSoftGroupVoiceFaxPicker, itemId, pSoftDlg, pStatement);
+  case SD_CTRL_ITEMEDITOR:
+    return JX_NEW(0, JXSoftGroupVoiceFaxEditor, itemId, pSoftDlg, pStatement);
+  case SD_CTRL_APPFILECOMBO:
+    return JX_NEW(0, JXSoftGroupApplFileCombo, itemId, pSoftDlg, pStatement);
   }
-  // The item picker, item editor and application-file list have no class yet.
   JX_ASSERT(0);
   return nullptr;
 }

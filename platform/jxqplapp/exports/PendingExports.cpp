@@ -47,9 +47,6 @@ VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataConnection(int32_t, int32_t, vo
 }
 
 // Symbols and variables.
-VOK_EXPORT int32_t VOKAPI vokRenameVoiceFaxItem(Symbol*, const char*) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
 VOK_EXPORT int32_t VOKAPI vokAddSymToClipboard(const char*) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokReferenceVariable(const char*, int32_t) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT vokHandleType VOKAPI vokSelectVariable(int32_t, HWND) { return NotImplemented<vokHandleType>(nullptr); }
@@ -61,7 +58,6 @@ VOK_EXPORT int32_t VOKAPI vokGetVariableInfo(vokHandleType, char* name, int32_t 
 VOK_EXPORT vokHandleType VOKAPI vokPickVoiceSentence(const char*, HWND) {
   return NotImplemented<vokHandleType>(nullptr);
 }
-VOK_EXPORT const char* VOKAPI vokGetSymbolName(vokHandleType) { return NotImplemented<const char*>(nullptr); }
 
 // Queries of the find dialog.
 VOK_EXPORT int32_t VOKAPI vokGetNumPBs(vokHandleType) { return NotImplemented(kFailedCount); }
@@ -70,10 +66,8 @@ VOK_EXPORT int32_t VOKAPI vokGetAllPBSymbols(vokHandleType, vokHandleType*, int3
 }
 VOK_EXPORT int32_t VOKAPI vokIsPBComplete(vokHandleType) { return NotImplemented(kFailedAnswer); }
 VOK_EXPORT int32_t VOKAPI vokGetPBType(vokHandleType) { return NotImplemented(vok::kNoBlockType); }
-VOK_EXPORT const char* VOKAPI vokGetSBName(vokHandleType) { return NotImplemented<const char*>(nullptr); }
 VOK_EXPORT int32_t VOKAPI vokIsPBUseVariable(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
 VOK_EXPORT int32_t VOKAPI vokIsPBUseVSentence(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokIsPBInPage(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
 VOK_EXPORT int32_t VOKAPI vokItsAReservedPB(const char*) { return NotImplemented(kFailedAnswer); }
 
 // Model clipboard.

@@ -1,0 +1,35 @@
+#pragma once
+
+// String ids of the voice and fax items, their pickers and editors, and the
+// application-file list.
+#define IDS_ITEM_OUT_OF_MEMORY 8003
+#define IDS_ITEM_ADD_VOICE_FAILED 8028
+#define IDS_ITEM_DELETE_VOICE_FAILED 8029
+#define IDS_ITEM_ADD_FAX_FAILED 8030
+#define IDS_ITEM_DELETE_FAX_FAILED 8031
+#define IDS_ITEM_VOICE_ID_IN_USE 8046
+#define IDS_ITEM_VOICE_NAME_IN_USE 8047
+#define IDS_ITEM_FAX_ID_IN_USE 8048
+#define IDS_ITEM_FAX_NAME_IN_USE 8049
+#define IDS_ITEM_VOICE_LEFT_NEW 8086
+#define IDS_ITEM_FAX_LEFT_NEW 8087
+#define IDS_ITEM_NAME_IN_USE 8122
+
+#define IDS_PICKER_NONE 31900
+#define IDS_PICKER_DEFAULT_PROMPT 31901
+#define IDS_PICKER_NEW_VOICE_ITEM 31902
+#define IDS_PICKER_NEW_FAX_ITEM 31903
+#define IDS_PICKER_EDIT 31904
+#define IDS_PICKER_NEW 31905
+
+// Help contexts of the item dialogs.
+#define HLP_DEFINE_VOICE_ITEMS 11030
+#define HLP_DEFINE_FAX_ITEMS 11040
+#define HLP_ADD_VOICE_ITEM 11050
+#define HLP_VOICE_ITEM_CONTENT 11055
+#define HLP_ADD_FAX_ITEM 11070
+#define HLP_FAX_ITEM_CONTENT 11075
+
+// The data sources of the active application's items.
+#define SD_SOURCE_VOICE_ITEMS 2302
+#define SD_SOURCE_FAX_ITEMS 2303

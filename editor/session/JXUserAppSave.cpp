@@ -239,11 +239,9 @@ int JXUserApp::SaveAs(JXUserApp& target) {
     SetIdentity(oldName.c_str(), oldID, oldVolume);
     return 1;
   }
-  TakeAppProperties(&answer);
-  if (IsStandaloneSession()) {
-    // Without a server the answer holds only the name and ID it was given.
-    SetIdentity(newName.c_str(), newID, newVolume);
-  }
+  // Without a server the answer holds nothing of the application.
+  if (!IsStandaloneSession())
+    TakeAppProperties(&answer);
   SaveAndBuild(1);
   if (!IsStandaloneSession())
     DeleteLocalFiles(oldName.c_str());

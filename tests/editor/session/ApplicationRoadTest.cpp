@@ -240,3 +240,54 @@ TEST_F(ApplicationRoad, NewDrawSaveExportCloseOpenAndReopen) {
   EXPECT_EQ(MenuText(CM_RECENT_PROGRAM_1), "&1 Road");
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
 }
+
+TEST_F(ApplicationRoad, SaveAsRefusesAForbiddenOrOpenNameAndMovesTheApplicationToTheNewOne) {
+  AnswerNewWith("Road");
+  editor->Command(CM_FILE_NEW);
+  ASSERT_NE(ActiveProgram(), nullptr);
+  Page* main = ActiveProgram()->GetMainPage();
+  PowerBlock* end = PlaceBlock(*main, vok::kBlockEnd, "Goodbye", 340, 119);
+  ASSERT_NE(end, nullptr);
+  main->FindPowerBlock("Begin")->ConnectOutput(end, "Start", false);
+
+  // The user's answers, pass after pass: a name with a slash, the open
+  // application's own name, then a new name.
+  const char* names[] = {"Bad/Name", "Road", "Road2"};
+  int pass = 0;
+  JXWinApp::SetSelectionRunner([&](unsigned short dialog, int, JXServerRec& record) {
+    EXPECT_EQ(dialog, SDLG_FILE_SAVE_AS);
+    if (pass >= 3 || record.Applications()->GetSize() != 1)
+      return 2;
+    static_cast<JXUserApp*>(record.Applications()->GetAt(0))->SetIdentity(names[pass++], 1001, 1);
+    return 1;
+  });
+  boxes.Then(IDOK).Then(IDOK);
+  editor->Command(CM_FILE_SAVE_AS);
+  EXPECT_EQ(pass, 3);
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[0].text.substr(0, 58), "A filename cannot contain any of the following characters:");
+  EXPECT_NE(boxes.Boxes()[0].text.find("\\ / : * ? \" < > |"), std::string::npos) << boxes.Boxes()[0].text;
+  EXPECT_NE(boxes.Boxes()[1].text.find("This file is open for editing and cannot be overwritten."), std::string::npos);
+
+  JXUserApp* app = Session().GetActiveDocument();
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(std::string(app->GetName().c_str()), "Road2");
+  EXPECT_EQ(app->GetAppID(), 1001);
+  EXPECT_EQ(std::string(ActiveProgram()->GetFileName()), programs.File("Road2.ed"));
+  EXPECT_TRUE(FileExists(programs.File("Road2.ed")));
+  EXPECT_TRUE(FileExists(programs.File("Road2.run")));
+  // Without a server the old local file stays.
+  EXPECT_TRUE(FileExists(programs.File("Road.ed")));
+  EXPECT_FALSE(ActiveProgram()->IsModified());
+  EXPECT_STREQ(Frame().RecentProgramPath(1), "Road2|1001|1");
+  EXPECT_STREQ(Frame().RecentProgramPath(2), "Road|1000|1");
+}
+
+TEST_F(ApplicationRoad, CancelledNewLeavesNoDocumentAndNoFile) {
+  JXWinApp::SetSelectionRunner([](unsigned short, int, JXServerRec&) { return 2; });
+  editor->Command(CM_FILE_NEW);
+  EXPECT_EQ(Session().GetUserAppCount(), 0);
+  EXPECT_EQ(ActiveProgram(), nullptr);
+  EXPECT_EQ(Frame().RecentProgramPath(1), nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}

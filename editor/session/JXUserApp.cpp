@@ -91,6 +91,19 @@ int ReportMessage(unsigned long cause, int severity, int buttons, int defaultAns
   return handler->Report(cause, severity, buttons, defaultAnswer, &message, nullptr, 0, __FILE__, __LINE__);
 }
 
+int ServerFullMessage(JXResultCode result) {
+  switch (result) {
+  case JX_RC_SERVER_DISK_FULL:
+    return IDS_SERVER_DISK_FULL;
+  case JX_RC_DATABASE_FULL:
+    return IDS_DATABASE_FULL;
+  case JX_RC_MISA_FULL:
+    return IDS_MISA_FULL;
+  default:
+    return 0;
+  }
+}
+
 const char* JXUserApp::PasswordPlaceholder() { return kPasswordPlaceholder; }
 
 JXUserApp::JXUserApp(const char* name) : JXSoftRecDataLink(REC_FILE_PROPERTIES) { InitEmpty(name); }

@@ -128,7 +128,6 @@ private:
   int ServerSave(int operation, int complete);
   void AddContinueBlock();
   void RemoveContinueBlock();
-  void ShowServerFullOr(JXResultCode result, int messageId, int severity, unsigned long cause);
 
   Program* m_pProgram = nullptr;
   JXImportEntry* m_pAppArray = nullptr;
@@ -143,3 +142,5 @@ int ReportMessage(unsigned long cause, int severity, int buttons, int defaultAns
                   const char* insert = nullptr);
 // The string-table text of the editor program.
 CString SessionString(unsigned id);
+// 8063 to 8065 for the server's full conditions (62 to 64), else 0.
+int ServerFullMessage(JXResultCode result);

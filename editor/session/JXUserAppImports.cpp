@@ -25,19 +25,6 @@ namespace {
 
 constexpr int kMaxLibraries = 256;
 
-int ServerFullMessage(JXResultCode result) {
-  switch (result) {
-  case JX_RC_SERVER_DISK_FULL:
-    return IDS_SERVER_DISK_FULL;
-  case JX_RC_DATABASE_FULL:
-    return IDS_DATABASE_FULL;
-  case JX_RC_MISA_FULL:
-    return IDS_MISA_FULL;
-  default:
-    return 0;
-  }
-}
-
 void ReportListFailure(JXResultCode result, int messageId) {
   const int full = ServerFullMessage(result);
   ReportMessage(JXFAULT_SERVER, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, full != 0 ? full : messageId);

@@ -39,21 +39,60 @@ constexpr int32_t kContinueX = 505;
 constexpr int32_t kContinueY = 300;
 
 // The full-server messages of every operation, else the operation's own.
-int ServerFullMessage(JXResultCode result) {
-  switch (result) {
-  case JX_RC_SERVER_DISK_FULL:
-    return IDS_SERVER_DISK_FULL;
-  case JX_RC_DATABASE_FULL:
-    return IDS_DATABASE_FULL;
-  case JX_RC_MISA_FULL:
-    return IDS_MISA_FULL;
-  default:
-    return 0;
-  }
-}
 
 void Show(unsigned long cause, int severity, int messageId) {
   ReportMessage(cause, severity, JXBTN_OK, JXANS_OK, messageId);
+}
+
+// The message of one refusal of a server operation; message 0 is silent.
+struct Refusal {
+  JXResultCode result;
+  int messageId;
+  int severity;
+  unsigned long cause;
+};
+
+constexpr Refusal kSaveRefusals[] = {
+    {JX_RC_USER_DECLINED, 0, 0, 0},
+    {JX_RC_ASSIGNED_INCOMPLETE, IDS_ASSIGNED_INCOMPLETE, JXSEV_EXCLAMATION, JXFAULT_SERVER},
+    {JX_RC_OK, IDS_SAVE_FAILED, JXSEV_STOP, JXFAULT_SERVER},
+};
+constexpr Refusal kSaveAsRefusals[] = {
+    {JX_RC_USER_DECLINED, 0, 0, 0},
+    {JX_RC_TARGET_LOCKED, IDS_TARGET_LOCKED, JXSEV_STOP, JXFAULT_SERVER},
+    {JX_RC_NOT_EXPORTED_AS_IMPORTED, IDS_NOT_EXPORTED_AS_IMPORTED, JXSEV_STOP, JXFAULT_SERVER},
+    {JX_RC_ASSIGNED_INCOMPLETE, IDS_ASSIGNED_INCOMPLETE, JXSEV_STOP, JXFAULT_SERVER},
+    {JX_RC_ID_IN_USE, IDS_ID_IN_USE, JXSEV_EXCLAMATION, JXFAULT_VALIDATION},
+    {JX_RC_NAME_IN_USE, IDS_NAME_IN_USE, JXSEV_EXCLAMATION, JXFAULT_VALIDATION},
+    {JX_RC_OK, IDS_SAVE_FAILED, JXSEV_STOP, JXFAULT_SERVER},
+};
+constexpr Refusal kPropertiesRefusals[] = {
+    {JX_RC_OK, IDS_PROPERTIES_FAILED, JXSEV_EXCLAMATION, JXFAULT_SERVER},
+};
+constexpr Refusal kExportRefusals[] = {
+    {JX_RC_OK, IDS_EXPORT_FAILED, JXSEV_STOP, JXFAULT_SERVER},
+};
+constexpr Refusal kUndoExportRefusals[] = {
+    {JX_RC_USER_DECLINED, 0, 0, 0},
+    {JX_RC_UNDO_EXPORT_ASSIGNED, IDS_UNDO_EXPORT_ASSIGNED, JXSEV_STOP, JXFAULT_SERVER},
+    {JX_RC_UNDO_EXPORT_IMPORTED, IDS_UNDO_EXPORT_IMPORTED, JXSEV_STOP, JXFAULT_SERVER},
+    {JX_RC_OK, IDS_UNDO_EXPORT_FAILED, JXSEV_STOP, JXFAULT_SERVER},
+};
+
+// The first row of the result, or the last row (JX_RC_OK) for any other;
+// the server's full conditions come first, at the row's severity.
+template <size_t N> void ReportRefusal(const Refusal (&table)[N], int result) {
+  const Refusal* row = &table[N - 1];
+  for (const Refusal& entry : table)
+    if (entry.result == result && entry.result != JX_RC_OK) {
+      row = &entry;
+      break;
+    }
+  const int full = ServerFullMessage(static_cast<JXResultCode>(result));
+  if (full != 0)
+    Show(JXFAULT_SERVER, row->messageId != 0 ? row->severity : table[N - 1].severity, full);
+  else if (row->messageId != 0)
+    Show(row->cause, row->severity, row->messageId);
 }
 
 // A file beside the program file: the same folder and base name.
@@ -84,14 +123,6 @@ void ShowIncompleteBox() {
 
 } // namespace
 
-void JXUserApp::ShowServerFullOr(JXResultCode result, int messageId, int severity, unsigned long cause) {
-  const int full = ServerFullMessage(result);
-  if (full != 0)
-    Show(JXFAULT_SERVER, severity, full);
-  else if (messageId != 0)
-    Show(cause, severity, messageId);
-}
-
 int JXUserApp::RestoreNoticeStep() {
   JXFieldValue description(FLD_APP_DESCRIPTION, this);
   if (std::strcmp(description.GetText().c_str(), SessionString(IDS_RESTORE_NOTICE).c_str()) != 0)
@@ -103,7 +134,7 @@ int JXUserApp::RestoreNoticeStep() {
     return 1;
   const JXResultCode result = JXFileProperties(&properties);
   if (result != JX_RC_OK) {
-    ShowServerFullOr(result, IDS_PROPERTIES_FAILED, JXSEV_EXCLAMATION, JXFAULT_SERVER);
+    ReportRefusal(kPropertiesRefusals, result);
     return 1;
   }
   return 0;
@@ -177,16 +208,7 @@ int JXUserApp::Save(int full) {
   const int result = ServerSave(kOperationSave, IsComplete() ? 1 : 0);
   if (result == 0)
     return 0;
-  switch (result) {
-  case JX_RC_USER_DECLINED:
-    break;
-  case JX_RC_ASSIGNED_INCOMPLETE:
-    ShowServerFullOr(result, IDS_ASSIGNED_INCOMPLETE, JXSEV_EXCLAMATION, JXFAULT_SERVER);
-    break;
-  default:
-    ShowServerFullOr(result, IDS_SAVE_FAILED, JXSEV_STOP, JXFAULT_SERVER);
-    break;
-  }
+  ReportRefusal(kSaveRefusals, result);
   return 1;
 }
 
@@ -211,30 +233,8 @@ int JXUserApp::SaveAs(JXUserApp& target) {
             : JX_RC_FAILURE;
   if (result != JX_RC_OK) {
     SetModified();
-    if (built) {
-      switch (result) {
-      case JX_RC_USER_DECLINED:
-        break;
-      case JX_RC_TARGET_LOCKED:
-        ShowServerFullOr(result, IDS_TARGET_LOCKED, JXSEV_STOP, JXFAULT_SERVER);
-        break;
-      case JX_RC_NOT_EXPORTED_AS_IMPORTED:
-        ShowServerFullOr(result, IDS_NOT_EXPORTED_AS_IMPORTED, JXSEV_STOP, JXFAULT_SERVER);
-        break;
-      case JX_RC_ASSIGNED_INCOMPLETE:
-        ShowServerFullOr(result, IDS_ASSIGNED_INCOMPLETE, JXSEV_STOP, JXFAULT_SERVER);
-        break;
-      case JX_RC_ID_IN_USE:
-        ShowServerFullOr(result, IDS_ID_IN_USE, JXSEV_EXCLAMATION, JXFAULT_VALIDATION);
-        break;
-      case JX_RC_NAME_IN_USE:
-        ShowServerFullOr(result, IDS_NAME_IN_USE, JXSEV_EXCLAMATION, JXFAULT_VALIDATION);
-        break;
-      default:
-        ShowServerFullOr(result, IDS_SAVE_FAILED, JXSEV_STOP, JXFAULT_SERVER);
-        break;
-      }
-    }
+    if (built)
+      ReportRefusal(kSaveAsRefusals, result);
     DeleteLocalFiles(newName.c_str());
     SetIdentity(oldName.c_str(), oldID, oldVolume);
     return 1;
@@ -302,7 +302,7 @@ int JXUserApp::Export() {
   RemoveContinueBlock();
   SetModified();
   if (built)
-    ShowServerFullOr(result, IDS_EXPORT_FAILED, JXSEV_STOP, JXFAULT_SERVER);
+    ReportRefusal(kExportRefusals, result);
   return 1;
 }
 
@@ -318,21 +318,8 @@ int JXUserApp::UndoExport() {
   SetExported(true);
   AddContinueBlock();
   SetModified();
-  if (!built)
-    return 1;
-  switch (result) {
-  case JX_RC_USER_DECLINED:
-    break;
-  case JX_RC_UNDO_EXPORT_ASSIGNED:
-    ShowServerFullOr(result, IDS_UNDO_EXPORT_ASSIGNED, JXSEV_STOP, JXFAULT_SERVER);
-    break;
-  case JX_RC_UNDO_EXPORT_IMPORTED:
-    ShowServerFullOr(result, IDS_UNDO_EXPORT_IMPORTED, JXSEV_STOP, JXFAULT_SERVER);
-    break;
-  default:
-    ShowServerFullOr(result, IDS_UNDO_EXPORT_FAILED, JXSEV_STOP, JXFAULT_SERVER);
-    break;
-  }
+  if (built)
+    ReportRefusal(kUndoExportRefusals, result);
   return 1;
 }
 
@@ -345,7 +332,7 @@ int JXUserApp::UpdateProperties(int ask) {
     return 1;
   const JXResultCode result = JXFileProperties(&properties);
   if (result != JX_RC_OK) {
-    ShowServerFullOr(result, IDS_PROPERTIES_FAILED, JXSEV_EXCLAMATION, JXFAULT_SERVER);
+    ReportRefusal(kPropertiesRefusals, result);
     return 1;
   }
   Commit();

@@ -148,6 +148,10 @@ private:
   bool RejectForbiddenName(const CString& name);
   void PushRecent(JXUserApp& app);
   int ReportDeleteFailure(int result, const char* name);
+  // The import commands: the active application, the choice of the dialog,
+  // and the work on each chosen application.
+  int ForEachChosenApplication(int noActiveMessage, unsigned short dialogId, int helpId,
+                               const std::function<void(JXUserApp& active, JXUserApp& chosen)>& work);
 
   static JXWinApp* m_pWinApp;
   static HINSTANCE m_hInstance;

@@ -15,6 +15,7 @@
 #include <session_ids.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -195,48 +196,41 @@ int JXWinApp::FileProperties() {
   return 0;
 }
 
-int JXWinApp::FileImport() {
+int JXWinApp::ForEachChosenApplication(int noActiveMessage, unsigned short dialogId, int helpId,
+                                       const std::function<void(JXUserApp& active, JXUserApp& chosen)>& work) {
   JXUserApp* active = GetActiveDocument();
   if (!active) {
-    Edit(IDS_SELECT_FOR_IMPORT);
+    Edit(noActiveMessage);
     return -1;
   }
   JXServerRec selection(-1);
-  if (SelectApplications(SDLG_FILE_IMPORT, 11110, false, false, true, nullptr, &selection) != 1)
+  if (SelectApplications(dialogId, helpId, false, false, true, nullptr, &selection) != 1)
     return -1;
   SetWaitCursor();
   JXObArray* chosen = selection.Applications();
-  for (int i = 0; i < chosen->GetSize(); ++i) {
-    auto* row = static_cast<JXUserApp*>(chosen->GetAt(i));
-    auto* import = new JXUserApp("");
-    import->SetIdentity(row->GetName().c_str(), row->GetAppID(), row->GetVolumeID());
-    active->AddImport(import);
-  }
+  for (int i = 0; i < chosen->GetSize(); ++i)
+    work(*active, *static_cast<JXUserApp*>(chosen->GetAt(i)));
   RestoreArrowCursor();
   UpdateCommandUI();
   return 0;
 }
 
+int JXWinApp::FileImport() {
+  return ForEachChosenApplication(IDS_SELECT_FOR_IMPORT, SDLG_FILE_IMPORT, 11110,
+                                  [](JXUserApp& active, JXUserApp& row) {
+                                    auto* import = new JXUserApp("");
+                                    import->SetIdentity(row.GetName().c_str(), row.GetAppID(), row.GetVolumeID());
+                                    active.AddImport(import);
+                                  });
+}
+
 int JXWinApp::FileRemoveImport() {
-  JXUserApp* active = GetActiveDocument();
-  if (!active) {
-    Edit(IDS_SELECT_FOR_REMOVE_IMPORT);
-    return -1;
-  }
-  JXServerRec selection(-1);
-  if (SelectApplications(SDLG_FILE_UNDO_IMPORT, 11111, false, false, true, nullptr, &selection) != 1)
-    return -1;
-  SetWaitCursor();
-  JXObArray* chosen = selection.Applications();
-  for (int i = 0; i < chosen->GetSize(); ++i) {
-    auto* row = static_cast<JXUserApp*>(chosen->GetAt(i));
-    const int index = active->FindImport(row->GetAppID());
-    if (index >= 0)
-      active->RemoveImport(static_cast<JXUserApp*>(active->Imports()->GetAt(index)));
-  }
-  RestoreArrowCursor();
-  UpdateCommandUI();
-  return 0;
+  return ForEachChosenApplication(IDS_SELECT_FOR_REMOVE_IMPORT, SDLG_FILE_UNDO_IMPORT, 11111,
+                                  [](JXUserApp& active, JXUserApp& row) {
+                                    const int index = active.FindImport(row.GetAppID());
+                                    if (index >= 0)
+                                      active.RemoveImport(static_cast<JXUserApp*>(active.Imports()->GetAt(index)));
+                                  });
 }
 
 int JXWinApp::FileExport() {

@@ -149,6 +149,8 @@ bool JXUserApp::SaveAndBuild(int build) {
     return true;
   RunDiagnostics();
   const CString path = GetLocalFilePath();
+  // A runtime file of an earlier build must not pass for this one's.
+  ::DeleteFileA(SiblingPath(path.c_str(), ".run").c_str());
   vokBuildProgram(path.c_str(), JXFieldValue(FLD_APP_CUSTOMER, this).GetInt32(), GetAppID(), 0, nullptr, 0, 0, 0);
   // The model says nothing of its build: the files themselves tell.
   if (!FileExists(SiblingPath(path.c_str(), ".run"))) {

@@ -99,3 +99,26 @@ TEST_F(ApplicationSelection, TheStandardPromptsAndFixedListsOfALocalSession) {
   EXPECT_EQ(lists.FindLanguage(7), 2);
   EXPECT_EQ(lists.Volumes()->GetSize(), 3);
 }
+
+TEST_F(ApplicationSelection, DataSourcesKeepTheModeOfTheCachedListsAndUnknownIdsAssert) {
+  JXFieldValue value;
+  ASSERT_TRUE(session.GetDataSource(2305, value));
+  auto* cached = static_cast<JXServerRec*>(value.GetRecord());
+  EXPECT_EQ(cached->GetListMode(), 2);
+  ASSERT_TRUE(session.GetDataSource(2306, value));
+  EXPECT_EQ(value.GetRecord(), cached);
+  EXPECT_EQ(value.GetFieldId(), FLD_SERVER_APPLICATIONS);
+  // Without an active application its lists have no record.
+  EXPECT_FALSE(session.GetDataSource(2302, value));
+  EXPECT_EQ(value.GetRecord(), nullptr);
+  AssertionCapture asserts;
+  EXPECT_FALSE(session.GetDataSource(2304, value));
+  EXPECT_EQ(asserts.Count(), 1);
+  // A refresh reads the list afresh under the source's own mode (whether the
+  // prefix has a program folder to list is not this test's matter).
+  MessageBoxScript boxes;
+  boxes.AllowUnplanned(IDOK);
+  session.RefreshDataSource(2307);
+  ASSERT_TRUE(session.GetDataSource(2306, value));
+  EXPECT_EQ(static_cast<JXServerRec*>(value.GetRecord())->GetListMode(), 6);
+}

@@ -3,6 +3,7 @@
 // server and do nothing in local mode.
 
 #include "ExportGuard.h"
+#include "LocalApplications.h"
 #include "SessionContext.h"
 
 #include <jx/JXClientApi.h>
@@ -14,20 +15,13 @@ JXResultCode NotYetOnServer() { return IsLocalMode() ? JX_RC_OK : JX_RC_FAILURE;
 } // namespace
 
 JXResultCode __cdecl JXFileNew(const JXAppListEntry* request, JXAppProperties* properties) {
-  return RunExport(__LINE__, [&]() -> JXResultCode { return JX_RC_FAILURE; });
+  return RunExport(__LINE__,
+                   [&]() -> JXResultCode { return IsLocalMode() ? LocalFileNew(request, properties) : JX_RC_FAILURE; });
 }
 
 JXResultCode __cdecl JXFileOpen(const JXAppListEntry* request, JXAppProperties* properties) {
-  return RunExport(__LINE__, [&]() -> JXResultCode {
-    if (!IsLocalMode())
-      return JX_RC_FAILURE;
-    if (!request || !properties)
-      return JX_RC_FAILURE;
-    memset(properties, 0, sizeof *properties);
-    memcpy(properties->Name, request->Name, sizeof properties->Name - 1);
-    properties->AppID = request->AppID;
-    return JX_RC_OK;
-  });
+  return RunExport(
+      __LINE__, [&]() -> JXResultCode { return IsLocalMode() ? LocalFileOpen(request, properties) : JX_RC_FAILURE; });
 }
 
 JXResultCode __cdecl JXFileOpenOnRecovery(const JXRecoveryRecord*) { return RunExport(__LINE__, NotYetOnServer); }

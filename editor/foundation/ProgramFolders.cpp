@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <jx/JXNameCheck.h>
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -172,13 +174,7 @@ bool IsFileOfProgram(const char* fileName, const char* name, size_t nameLength) 
 
 } // namespace
 
-bool IsPlainProgramName(const char* name) {
-  if (!name || !*name)
-    return false;
-  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-    return false;
-  return std::strpbrk(name, "\\/:*?\"<>|") == nullptr;
-}
+bool IsPlainProgramName(const char* name) { return JXIsSafeName(name); }
 
 bool GetProgDir(char* buf) { return QueryProductValue("ProgDir", buf) == QueryResult::Found; }
 

@@ -28,5 +28,5 @@ bool HasProgramDescription(const char* name);
 void DeleteProgramFiles(const char* path);
 
 // True when the name can stand for one file of the program folder: no folder
-// parts, no wildcards, not "." or "..".
+// parts, no wildcards, no "..", no device names (the system's one name check).
 bool IsPlainProgramName(const char* name);

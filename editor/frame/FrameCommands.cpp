@@ -8,6 +8,7 @@
 #include <WindowLayout.h>
 
 #include "FrameMessages.h"
+#include "HelpPrograms.h"
 #include "IconBoxChild.h"
 #include "ProgramWindowLink.h"
 #include "SessionServices.h"
@@ -23,6 +24,8 @@
 #include <ProgramFolders.h>
 #include <frame_ids.h>
 #include <vok/VokApi.h>
+
+#include <shellapi.h>
 
 #include <string>
 
@@ -143,9 +146,23 @@ void UIMDIFrame::CmFileNew() {
     Session()->FileNew();
 }
 void UIMDIFrame::CmFileOpen() {
-  if (!Session() || Session()->FileOpen() != 0)
+  if (!Session() || Session()->FileOpen(nullptr) != 0)
     return;
-  RequireActivePageWindow();
+  RestoreActiveZoom();
+}
+void UIMDIFrame::RestoreActiveZoom() {
+  if (!RequireActivePageWindow())
+    return;
+  EditChild* canvas = GetActiveCanvas();
+  if (!canvas) {
+    ReportMissingCanvas();
+    return;
+  }
+  UIActiveApplication* app = Session() ? Session()->GetActiveUserApp() : nullptr;
+  if (!app)
+    return;
+  canvas->SetZoom(app->GetZoom(), 1);
+  ResizePaletteImages(canvas->GetZoom());
 }
 void UIMDIFrame::CmFileSave() {
   if (Session())
@@ -160,8 +177,11 @@ void UIMDIFrame::CmFileClose() {
   HWND active = client && client->HWindow
                     ? reinterpret_cast<HWND>(::SendMessageA(client->HWindow, WM_MDIGETACTIVE, 0, 0))
                     : nullptr;
-  if (active)
-    ::SendMessageA(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (!active)
+    return;
+  if (EditChild* canvas = GetActiveCanvas())
+    canvas->EndTextEdit();
+  ::SendMessageA(active, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 void UIMDIFrame::CmImport() {
   if (Session())
@@ -248,17 +268,29 @@ void UIMDIFrame::CmPrintSuperBlockReport() {
   if (Program* program = GetActiveProgram())
     PrintSuperBlockReport(HWindow, program);
 }
-void UIMDIFrame::CmExit() { SendMessage(WM_SYSCOMMAND, SC_CLOSE); }
+void UIMDIFrame::CmExit() {
+  if (EditChild* canvas = GetActiveCanvas())
+    canvas->EndTextEdit();
+  SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+}
 void UIMDIFrame::CmHelpTopics() { ::WinHelpA(HWindow, HelpPath(kHelpFile).c_str(), HELP_FINDER, 0); }
 void UIMDIFrame::CmHelpOverview() {
   ::WinHelpA(HWindow, HelpPath(kHelpFileWindow).c_str(), HELP_CONTEXT, kHelpOverviewContext);
 }
 void UIMDIFrame::CmHelpOnHelp() { ::WinHelpA(HWindow, HelpPath(kHelpFileWindow).c_str(), HELP_HELPONHELP, 0); }
-// The tutorial, the online documentation and the recent programs come with
-// their own commands' work.
-void UIMDIFrame::CmTutorial() {}
-void UIMDIFrame::CmOnlineDocumentation() {}
-void UIMDIFrame::CmRecentProgram(unsigned) {}
+void UIMDIFrame::CmTutorial() {
+  char folder[kPathBufferSize] = "";
+  GetHelpDir(folder);
+  StartProgram(TutorialProgramPath(folder));
+}
+void UIMDIFrame::CmOnlineDocumentation() {
+  char machine[MAX_COMPUTERNAME_LENGTH + 1] = "";
+  DWORD size = sizeof machine;
+  if (!::GetComputerNameA(machine, &size))
+    machine[0] = '\0';
+  const std::string address = OnlineDocumentationAddress(Session() ? Session()->GetServerAddress() : "", machine);
+  ::ShellExecuteA(HWindow, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
+}
 
 // Editing commands work on the active page window. --------------------------
 

@@ -185,18 +185,22 @@ void ReadRecentPrograms(const PreferencesFile& file, RecentPrograms& recent) {
   int limit = file.ReadInt(kRecentSection, kRecentLimitKey, kMaxRecentPrograms);
   recent.limit = limit < 0 ? 0 : (limit > kMaxRecentPrograms ? kMaxRecentPrograms : limit);
   recent.count = 0;
-  for (int i = 0; i < recent.limit; ++i) {
+  // Entries beyond the limit are kept, though never shown.
+  bool shown = true;
+  for (int i = 0; i < kMaxRecentPrograms; ++i) {
     std::string entry = file.ReadText(kRecentSection, RecentKey(i).c_str());
+    lstrcpynA(recent.entries[i], entry.c_str(), kRecentEntrySize);
     if (entry.empty())
-      break;
-    lstrcpynA(recent.entries[recent.count++], entry.c_str(), kRecentEntrySize);
+      shown = false;
+    else if (shown && i < recent.limit)
+      ++recent.count;
   }
 }
 
 void WriteRecentPrograms(const PreferencesFile& file, const RecentPrograms& recent) {
   file.WriteInt(kRecentSection, kRecentLimitKey, recent.limit);
   for (int i = 0; i < kMaxRecentPrograms; ++i)
-    file.WriteText(kRecentSection, RecentKey(i).c_str(), i < recent.count ? recent.entries[i] : "");
+    file.WriteText(kRecentSection, RecentKey(i).c_str(), recent.entries[i]);
 }
 
 void SeedUserDefinedTypes(const PreferencesFile& file) {

@@ -18,11 +18,12 @@ public:
   virtual int GetSelectionKind() = 0;
   virtual int GetSelectionCount() = 0;
   virtual bool IsEditingTextNote() = 0;
+  // The zoom percentage the application keeps for its canvas.
+  virtual int GetZoom() { return 100; }
 };
 
 // What the application object, the frame and its commands call of the
-// session controller (JXWinApp). The session layer implements it; until it
-// exists the editor runs on the standalone stand-in.
+// session controller (JXWinApp), which the session layer implements.
 class UISessionServices {
 public:
   virtual ~UISessionServices() = default;
@@ -37,6 +38,8 @@ public:
   virtual bool IsStandalone() = 0;
   // The system name with the server version, for the frame's caption.
   virtual const char* GetSystemName() = 0;
+  // The server address the session was started with; empty without a server.
+  virtual const char* GetServerAddress() { return ""; }
   virtual bool HasAdvancedApps() = 0;
   virtual bool HasFaxMessaging() = 0;
   virtual bool HasSpeechRecognition() = 0;
@@ -55,7 +58,8 @@ public:
 
   // The application commands that the frame forwards.
   virtual int FileNew() = 0;
-  virtual int FileOpen() = 0;
+  // With a recent-programs entry, that application; else the selection dialog.
+  virtual int FileOpen(const char* recentEntry) = 0;
   virtual int FileSave() = 0;
   virtual int FileSaveAs() = 0;
   virtual int FileClose() = 0;

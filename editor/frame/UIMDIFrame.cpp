@@ -133,6 +133,7 @@ void UIMDIFrame::SetupWindow() {
   for (const auto& mark : marks)
     if (OptionOn(mark.option))
       CheckMenuCommand(mark.id, true);
+  AddRecentProgram(nullptr);
 
   if (UISessionServices* session = GetSessionServices())
     session->UpdateCommandUI();

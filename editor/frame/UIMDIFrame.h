@@ -70,6 +70,15 @@ public:
   StatusLineChild* GetStatusLine() const { return m_pStatusLine; }
   IconBoxChild* GetToolBarWindow() const { return m_pToolBar; }
   const RecentPrograms& GetRecentPrograms() const { return m_recent; }
+  // The recent-programs list: entries "name|ID|volume", item k the command
+  // CM_RECENT_PROGRAM_1 + k - 1 at the end of the File menu. No entry
+  // rebuilds the items from the entries.
+  void AddRecentProgram(const char* entry);
+  void MoveRecentProgramToTop(int position);
+  // 1 when the entry was on the list and is removed.
+  int RemoveRecentProgram(const char* entry);
+  const char* RecentProgramPath(int position) const;
+  HMENU GetFileMenu();
   // The page-grid cell cache that the canvas fills.
   int32_t m_nGridCellWidth = 0;
   int32_t m_nGridCellHeight = 0;
@@ -237,6 +246,10 @@ private:
   // The palette's drag images follow the active canvas's zoom.
   void ResizePaletteImages(int zoom);
   void ReportMissingCanvas();
+  // After an open: the active canvas takes the zoom its application keeps.
+  void RestoreActiveZoom();
+  void SetRecentItemTexts();
+  void AppendRecentItem(int position);
   // The palette window follows the active program.
   void BindPaletteWindow(Program* program);
   void RefreshPaletteTabs(int tabIndex);

@@ -15,7 +15,7 @@ StartedEditor::~StartedEditor() {
     SetSessionServices(m_app->GetSession());
     m_recording->SetToolBar(nullptr);
     m_recording.reset();
-    auto* own = static_cast<StandaloneSession*>(m_app->GetSession());
+    auto* own = static_cast<JXWinApp*>(m_app->GetSession());
     JXCmdInterface::SetCommandHandler(own->GetCommandHandler());
   }
   if (UIMDIFrame* frame = m_app->GetMainFrame())

@@ -2,7 +2,7 @@
 
 #include <JXCommandHandler.h>
 #include <SessionServices.h>
-#include <StandaloneSession.h>
+#include <JXWinApp.h>
 #include <TestSeams.h>
 #include <UIApp.h>
 #include <UIMDIFrame.h>
@@ -27,17 +27,17 @@ struct ActiveAppDouble : UIActiveApplication {
   bool IsEditingTextNote() override { return editingNote; }
 };
 
-// The standalone session that records the commands forwarded to it and can
+// The session controller recording the commands forwarded to it, which can
 // have an active application.
-class RecordingSession : public StandaloneSession {
+class RecordingSession : public JXWinApp {
 public:
-  RecordingSession() : StandaloneSession(GetModuleHandleA(nullptr)) {}
+  RecordingSession() : JXWinApp(GetModuleHandleA(nullptr)) {}
   UIActiveApplication* GetActiveUserApp() override { return activeApp; }
   bool IsBlockClipboardEmpty() override { return clipboardEmpty; }
   bool IsPaletteShown() override { return paletteShown; }
   void AutoSave() override { calls.push_back("AutoSave"); }
   int FileNew() override { return Record("FileNew"); }
-  int FileOpen() override { return Record("FileOpen"); }
+  int FileOpen(const char*) override { return Record("FileOpen"); }
   int FileSave() override { return Record("FileSave"); }
   int FileSaveAs() override { return Record("FileSaveAs"); }
   int FileImport() override { return Record("FileImport"); }

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "SessionServices.h"
+
+#include <JXSoftRecDataLink.h>
+#include <jx/JXResultCodes.h>
+#include <jx/JXSharedStructs.h>
+
+#include <CString.h>
+
+#include <cstdint>
+
+class JXObArray;
+class JXServerRec;
+class Program;
+
+// One application of the server as the editor holds it while it is open: its
+// "File properties" record (22004), the program that shows its flow and the
+// lists that belong to it. Without a program it is a plain row of an
+// application list or of a document's imports.
+class JXUserApp : public JXSoftRecDataLink, public UIActiveApplication {
+public:
+  // Kinds of OpenFile.
+  static constexpr int kOpen = 0;
+  static constexpr int kNew = 1;
+  static constexpr int kRecover = 2;
+  // Modes of the list exchanges.
+  static constexpr int kChangeMode = 0;
+  static constexpr int kOpenMode = 1;
+
+  // The name is a path or a file name; its file name without folder and
+  // extension becomes "Name".
+  explicit JXUserApp(const char* name);
+  explicit JXUserApp(const JXAppListEntry& entry);
+  ~JXUserApp() override;
+
+  void StoreField(FieldId fieldId) override;
+  void* GetFieldAddress(FieldId fieldId) override;
+  int AddSymbol() override { return 1; }
+  int DeleteSymbol() override { return 1; }
+
+  // The fields the session reads most.
+  CString GetName();
+  int32_t GetAppID();
+  int32_t GetVolumeID();
+  int32_t GetModificationNumber();
+  void SetIdentity(const char* name, int32_t appID, int32_t volumeID);
+
+  Program* GetProgram() const { return m_pProgram; }
+  void SetProgram(Program* program) { m_pProgram = program; }
+
+  // Queries of the command states, the frame and the session controller.
+  bool IsModified() const;
+  bool IsComplete() override;
+  bool IsExported() override;
+  int GetImportCount() override;
+  int GetSelectionKind() override;
+  int GetSelectionCount() override;
+  bool IsEditingTextNote() override;
+  int GetZoom() override;
+  JXResultCode IsImportedByOthers(int32_t* imported);
+  void SetModified();
+  void SetZoom(int percent);
+  const unsigned char* GetStoredPassword() const { return m_StoredTelsetPassword; }
+  static bool IsValidAppID(int32_t id) { return id >= 1000 && id <= 49999; }
+  static bool IsNonEmptyText(const char* text) { return text && *text; }
+
+  // Conversions of the properties.
+  void FillOpenRequest(JXAppListEntry& request);
+  // False when a retyped password could not be encoded (reported; the block
+  // is then not to be sent).
+  bool FillAppProperties(JXAppProperties& properties);
+  void TakeAppProperties(const JXAppProperties* properties);
+  void PropertiesToProgram();
+  void PropertiesFromProgram();
+  // The program folder, "Name" and ".ed"; empty when "Name" fails the name check.
+  CString GetLocalFilePath();
+
+  // Opening, creating and recovering.
+  int OpenFile(int kind);
+  int OpenLocalFile();
+  void CheckLanguages();
+
+  // Saving, building, exporting and closing.
+  int Save(int full);
+  // False when the build was asked for and its files are missing (reported).
+  bool SaveAndBuild(int build);
+  int SaveAs(JXUserApp& target);
+  int Export();
+  int UndoExport();
+  int UpdateProperties(int ask);
+  int Close();
+  int SaveLocalCopy();
+  void SetExported(bool exported);
+  void DeleteLocalFiles(const char* name);
+  bool CopyRunToRll(const char* programPath);
+  // The program diagnostics before a build; always 1.
+  int RunDiagnostics();
+
+  // Imported applications and restriction/permission lists.
+  int FindImport(int32_t appID);
+  static CString MakeLibraryName(int32_t appID, const char* name);
+  void LoadImports();
+  int AddImport(JXUserApp* row);
+  int RemoveImport(JXUserApp* row);
+  JXResultCode UpdateImportData(int mode);
+  void BuildImportArray();
+  void FreeImportArray();
+  int AddResPermReference(int32_t listID);
+  int ReleaseResPermReference(int32_t listID, int removeAll);
+  JXResultCode UpdateResPermData(int mode);
+  void CheckResPermLists();
+  void FreeResPermArray();
+
+  JXObArray* VoiceItems() { return Array(25251); }
+  JXObArray* FaxItems() { return Array(25252); }
+  JXObArray* Imports() { return Array(25253); }
+  JXObArray* ResPermLists() { return Array(25286); }
+
+  // The fixed text the password fields hold instead of a password.
+  static const char* PasswordPlaceholder();
+
+private:
+  JXObArray* Array(FieldId fieldId);
+  void InitEmpty(const char* name);
+  int RestoreNoticeStep();
+  bool IsStandaloneSession() const;
+  int ServerSave(int operation, int complete);
+  void AddContinueBlock();
+  void RemoveContinueBlock();
+
+  Program* m_pProgram = nullptr;
+  JXImportEntry* m_pAppArray = nullptr;
+  JXResPermUseEntry* m_pResPermArray = nullptr;
+  unsigned char m_StoredTelsetPassword[8] = {};
+  // What the record held before a receive forced it: the Monitor Thru-Dial flag.
+  bool m_bStoring = false;
+};
+
+// Shows a message of the string table through the fault handler.
+int ReportMessage(unsigned long cause, int severity, int buttons, int defaultAnswer, int messageId,
+                  const char* insert = nullptr);
+// The string-table text of the editor program.
+CString SessionString(unsigned id);
+// 8063 to 8065 for the server's full conditions (62 to 64), else 0.
+int ServerFullMessage(JXResultCode result);

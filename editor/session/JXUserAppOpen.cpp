@@ -1,0 +1,138 @@
+// Opening, creating and recovering an application.
+
+#include "JXUserApp.h"
+#include "JXWinApp.h"
+
+#include <Program.h>
+#include <UIMDIFrame.h>
+
+#include <JXFieldValue.h>
+#include <jx/JXClientApi.h>
+#include <records_ids.h>
+#include <session_ids.h>
+
+#include <cstring>
+
+namespace {
+
+struct OpenFailure {
+  int messageId;
+  unsigned long cause;
+  int result;
+};
+
+// The message of a refused open or create, and what OpenFile answers.
+OpenFailure DescribeOpenFailure(JXResultCode code, int kind) {
+  switch (code) {
+  case JX_RC_OPEN_LOCKED:
+    return {IDS_OPEN_LOCKED, JXFAULT_VALIDATION, 1};
+  case JX_RC_ALREADY_OPEN:
+    return kind == JXUserApp::kOpen ? OpenFailure{IDS_ALREADY_OPEN, JXFAULT_VALIDATION, -1}
+                                    : OpenFailure{IDS_NAME_AND_ID_IN_USE, JXFAULT_VALIDATION, 1};
+  case JX_RC_OPEN_DECLINED:
+    return {0, 0, 1};
+  case JX_RC_SERVER_DISK_FULL:
+    return {IDS_SERVER_DISK_FULL, JXFAULT_SERVER, 1};
+  case JX_RC_DATABASE_FULL:
+    return {IDS_DATABASE_FULL, JXFAULT_SERVER, 1};
+  case JX_RC_MISA_FULL:
+    return {IDS_MISA_FULL, JXFAULT_SERVER, 1};
+  case JX_RC_APP_LIMIT:
+    return {IDS_APP_LIMIT, JXFAULT_VALIDATION, 1};
+  case JX_RC_NAME_ID_IN_USE:
+    return {IDS_NAME_AND_ID_IN_USE, JXFAULT_VALIDATION, 1};
+  case JX_RC_ID_IN_USE:
+    return {IDS_ID_IN_USE, JXFAULT_VALIDATION, 1};
+  case JX_RC_NAME_IN_USE:
+    return {IDS_NAME_IN_USE, JXFAULT_VALIDATION, 1};
+  default:
+    return {IDS_LOAD_FAILED, JXFAULT_SERVER, 1};
+  }
+}
+
+} // namespace
+
+bool JXUserApp::IsStandaloneSession() const {
+  JXWinApp* session = JXWinApp::Instance();
+  return session && session->IsStandalone();
+}
+
+int JXUserApp::OpenFile(int kind) {
+  if (kind == kOpen || kind == kNew) {
+    JXAppListEntry request;
+    FillOpenRequest(request);
+    JXAppProperties answer = {};
+    const JXResultCode result = kind == kNew ? JXFileNew(&request, &answer) : JXFileOpen(&request, &answer);
+    if (result != JX_RC_OK) {
+      const OpenFailure failure = DescribeOpenFailure(result, kind);
+      if (failure.messageId != 0)
+        ReportMessage(failure.cause, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, failure.messageId);
+      return failure.result;
+    }
+    if (!IsStandaloneSession())
+      TakeAppProperties(&answer);
+  }
+
+  if (OpenLocalFile() != 0)
+    return 1;
+  UIMDIFrame* frame = JXWinApp::Frame();
+  m_pProgram = frame ? frame->GetActiveProgram() : nullptr;
+  if (m_pProgram && kind == kOpen && IsStandaloneSession()) {
+    // Without a server the program file is the only keeper of the
+    // properties; the request's identity stays.
+    const CString name = GetName();
+    const int32_t id = GetAppID(), volume = GetVolumeID();
+    PropertiesFromProgram();
+    SetIdentity(name.c_str(), id, volume);
+  }
+  if (m_pProgram) {
+    LoadImports();
+    // The voice and fax items and the used lists come from the model's
+    // symbols through their own records.
+  }
+
+  if (kind == kOpen || kind == kNew)
+    SaveAndBuild(0);
+
+  if (kind == kRecover) {
+    PropertiesFromProgram();
+    JXAppProperties current;
+    if (FillAppProperties(current)) {
+      BuildImportArray();
+      JXRecoveryRecord recovery = {};
+      std::memcpy(recovery.CurrentProperties, &current, sizeof recovery.CurrentProperties);
+      std::memcpy(recovery.PreviousProperties, &current, sizeof recovery.PreviousProperties);
+      recovery.SavedImports = m_pAppArray;
+      recovery.Imports = m_pAppArray;
+      if (JXFileOpenOnRecovery(&recovery) != JX_RC_OK)
+        ReportMessage(JXFAULT_SERVER, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, IDS_LOAD_FAILED);
+      FreeImportArray();
+    }
+  }
+
+  UpdateImportData(kOpenMode);
+  UpdateResPermData(kOpenMode);
+  CheckLanguages();
+  Commit();
+  if (m_pProgram) {
+    if (kind == kRecover)
+      m_pProgram->SetModified();
+    else
+      m_pProgram->ClearModified();
+  }
+  return 0;
+}
+
+int JXUserApp::OpenLocalFile() {
+  const CString path = GetLocalFilePath();
+  UIMDIFrame* frame = JXWinApp::Frame();
+  if (path.IsEmpty() || !frame)
+    return 1;
+  return frame->OpenProgramFile(path.c_str()) == 0 ? 0 : 1;
+}
+
+void JXUserApp::CheckLanguages() {
+  // Every check reads the server's lists afresh.
+  if (JXWinApp* session = JXWinApp::Instance())
+    session->ReleaseServerRec();
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "LaunchCommandLine.h"
+#include "SessionServices.h"
+
+#include <JXAppServices.h>
+#include <JXFaultHandler.h>
+#include <JXWinAppServices.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class JXCommandHandler;
+class JXMainMenu;
+class JXObArray;
+class JXServerRec;
+class JXToolBar;
+class JXUserApp;
+class UIMDIFrame;
+
+// The editor's session controller: the connection to the server (or a
+// session without one), the open application documents and their commands,
+// the cached server lists, and the program-wide fault handler.
+class JXWinApp : public JXFaultHandlerObj, public UISessionServices, public JXWinAppServices, public JXAppServices {
+public:
+  explicit JXWinApp(HINSTANCE instance);
+  ~JXWinApp() override;
+
+  // How a failed start ends the process; tests put their own in place.
+  using ExitFunction = std::function<void(unsigned exitCode)>;
+  static ExitFunction SetExitFunction(ExitFunction exit);
+  // Where the secrets of the command line are read; standard input by default.
+  static JXSecretsReader SetSecretsReader(JXSecretsReader reader);
+  // The application-selection dialogs' run on their temporary record: the
+  // soft dialog by default (1 Done, 2 Cancel).
+  using SelectionRunner = std::function<int(unsigned short dialogId, int helpId, JXServerRec& record)>;
+  static SelectionRunner SetSelectionRunner(SelectionRunner runner);
+
+  static JXWinApp* Instance() { return m_pWinApp; }
+
+  JXFaultHandlerObj* AsFaultHandler() override { return this; }
+  JXWinAppServices* AsRecordServices() override { return this; }
+
+  // Start and end of the session.
+  void ConnectToServer(const char* commandLine) override;
+  void DisconnectFromServer() override;
+  bool IsStandalone() override { return m_bStandalone; }
+  const char* GetSystemName() override { return m_systemName.c_str(); }
+  const char* GetSystemLocation() const { return m_systemLocation.c_str(); }
+  const char* GetServerAddress() override { return m_serverAddress.c_str(); }
+  static const char* GetServerVersion() { return m_serverVersion; }
+  bool HasAdvancedApps() override { return m_nAdvancedApps != 0; }
+  bool HasFaxMessaging() override { return m_nFaxMessaging != 0; }
+  bool HasSpeechRecognition() override { return m_nSpeechRecognition != 0; }
+  bool MeetsServerVersion() override;
+  bool IsPowerBlockTypeUnavailable(int32_t blockType);
+  void RecoverApplications() override {}
+  void AutoSave() override {}
+
+  // Caption, cursors and command states.
+  void UpdateCaption() override;
+  static void SetWaitCursor();
+  static void SetCrossCursor();
+  // The arrow at once (the base's SetArrowCursor does the same for its callers).
+  static void RestoreArrowCursor();
+  void UpdateCommandUI() override;
+  void UpdateMainMenu();
+  void UpdateToolBar();
+  void SetToolBar(JXToolBar* pToolBar) override { m_pToolBar = pToolBar; }
+  bool IsPaletteShown() override;
+  bool IsFullScreen() override;
+  JXCommandHandler* GetCommandHandler() const { return m_pCommandHandler.get(); }
+
+  // Open documents.
+  UIActiveApplication* GetActiveUserApp() override;
+  JXUserApp* GetActiveDocument();
+  JXUserApp* FindUserAppByName(const char* name);
+  JXUserApp* FindUserAppByID(int32_t appID);
+  void RemoveUserApp(JXUserApp* app);
+  int GetUserAppCount() const;
+  JXUserApp* GetUserApp(int index) const;
+  bool IsBlockClipboardEmpty() override { return !m_bBlocksCopied; }
+
+  // Server lists.
+  JXServerRec* GetServerRec(int32_t listMode);
+  void ReleaseServerRec();
+  bool GetDataSource(unsigned short dataSourceId, JXFieldValue& value) override;
+  void RefreshDataSource(unsigned short dataSourceId);
+  void AppendDataSource(unsigned short dataSourceId, int32_t startPosition);
+
+  // Application-selection dialogs.
+  int SelectApplications(unsigned short dialogId, int helpId, bool newRow, bool checkID, bool checkName,
+                         JXUserApp* singleTarget, JXServerRec* multipleTarget);
+  void AddNewApplicationRow(JXServerRec& selection);
+  int CheckApplicationChoice(bool checkID, bool checkName, JXSoftRec& chosen);
+  int SplitApplicationNames(const char* text, JXObArray& target);
+
+  // The application commands.
+  int FileNew() override;
+  int FileOpen(const char* recentEntry) override;
+  int FileSave() override;
+  int FileSaveAs() override;
+  int FileClose() override;
+  int FileImport() override;
+  int FileRemoveImport() override;
+  int FileExport() override;
+  int FileUndoExport() override;
+  int FileDelete() override;
+  int FileLocks() override;
+  int FileProperties() override;
+  int DefineVoiceItems() override { return -1; }
+  int DefineFaxItems() override { return -1; }
+  int AutoSaveOptions() override { return -1; }
+  int ShowAboutDialog() override;
+
+  // The records' application.
+  HINSTANCE GetInstanceHandle() const override { return m_hInstance; }
+  bool IsStandalone() const override { return m_bStandalone; }
+  unsigned short GetMinPasswordLength() override;
+  int RecordVoiceItem(JXSoftRec*) override { return -1; }
+  int ImportVoiceItem(JXSoftRec*) override { return -1; }
+  int ImportFaxItem(JXSoftRec*) override { return -1; }
+  int RecordVoiceForFaxItem(JXSoftRec*) override { return -1; }
+  int ImportVoiceForFaxItem(JXSoftRec*) override { return -1; }
+  int RecordSpokenName(JXSoftRec*) override { return -1; }
+  int ImportSpokenName(JXSoftRec*) override { return -1; }
+  int RemoveFaxItemOnServer(JXSoftRec*) override { return -1; }
+  JXSoftRecDataLink* CreateDataItem(RecordTypeId recordTypeId) override;
+  void ShowHelp(int helpId) override;
+  void AttachView(HWND hWnd) override;
+  void DetachView(HWND hWnd) override;
+  bool HasAttachedView() const override { return m_hAttachedView != nullptr; }
+
+  // The base library's application services.
+  HINSTANCE GetProgramInstance() override { return m_hInstance; }
+  HINSTANCE GetBitmapModule() override;
+  JXFrameServices* GetMainFrame() override;
+  JXMainFrame* GetFrameWindow() override;
+
+  // The frame the documents work through; null without one.
+  static UIMDIFrame* Frame();
+  // Text of the version gate: 0 equal, 2 a lower than b, 1 a higher.
+  static int CompareVersions(const char* a, const char* b);
+
+private:
+  // A name with one of the characters no file name may hold: 8121.
+  bool RejectForbiddenName(const CString& name);
+  void PushRecent(JXUserApp& app);
+  int ReportDeleteFailure(int result, const char* name);
+  // The import commands: the active application, the choice of the dialog,
+  // and the work on each chosen application.
+  int ForEachChosenApplication(int noActiveMessage, unsigned short dialogId, int helpId,
+                               const std::function<void(JXUserApp& active, JXUserApp& chosen)>& work);
+
+  static JXWinApp* m_pWinApp;
+  static HINSTANCE m_hInstance;
+  static char m_serverVersion[34];
+
+  std::string m_systemLocation;
+  std::string m_systemName;
+  std::string m_serverAddress;
+  bool m_bStandalone = false;
+  bool m_bBlocksCopied = false;
+  bool m_bVoiceItemsCopied = false;
+  bool m_bFaxItemsCopied = false;
+  bool m_bImportsCopied = false;
+  bool m_bResPermCopied = false;
+  int32_t m_nAdvancedApps = 0;
+  int32_t m_nFaxMessaging = 0;
+  int32_t m_nSpeechRecognition = 0;
+  HWND m_hAttachedView = nullptr;
+  std::unique_ptr<JXObArray> m_pUserAppArray;
+  JXServerRec* m_pServerRec = nullptr;
+  JXUserApp* m_pClipUserApp = nullptr;
+  std::unique_ptr<JXMainMenu> m_pMainMenu;
+  std::unique_ptr<JXCommandHandler> m_pCommandHandler;
+  JXToolBar* m_pToolBar = nullptr;
+  JXAppServices* m_pPreviousAppServices = nullptr;
+  JXWinApp* m_pPreviousWinApp = nullptr;
+};
+
+// The version text as its four numbers (major, minor, build, letter flag).
+struct JXVersion {
+  int major = 0, minor = 0, build = 0, letter = 0;
+};
+JXVersion ParseVersion(const char* text);

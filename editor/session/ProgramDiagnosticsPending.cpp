@@ -1,0 +1,3 @@
+#include "diagnostics/ProgramDiagnostics.h"
+
+int RunProgramDiagnostics(Program&) { return 1; }

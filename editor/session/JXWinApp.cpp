@@ -4,6 +4,7 @@
 #include "JXUserApp.h"
 
 #include <JXCommandHandler.h>
+#include <JXItemRecords.h>
 #include <JXMainMenu.h>
 #include <Program.h>
 #include <ProgramFolders.h>
@@ -321,7 +322,7 @@ unsigned short JXWinApp::GetMinPasswordLength() {
 JXSoftRecDataLink* JXWinApp::CreateDataItem(RecordTypeId recordTypeId) {
   if (recordTypeId == REC_FILE_PROPERTIES)
     return new JXUserApp("");
-  return nullptr;
+  return JXCreateItemRecord(recordTypeId);
 }
 
 // Open documents. ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "login_ids.h"
 
 #include <MfcApp.h>
+#include <jx/JXLaunchLine.h>
 
 #include <windows.h>
 
@@ -71,9 +72,9 @@ bool BuildLaunchLine(const JXLaunchSession& s, CString& arguments, CString& secr
                             "0",
                             s.customerID,
                             "1",
-                            kLaunchSecretMarker,
+                            kJXSecretsOnStdin,
                             s.locationID,
-                            kLaunchSecretMarker,
+                            kJXSecretsOnStdin,
                             Number(s.sslPort),
                             Number(s.sslLevel),
                             kLaunchToken};
@@ -82,11 +83,12 @@ bool BuildLaunchLine(const JXLaunchSession& s, CString& arguments, CString& secr
       return false;
   if (!TravelsWhole(s.encodedPassword) || !TravelsWhole(s.contextID))
     return false;
-  // Every piece and every ":" is an argument of its own, joined by single blanks.
+  // Every piece and every ":" is an argument of its own, joined by single
+  // blanks; the editor's reader undoes the pieces' escapes.
   arguments = kLaunchProductName;
   for (const CString& piece : pieces)
-    arguments += CString(" : ") + piece;
-  secrets = s.encodedPassword + " : " + s.contextID;
+    arguments += CString(kJXLaunchSeparator) + JXEscapeLaunchPiece(piece.c_str()).c_str();
+  secrets = JXFormatLaunchSecrets(s.encodedPassword.c_str(), s.contextID.c_str()).c_str();
   return true;
 }
 

@@ -24,7 +24,6 @@ struct JXLaunchSession {
 };
 
 constexpr const char* kLaunchProductName = "Cadenzo";
-constexpr const char* kLaunchSecretMarker = "<stdin>";
 constexpr const char* kLaunchToken = "20011947";
 
 // The command line after the program's name, and the text for the pipe.

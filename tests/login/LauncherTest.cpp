@@ -31,7 +31,7 @@ TEST(LaunchLineTest, PiecesInOrderAndNoSecretOnTheLine) {
   CString arguments, secrets;
   ASSERT_TRUE(BuildLaunchLine(Session(), arguments, secrets));
   EXPECT_STREQ(arguments, kExpectedArguments);
-  EXPECT_STREQ(secrets, "ENC9x : ctx-5f2a");
+  EXPECT_STREQ(secrets, "5:ENC9x8:ctx-5f2a");
   EXPECT_LT(arguments.Find("ENC9x"), 0);
   EXPECT_LT(arguments.Find("ctx-5f2a"), 0);
 }
@@ -97,7 +97,7 @@ TEST_F(LaunchTest, TheEditorGetsTheLineAndReadsTheSecretsFromItsInput) {
   CloseHandle(done);
   std::string text = ReadTextFile(record);
   std::string expectedLine = "\"" + binDir + "\\jxqplui.exe\" " + kExpectedArguments;
-  EXPECT_EQ(text, expectedLine + "\nENC9x : ctx-5f2a");
+  EXPECT_EQ(text, expectedLine + "\n5:ENC9x8:ctx-5f2a");
   EXPECT_NE(log.Text().find("Cadenzo launched successfully"), std::string::npos);
   SetEnvironmentVariableA("JX_LAUNCH_RECORD", nullptr);
   SetEnvironmentVariableA("JX_LAUNCH_EVENT", nullptr);

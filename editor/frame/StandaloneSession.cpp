@@ -3,6 +3,7 @@
 #include "JXCommandHandler.h"
 #include "JXMainMenu.h"
 #include "ProgramWindowLink.h"
+#include "TAboutDialog.h"
 #include "UIApp.h"
 #include "UIMDIFrame.h"
 
@@ -25,6 +26,11 @@ StandaloneSession::~StandaloneSession() {
   if (JXCmdInterface::GetCommandHandler() == m_pCommandHandler.get())
     JXCmdInterface::SetCommandHandler(nullptr);
   JXSetAppServices(m_pPreviousAppServices == this ? nullptr : m_pPreviousAppServices);
+}
+
+int StandaloneSession::ShowAboutDialog() {
+  UIApp* app = GetUIApp();
+  return RunAboutDialog(app ? app->GetMainFrame() : nullptr);
 }
 
 void StandaloneSession::UpdateCommandUI() {

@@ -61,7 +61,7 @@ public:
   int DefineVoiceItems() override { return -1; }
   int DefineFaxItems() override { return -1; }
   int AutoSaveOptions() override { return -1; }
-  int ShowAboutDialog() override { return -1; }
+  int ShowAboutDialog() override;
 
   // The records' application.
   HINSTANCE GetInstanceHandle() const override { return m_hInstance; }

@@ -2,6 +2,8 @@
 // and 10,000 PowerBlocks and prints their times next to a plain graph walk
 // (adjacency lists, one depth-first walk from "Begin", incoming counts) over
 // the same blocks and gotos.
+#include "BenchmarkDoubles.h"
+
 #include <BlockSettings.h>
 #include <DiagramServices.h>
 #include <Goto.h>
@@ -26,37 +28,6 @@
 
 namespace {
 
-class Services : public DiagramServices {
-public:
-  Services() {
-    IconGroupInfo** storage = CatalogueStorage(vok::kBlockListCurrent);
-    vokGetPowerBlockList(storage, vok::kBlockListCurrent, 1, 1, 1, 1);
-    table = std::make_unique<PaletteIconTable>(storage);
-  }
-  DiagramFrameServices* GetMainFrame() override { return nullptr; }
-  bool IsOptionSet(uint32_t) override { return false; }
-  int32_t GetGridStep() override { return kStandardGridStep; }
-  PaletteIconTable* GetCurrentIconTable() override { return table.get(); }
-  void UpdateCommandUI() override {}
-
-  std::unique_ptr<PaletteIconTable> table;
-};
-
-class Settings : public BlockSettingsRecords {
-public:
-  int UpdateIconFinished(PowerBlock&) override { return 1; }
-  void ReleaseReferences(PowerBlock&) override {}
-  int EditProperties(PowerBlock&) override { return IDCANCEL; }
-};
-
-class PrintingBoxes : public JXMessageBoxAnswerer {
-public:
-  int Answer(const JXMessageBoxRequest& request) override {
-    std::fprintf(stderr, "box: %s\n", request.text);
-    return IDOK;
-  }
-};
-
 class Clock {
 public:
   Clock() { QueryPerformanceCounter(&m_start); }
@@ -75,7 +46,7 @@ const char* const kMenuOutputs[] = {"1", "2", "3", "No Response", "Invalid Choic
 
 // A main page of Begin and blocks-1 Menu and Announcement blocks: most gotos
 // lead forward, about one in ten back, and some blocks get none.
-std::unique_ptr<Program> Generate(Services& services, int blocks, int& gotoCount) {
+std::unique_ptr<Program> Generate(BenchmarkServices& services, int blocks, int& gotoCount) {
   auto program = std::make_unique<Program>("Benchmark.ed", Program::kForEditing);
   auto* page = new Page(program.get(), "Main", Page::kMainPage, Page::kProgramPage);
   program->AddPage(*page);
@@ -164,7 +135,7 @@ void PlainWalk(Program& program, int& reached, int& withoutIncoming) {
     withoutIncoming += count == 0;
 }
 
-void Measure(Services& services, int blocks) {
+void Measure(BenchmarkServices& services, int blocks) {
   int gotos = 0;
   Clock making;
   std::unique_ptr<Program> program = Generate(services, blocks, gotos);
@@ -206,10 +177,10 @@ void Measure(Services& services, int blocks) {
 } // namespace
 
 int main() {
-  PrintingBoxes boxes;
+  PrintedBoxes boxes;
   JXSetMessageBoxAnswerer(&boxes);
-  Services services;
-  Settings settings;
+  BenchmarkServices services;
+  BenchmarkSettings settings;
   SetDiagramServices(&services);
   SetBlockSettingsRecords(&settings);
   for (int blocks : {1000, 10000})

@@ -26,8 +26,25 @@ LRESULT JXDragWnd::OnClose() {
 }
 
 LRESULT JXDragWnd::OnLButtonDown(WPARAM, WORD, WORD) {
-  // The move may re-create the palette and delete this object.
   m_pManager->TrackMove();
+  return 0;
+}
+
+POINT JXDragWnd::ScreenPoint(WORD x, WORD y) const {
+  // Held by the mouse, the caption hears points left of and above itself.
+  POINT p{static_cast<short>(x), static_cast<short>(y)};
+  ::ClientToScreen(m_hWnd, &p);
+  return p;
+}
+
+LRESULT JXDragWnd::OnMouseMove(WPARAM, WORD x, WORD y) {
+  m_pManager->TrackMouseMove(ScreenPoint(x, y));
+  return 0;
+}
+
+LRESULT JXDragWnd::OnLButtonUp(WPARAM, WORD x, WORD y) {
+  // The move may re-create the palette; this object stays until later.
+  m_pManager->TrackRelease(ScreenPoint(x, y));
   return 0;
 }
 
@@ -38,7 +55,7 @@ LRESULT JXDragWnd::OnLButtonDblClk(WPARAM, WORD, WORD) {
 
 LRESULT JXDragWnd::OnNcHitTest(WORD x, WORD y) {
   LRESULT hit = JXWnd::OnNcHitTest(x, y);
-  // A press on the title starts the palette's own move loop.
+  // A press on the title starts the palette's own move.
   if (hit == HTCAPTION)
     return HTCLIENT;
   if (hit == HTCLIENT) {

@@ -8,8 +8,9 @@ class JXPaletteManager;
 constexpr const char* kPaletteClassName = "Palette Class";
 
 // The palette's frame: its caption, the grip at its right edge and the handle
-// by which the user moves it. A press starts the manager's move loop; a
-// double click docks or floats it.
+// by which the user moves it. A press starts the manager's move, which the
+// caption's mouse messages drive while it holds the mouse; a double click
+// docks or floats it.
 class JXDragWnd : public JXWnd {
 public:
   explicit JXDragWnd(JXPaletteManager* pManager) : m_pManager(pManager) {}
@@ -20,6 +21,8 @@ public:
   void OnSpare(LPARAM value) override { JXWnd::OnSpare(value); }
   LRESULT OnLButtonDown(WPARAM keys, WORD x, WORD y) override;
   LRESULT OnLButtonDblClk(WPARAM keys, WORD x, WORD y) override;
+  LRESULT OnLButtonUp(WPARAM keys, WORD x, WORD y) override;
+  LRESULT OnMouseMove(WPARAM keys, WORD x, WORD y) override;
   LRESULT OnNcHitTest(WORD x, WORD y) override;
   LRESULT OnPaint() override;
   LRESULT OnSize(WPARAM type, WORD cx, WORD cy) override;
@@ -27,5 +30,7 @@ public:
   LRESULT OnCaptureChanged(HWND hwndNew) override;
 
 private:
+  POINT ScreenPoint(WORD x, WORD y) const;
+
   JXPaletteManager* m_pManager;
 };

@@ -28,6 +28,7 @@ JXPaletteManager::~JXPaletteManager() {
   if (m_pMainFrame && m_pMainFrame->m_pPaletteManager == this)
     m_pMainFrame->m_pPaletteManager = nullptr;
   DestroyWindows();
+  delete m_pRetiredPalette;
 }
 
 JXInnerWnd* JXPaletteManager::CreateInnerWnd() {
@@ -119,13 +120,16 @@ void JXPaletteManager::DestroyWindows() {
     delete m_pInnerWnd;
     m_pInnerWnd = nullptr;
   }
-  if (m_pPalette) {
-    JXDragWnd* palette = m_pPalette;
-    m_pPalette = nullptr;
-    if (palette->m_hWnd)
-      palette->DestroyWindow();
-    delete palette;
-  }
+  JXDragWnd* palette = m_pPalette;
+  m_pPalette = nullptr;
+  RetirePalette(palette);
+}
+
+void JXPaletteManager::RetirePalette(JXDragWnd* palette) {
+  delete m_pRetiredPalette;
+  m_pRetiredPalette = palette;
+  if (palette && palette->m_hWnd)
+    palette->DestroyWindow();
 }
 
 void JXPaletteManager::Close() { Hide(); }
@@ -136,14 +140,11 @@ void JXPaletteManager::ToggleDock() {
 }
 
 void JXPaletteManager::Recreate() {
+  CancelTrack();
   JXDragWnd* old = m_pPalette;
   m_pPalette = nullptr;
   Show();
-  if (old) {
-    if (old->m_hWnd)
-      old->DestroyWindow();
-    delete old;
-  }
+  RetirePalette(old);
   RECT client = MDIClientRect();
   if (m_bFloating) {
     client.right += m_sizeDock.cx;

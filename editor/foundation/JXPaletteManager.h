@@ -10,8 +10,9 @@ class JXMainFrame;
 class JXWnd;
 
 // Owns the block palette: docked at the left edge of the frame's client area
-// beside the MDI client, or floating as a tool window. The user moves it with
-// a modal move loop that docks it when it is released far enough left.
+// beside the MDI client, or floating as a tool window. The user moves it by
+// its caption, which holds the mouse while the move lasts; released far
+// enough left, it docks.
 class JXPaletteManager {
 public:
   static constexpr int kDockWidth = 213;
@@ -31,12 +32,15 @@ public:
   void Hide();
   // Hide, when the frame closes.
   void Close();
-  // The modal move loop, started by a press in the caption window.
+  // A press in the caption window starts the move; the caption's mouse
+  // messages, in screen coordinates, drive it to its end.
   void TrackMove();
-  // Ends a running move loop without moving: the mouse was taken away.
+  void TrackMouseMove(POINT cursor);
+  void TrackRelease(POINT cursor);
+  // Ends a running move without moving: the mouse was taken away.
   void CancelTrack();
-  // The palette lost the mouse (it was disabled): the move loop and a drag
-  // from its content end.
+  // The palette lost the mouse (it was disabled): the move and a drag from
+  // its content end.
   void CancelMode();
   void ToggleDock();
   void Recreate();
@@ -64,15 +68,19 @@ private:
   void MoveMDIClient(const RECT& rect);
   void ProposeOutline(POINT cursor, const RECT& start);
   void DrawOutline(const RECT& outline);
-  void EndTracking(HWND captionWindow);
+  void EndTracking();
   void ApplyMove(POINT cursor);
+  // The replaced caption window goes later: its own handler may still run.
+  void RetirePalette(JXDragWnd* palette);
 
   JXMainFrame* m_pMainFrame;
   JXDragWnd* m_pPalette = nullptr;
   JXInnerWnd* m_pInnerWnd = nullptr;
   CString m_pClassName;
+  JXDragWnd* m_pRetiredPalette = nullptr;
   BOOL m_bTracking = FALSE;
-  BOOL m_bTrackCancelled = FALSE;
+  BOOL m_bMoved = FALSE;
+  RECT m_rcStart{};
   JXDC* m_pDragDC = nullptr;
   RECT m_rcDrag{};
   BOOL m_bFirstDraw = TRUE;

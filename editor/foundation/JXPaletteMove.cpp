@@ -6,81 +6,50 @@
 #include "JXInnerWnd.h"
 #include "JXMainFrame.h"
 
-#include <windowsx.h>
-
 namespace {
 
 constexpr int kOutlineWidth = 3;
-
-// A mouse message's point in screen coordinates; its words are signed.
-POINT ScreenPoint(const MSG& msg) {
-  POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-  if (msg.hwnd)
-    ClientToScreen(msg.hwnd, &p);
-  return p;
-}
 
 } // namespace
 
 void JXPaletteManager::TrackMove() {
   if (!m_pPalette || m_bTracking)
     return;
-  HWND caption = m_pPalette->m_hWnd;
-  m_bTracking = TRUE;
-  m_bTrackCancelled = FALSE;
-  RECT start;
-  m_pPalette->GetWindowRect(&start);
-  SetCapture(caption);
-
+  m_pPalette->GetWindowRect(&m_rcStart);
   // No lock on the desktop's updates: a window laid out during the move
   // would take it or release it, and the move has no need of it.
-  JXWnd* desktop = JXWnd::GetDesktopWindow();
-  m_pDragDC = desktop->GetDCEx(nullptr, DCX_CACHE | DCX_WINDOW);
+  m_pDragDC = JXWnd::GetDesktopWindow()->GetDCEx(nullptr, DCX_CACHE | DCX_WINDOW);
   m_bFirstDraw = TRUE;
   m_bFloatTarget = m_bFloating;
-
   // A press and release without a move leaves the palette where it is.
-  bool moved = false;
-  bool released = false;
-  POINT cursor{};
-  MSG msg;
-  while (m_bTracking) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (got < 0)
-      break;
-    switch (msg.message) {
-    case WM_MOUSEMOVE:
-      cursor = ScreenPoint(msg);
-      if (!moved) {
-        m_ptOffset = {start.left - cursor.x, start.top - cursor.y};
-        moved = true;
-      }
-      ProposeOutline(cursor, start);
-      break;
-    case WM_LBUTTONUP:
-      cursor = ScreenPoint(msg);
-      released = true;
-      m_bTracking = FALSE;
-      break;
-    default:
-      DispatchMessageA(&msg);
-      break;
-    }
+  m_bMoved = FALSE;
+  m_bTracking = TRUE;
+  SetCapture(m_pPalette->m_hWnd);
+  if (GetCapture() != m_pPalette->m_hWnd)
+    EndTracking();
+}
+
+void JXPaletteManager::TrackMouseMove(POINT cursor) {
+  if (!m_bTracking)
+    return;
+  if (!m_bMoved) {
+    m_ptOffset = {m_rcStart.left - cursor.x, m_rcStart.top - cursor.y};
+    m_bMoved = TRUE;
   }
-  EndTracking(caption);
-  if (released && moved && !m_bTrackCancelled)
+  ProposeOutline(cursor, m_rcStart);
+}
+
+void JXPaletteManager::TrackRelease(POINT cursor) {
+  if (!m_bTracking)
+    return;
+  EndTracking();
+  if (m_bMoved)
     ApplyMove(cursor);
 }
 
 void JXPaletteManager::CancelTrack() {
-  if (!m_bTracking)
-    return;
-  m_bTrackCancelled = TRUE;
-  m_bTracking = FALSE;
+  if (m_bTracking)
+    EndTracking();
 }
 
 void JXPaletteManager::CancelMode() {
@@ -127,12 +96,13 @@ void JXPaletteManager::DrawOutline(const RECT& outline) {
   }
 }
 
-void JXPaletteManager::EndTracking(HWND caption) {
+void JXPaletteManager::EndTracking() {
+  // Cleared first: giving the mouse back reports a capture change.
+  m_bTracking = FALSE;
   if (!m_bFirstDraw)
     DrawOutline(m_rcDrag);
   m_bFirstDraw = TRUE;
-  m_bTracking = FALSE;
-  if (GetCapture() == caption)
+  if (m_pPalette && GetCapture() == m_pPalette->m_hWnd)
     ReleaseCapture();
   if (m_pDragDC)
     JXWnd::GetDesktopWindow()->ReleaseDC(m_pDragDC);

@@ -4,6 +4,8 @@
 #include "JXDC.h"
 #include "PaletteMessages.h"
 
+#include <owl/window.h>
+
 #include <map>
 
 // The per-window part of a JXWnd and the state shared by all of them.
@@ -234,7 +236,19 @@ std::size_t JXWnd::BoundWindowCount() { return JXWndImpl::Table().size(); }
 
 HINSTANCE JXWnd::GetCreationInstance() { return JXWndImpl::m_hInstance; }
 
-LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// Called by the system, often from inside another module's SendMessage (the
+// model library's notifications): nothing may unwind into it, so a failure is
+// kept for the message loop, as the framework's windows keep theirs.
+LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    return JXDispatchToWindow(hwnd, msg, wParam, lParam);
+  } catch (...) {
+    owl::detail::SuspendThrow();
+    return 0;
+  }
+}
+
+LRESULT JXDispatchToWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto& table = JXWndImpl::Table();
   JXWnd* pWnd = JXWnd::FromHandle(hwnd);
   if (!pWnd) {

@@ -90,8 +90,10 @@ protected:
 
 private:
   friend class JXWndImpl;
-  friend LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  friend LRESULT JXDispatchToWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   JXWndImpl* m_pImpl;
 };
 
-LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK JXWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+// The message handed to its window's handler; JXWndProc keeps what it throws.
+LRESULT JXDispatchToWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -41,6 +41,8 @@ int ShowFormatted(HWND owner, const char* format, UINT style, va_list args) {
 
 } // namespace
 
+bool LoadEditorString(UINT id, std::string& text) { return LoadFormat(EditorModule(), id, text); }
+
 int MessageBoxText(const char* format, UINT style, ...) {
   va_list args;
   va_start(args, style);

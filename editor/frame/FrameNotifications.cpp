@@ -17,24 +17,33 @@ constexpr const char* kMainPage = "Main";
 
 } // namespace
 
-TResult UIMDIFrame::EvModelNotify(TParam1 code, TParam2 data) {
-  switch (static_cast<int32_t>(code)) {
+TResult UIMDIFrame::EvModelNotify(TParam1 code, TParam2 data) noexcept {
+  try {
+    HandleModelNotify(static_cast<int32_t>(code), data);
+  } catch (...) {
+    owl::detail::SuspendThrow();
+  }
+  return 0;
+}
+
+void UIMDIFrame::HandleModelNotify(int32_t code, TParam2 data) {
+  switch (code) {
   case vok::kNotifyBusy:
     SetBusyCursor(kBusy, 0, static_cast<int>(reinterpret_cast<UINT_PTR>(IDC_WAIT)));
-    return 0;
+    return;
   case vok::kNotifyIdle:
     SetBusyCursor(kIdle, 0, 0);
-    return 0;
+    return;
   case vok::kNotifyStatusText:
     if (m_pStatusLine)
       m_pStatusLine->SetText(kStatusPriorityNormal, reinterpret_cast<const char*>(data), true);
-    return 0;
+    return;
   default:
     break;
   }
   if (!m_pWindows || data == 0)
-    return 0;
-  switch (static_cast<int32_t>(code)) {
+    return;
+  switch (code) {
   case vok::kNotifyBlockOutputs: {
     const auto* block = reinterpret_cast<const vokBlockNotifyData*>(data);
     m_pWindows->BlockOutputsChanged(block->program, block->block);
@@ -69,7 +78,6 @@ TResult UIMDIFrame::EvModelNotify(TParam1 code, TParam2 data) {
   default:
     break;
   }
-  return 0;
 }
 
 TResult UIMDIFrame::EvKind(TParam1, TParam2) { return kFrameWindowKind; }

@@ -136,7 +136,10 @@ public:
   void EvMenuSelect(unsigned item, unsigned flags, HMENU hMenu);
   void EvInitMenuPopup(HMENU hPopup, unsigned index, bool sysMenu);
   TResult EvRelayout(TParam1, TParam2);
-  TResult EvModelNotify(TParam1 code, TParam2 data);
+  // Sent from inside the model library's own calls: nothing may unwind into
+  // it, so a failure is kept for the message loop to report.
+  TResult EvModelNotify(TParam1 code, TParam2 data) noexcept;
+  void HandleModelNotify(int32_t code, TParam2 data);
   TResult EvKind(TParam1, TParam2);
   TResult EvOpenPage(TParam1, TParam2);
   TResult EvOpenProgram(TParam1, TParam2);

@@ -6,6 +6,7 @@
 #include <JXCommandHandler.h>
 #include <JXItemRecords.h>
 #include <JXMainMenu.h>
+#include <TAboutDialog.h>
 #include <Program.h>
 #include <ProgramFolders.h>
 #include <UIApp.h>
@@ -298,7 +299,10 @@ void JXWinApp::ShowHelp(int helpId) {
     ::WinHelpA(nullptr, path.c_str(), HELP_CONTENTS, 0);
 }
 
-int JXWinApp::ShowAboutDialog() { return -1; }
+int JXWinApp::ShowAboutDialog() {
+  UIApp* app = GetUIApp();
+  return RunAboutDialog(app ? app->GetMainFrame() : nullptr);
+}
 
 void JXWinApp::AttachView(HWND hWnd) {
   if (m_hAttachedView) {

@@ -102,6 +102,8 @@ public:
   void OnLibraryImported(const char* imported);
   void OnLibraryRemoved();
   void ReloadLibraryIcons();
+  // Replaced library groups and icons still kept for blocks or palettes.
+  std::size_t RetiredCount() const { return m_retired.size(); }
 
 private:
   // A library icon's block description: the Imported Application type's,
@@ -116,6 +118,9 @@ private:
   void RefillLibraryGroup(GroupIcon& group, const std::vector<std::string>& names);
   std::vector<std::string> ImportedLibraryNames() const;
   void Retire(Object* object);
+  void ReleaseUnusedRetired();
+  // The group's icons are the libraries, in the model's order.
+  bool ListsLibraries(const GroupIcon& group, const std::vector<std::string>& names) const;
 
   int32_t m_pageWindows = 0;
   bool m_modified = false;
@@ -133,7 +138,7 @@ private:
 
   // Library groups and icons that a refresh replaced, and the block
   // descriptions of library icons: blocks on the pages and palette windows
-  // may still point at them, so they go with the program.
+  // may still point at them, so they stay until nothing does.
   std::vector<std::unique_ptr<Object>> m_retired;
   std::vector<std::unique_ptr<LibraryBlockInfo>> m_libraryInfos;
 };

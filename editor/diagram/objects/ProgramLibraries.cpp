@@ -1,5 +1,7 @@
 #include "DiagramServices.h"
 #include "GroupIcon.h"
+#include "Page.h"
+#include "PowerBlock.h"
 #include "ListWalk.h"
 #include "NameCompare.h"
 #include "PaletteIconTable.h"
@@ -10,7 +12,9 @@
 #include <diagram_ids.h>
 #include <vok/VokApi.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <set>
 #include <new>
 
 namespace {
@@ -54,6 +58,33 @@ GroupIcon* Program::FirstLibraryGroup() const {
 
 void Program::Retire(Object* object) { m_retired.emplace_back(object); }
 
+// A replaced icon goes once no block of the program is bound to it and no
+// palette shows it; a replaced group stays, as a palette may still list it.
+void Program::ReleaseUnusedRetired() {
+  std::set<const void*> used;
+  ForEachOf<Page>(m_pages, [&](Page& page) {
+    ForEachOf<PowerBlock>(page.PowerBlocks(), [&](PowerBlock& block) {
+      used.insert(block.GetIcon());
+      used.insert(block.GetInfo());
+    });
+  });
+  for (auto it = m_retired.begin(); it != m_retired.end();) {
+    const Object* object = it->get();
+    const auto* icon = object->isA() == kClassPowerBlockIcon ? static_cast<const PowerBlockIcon*>(object) : nullptr;
+    if (icon == nullptr || used.count(icon) != 0 || used.count(icon->GetInfo()) != 0 ||
+        !icon->DisplayObjects().isEmpty()) {
+      ++it;
+      continue;
+    }
+    const PowerBlockInfo* info = icon->GetInfo();
+    it = m_retired.erase(it);
+    m_libraryInfos.erase(
+        std::remove_if(m_libraryInfos.begin(), m_libraryInfos.end(),
+                       [&](const std::unique_ptr<LibraryBlockInfo>& kept) { return &kept->info == info; }),
+        m_libraryInfos.end());
+  }
+}
+
 GroupIcon* Program::FindLibraryGroup(const char* name) const {
   GroupIcon* found = nullptr;
   FirstOf<GroupIcon>(m_libraryGroups, [&](GroupIcon& group) {
@@ -66,18 +97,27 @@ GroupIcon* Program::FindLibraryGroup(const char* name) const {
   return found;
 }
 
-// The icons it had stay alive for the blocks placed from them. Each library
-// gets a copy of the Imported Application type's description with the
-// library's name as type name; the group lists them in the reverse of the
-// model's order. Without that type in the catalogue there is nothing to copy,
-// and the group stays empty.
+// A library that stays keeps its icon; the icons of libraries that went stay
+// alive for the blocks placed from them. Each new library gets a copy of the
+// Imported Application type's description with the library's name as type
+// name; the group lists them in the reverse of the model's order. Without
+// that type in the catalogue there is nothing to copy, and the group stays
+// empty.
 void Program::RefillLibraryGroup(GroupIcon& group, const std::vector<std::string>& names) {
-  group.ReleaseIcons([this](Object* icon) { Retire(icon); });
+  std::vector<PowerBlockIcon*> previous;
+  group.ReleaseIcons([&](Object* icon) { previous.push_back(static_cast<PowerBlockIcon*>(icon)); });
   PaletteIconTable* table = GetDiagramServices().GetCurrentIconTable();
   PowerBlockIcon* imported = table ? table->FindIconByType(vok::kBlockImportedApplication) : nullptr;
-  if (imported == nullptr)
-    return;
   for (const std::string& name : names) {
+    auto kept = std::find_if(previous.begin(), previous.end(),
+                             [&](PowerBlockIcon* icon) { return icon && SameName(icon->GetName(), name.c_str()); });
+    if (kept != previous.end()) {
+      group.AddIcon(**kept);
+      *kept = nullptr;
+      continue;
+    }
+    if (imported == nullptr)
+      continue;
     std::unique_ptr<LibraryBlockInfo> copy(new (std::nothrow) LibraryBlockInfo);
     if (!copy)
       continue;
@@ -91,6 +131,10 @@ void Program::RefillLibraryGroup(GroupIcon& group, const std::vector<std::string
     group.AddIcon(*icon);
     m_libraryInfos.push_back(std::move(copy));
   }
+  for (PowerBlockIcon* gone : previous)
+    if (gone != nullptr)
+      Retire(gone);
+  ReleaseUnusedRetired();
 }
 
 void Program::OnLibraryImported(const char* imported) {
@@ -120,13 +164,27 @@ void Program::OnLibraryRemoved() {
   }
 }
 
+// Asked for at every open and once per page window on every change of the
+// model's list: the group is refilled once, and only when the list changed.
 void Program::ReloadLibraryIcons() {
   std::vector<std::string> names = ImportedLibraryNames();
-  for (GroupIcon* group : ElementsOf<GroupIcon>(m_libraryGroups)) {
-    m_libraryGroups.detach(*group);
-    Retire(group);
+  GroupIcon* group = FirstLibraryGroup();
+  if (names.empty()) {
+    for (GroupIcon* gone : ElementsOf<GroupIcon>(m_libraryGroups)) {
+      m_libraryGroups.detach(*gone);
+      Retire(gone);
+    }
+  } else if (group == nullptr) {
+    OnLibraryImported(names.front().c_str());
+  } else if (!ListsLibraries(*group, names)) {
+    RefillLibraryGroup(*group, names);
   }
-  for (const std::string& name : names)
-    OnLibraryImported(name.c_str());
   UpdateBlocksOfType(vok::kBlockSuperBlockReference);
+}
+
+bool Program::ListsLibraries(const GroupIcon& group, const std::vector<std::string>& names) const {
+  std::vector<std::string> listed;
+  ForEachOf<PowerBlockIcon>(group.Icons(),
+                            [&](PowerBlockIcon& icon) { listed.insert(listed.begin(), icon.GetName()); });
+  return listed == names;
 }

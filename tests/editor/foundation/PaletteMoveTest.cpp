@@ -50,17 +50,22 @@ protected:
     return {r.left + x, r.top + y};
   }
 
+  void Press(POINT press) {
+    POINT local = press;
+    ScreenToClient(Caption(), &local);
+    SendMessageA(Caption(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  }
+
   // Presses at the start, moves through the points and releases at the last
-  // one; the moves and the release are queued for the move loop first.
+  // one, as the application's loop hands the caption its mouse messages.
   void Drag(POINT press, const std::vector<POINT>& moves, bool release = true) {
     HWND caption = Caption();
+    Press(press);
     for (POINT p : moves)
       PostMouse(caption, WM_MOUSEMOVE, p, MK_LBUTTON);
     if (release)
       PostMouse(caption, WM_LBUTTONUP, moves.empty() ? press : moves.back());
-    POINT local = press;
-    ScreenToClient(caption, &local);
-    SendMessageA(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PumpMessages();
   }
 
   void Float() {
@@ -168,10 +173,9 @@ TEST_F(PaletteMoveTest, AClickOnTheCaptionWithoutAMoveLeavesThePaletteWhereItIs)
 TEST_F(PaletteMoveTest, ADoubleClickFirstEndsItsOwnPressWithoutMovingAndThenFloats) {
   POINT press = CaptionPoint(30, 30);
   HWND caption = Caption();
-  PostMouse(caption, WM_LBUTTONUP, press);
   POINT local = press;
   ScreenToClient(caption, &local);
-  SendMessageA(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  Drag(press, {});
   EXPECT_FALSE(desk.manager->IsFloating());
   SendMessageA(caption, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(local.x, local.y));
   EXPECT_TRUE(desk.manager->IsFloating());
@@ -180,21 +184,47 @@ TEST_F(PaletteMoveTest, ADoubleClickFirstEndsItsOwnPressWithoutMovingAndThenFloa
   EXPECT_EQ(now.top, JXPaletteManager::kFloatPosition.y);
 }
 
-TEST_F(PaletteMoveTest, AQuitArrivingDuringTheMoveEndsItAndIsPostedAgain) {
+// The move runs in the application's own loop: the press returns at once,
+// holding the mouse, and leaves every queued message to that loop.
+TEST_F(PaletteMoveTest, ThePressReturnsAtOnceWithTheMouseHeldAndTakesNoQueuedMessage) {
   RECT before = CaptionOnScreen();
+  HWND caption = Caption();
   POINT press = CaptionPoint(30, 30);
-  PostMouse(Caption(), WM_MOUSEMOVE, {press.x + 1, press.y}, MK_LBUTTON);
-  PostQuitMessage(17);
-  POINT local = press;
-  ScreenToClient(Caption(), &local);
-  SendMessageA(Caption(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  PostMouse(caption, WM_MOUSEMOVE, {press.x + 1, press.y}, MK_LBUTTON);
+  PostMouse(caption, WM_MOUSEMOVE, {press.x + 300, press.y + 40}, MK_LBUTTON);
+  PostMouse(caption, WM_LBUTTONUP, {press.x + 300, press.y + 40});
+  Press(press);
+  EXPECT_TRUE(desk.manager->IsTracking());
+  EXPECT_EQ(GetCapture(), caption);
+  MSG msg{};
+  EXPECT_TRUE(PeekMessageA(&msg, caption, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) << "the release still waits";
+  RECT during = CaptionOnScreen();
+  EXPECT_TRUE(EqualRect(&before, &during));
+
+  PumpMessages();
   EXPECT_FALSE(desk.manager->IsTracking());
   EXPECT_EQ(GetCapture(), nullptr);
-  MSG msg{};
-  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  EXPECT_EQ(msg.wParam, 17u);
-  RECT after = CaptionOnScreen();
-  EXPECT_TRUE(EqualRect(&before, &after));
+  EXPECT_TRUE(desk.manager->IsFloating());
+}
+
+// Dropped in the client, the docked caption window is replaced by a floating
+// one while its own release is being handled: the old window goes, and the
+// application's loop goes on.
+TEST_F(PaletteMoveTest, TheCaptionReplacedByItsOwnReleaseLeavesNoWindowBehind) {
+  HWND docked = Caption();
+  POINT press = CaptionPoint(30, 30);
+  Drag(press, {{press.x + 1, press.y}, {press.x + 300, press.y + 40}});
+  ASSERT_TRUE(desk.manager->IsFloating());
+  EXPECT_FALSE(IsWindow(docked));
+  EXPECT_NE(Caption(), docked);
+  EXPECT_TRUE(IsWindow(Caption()));
+  // The new caption moves again, past its own left edge, where the points it
+  // hears are negative.
+  RECT before = CaptionOnScreen();
+  POINT again = CaptionPoint(40, 10);
+  Drag(again, {{again.x - 1, again.y}, {again.x - 101, again.y + 20}});
+  EXPECT_EQ(CaptionOnScreen().left, before.left - 100);
+  EXPECT_EQ(CaptionOnScreen().top, before.top + 20);
 }
 
 TEST_F(PaletteMoveTest, APaletteDisabledDuringTheMoveReleasesTheMouseAndStaysPut) {
@@ -206,21 +236,19 @@ TEST_F(PaletteMoveTest, APaletteDisabledDuringTheMoveReleasesTheMouseAndStaysPut
     HWND caption = Caption();
     POINT press = CaptionPoint(30, 12);
     Disabler disabler;
+    Press(press);
     PostMouse(caption, WM_MOUSEMOVE, {press.x + 1, press.y}, MK_LBUTTON);
     PostMouse(caption, WM_MOUSEMOVE, {press.x + 300, press.y + 50}, MK_LBUTTON);
     disabler.PostDisable(caption);
-    // Queued behind the disabling: a loop that missed it would take this release.
+    // Queued behind the disabling: a move that missed it would take this release.
     PostMouse(caption, WM_LBUTTONUP, {press.x + 300, press.y + 50});
-    POINT local = press;
-    ScreenToClient(caption, &local);
-    SendMessageA(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PumpMessages();
 
     EXPECT_FALSE(desk.manager->IsTracking());
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(desk.manager->IsFloating(), floating);
     RECT after = CaptionOnScreen();
     EXPECT_TRUE(EqualRect(&before, &after));
-    PumpMessages();
     EnableWindow(caption, TRUE);
   }
 }
@@ -229,6 +257,7 @@ TEST_F(PaletteMoveTest, ACaptureTakenByAnotherWindowEndsTheMove) {
   RECT before = CaptionOnScreen();
   HWND caption = Caption();
   POINT press = CaptionPoint(30, 12);
+  Press(press);
   PostMouse(caption, WM_MOUSEMOVE, {press.x + 1, press.y}, MK_LBUTTON);
   PostMouse(caption, WM_MOUSEMOVE, {press.x + 300, press.y + 50}, MK_LBUTTON);
   // Another window takes the mouse (a posted message runs SetCapture there).
@@ -240,15 +269,12 @@ TEST_F(PaletteMoveTest, ACaptureTakenByAnotherWindowEndsTheMove) {
                     }));
   PostMessageA(other.Handle(), WM_APP + 9, 0, 0);
   PostMouse(caption, WM_LBUTTONUP, {press.x + 300, press.y + 50});
-  POINT local = press;
-  ScreenToClient(caption, &local);
-  SendMessageA(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  PumpMessages();
   EXPECT_FALSE(desk.manager->IsTracking());
   EXPECT_FALSE(desk.manager->IsFloating());
   RECT after = CaptionOnScreen();
   EXPECT_TRUE(EqualRect(&before, &after));
   ReleaseCapture();
-  PumpMessages();
 }
 
 } // namespace
@@ -274,15 +300,13 @@ TEST_F(PaletteMoveTest, TheMoveHoldsNoLockOnTheDesktopsUpdates) {
                       return DefWindowProcA(h, m, w, l);
                     }));
   g_lockTaken = FALSE;
+  Press(press);
   PostMouse(caption, WM_MOUSEMOVE, {press.x + 1, press.y}, MK_LBUTTON);
   PostMessageA(other.Handle(), WM_APP + 10, 0, 0);
   PostMouse(caption, WM_MOUSEMOVE, {press.x + 300, press.y + 50}, MK_LBUTTON);
   PostMouse(caption, WM_LBUTTONUP, {press.x + 300, press.y + 50});
-  POINT local = press;
-  ScreenToClient(caption, &local);
-  SendMessageA(caption, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  PumpMessages();
   EXPECT_TRUE(g_lockTaken);
   EXPECT_FALSE(desk.manager->IsTracking());
   EXPECT_TRUE(desk.manager->IsFloating()) << "the move went on to its end";
-  PumpMessages();
 }

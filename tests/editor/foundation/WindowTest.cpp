@@ -5,10 +5,12 @@
 #include <JXTabCtrl.h>
 #include <JXWnd.h>
 #include <PaletteMessages.h>
+#include <owl/window.h>
 #include <TestSeams.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -453,4 +455,37 @@ TEST(JXTabCtrl, ItsTabsAndAClickOnOneReachTheParentsHandler) {
   EXPECT_TRUE(parent.Saw("selchange 0 0 0"));
   tabs.DestroyWindow();
   parent.DestroyWindow();
+}
+
+namespace {
+
+// A window whose press handler fails.
+class FailingWnd : public JXWnd {
+public:
+  BOOL Make(HWND parent) {
+    RegisterTestClass();
+    return Create(0, kTestClass, "failing", WS_CHILD, 0, 0, 50, 50, parent, nullptr, nullptr);
+  }
+  LRESULT OnLButtonDown(WPARAM, WORD, WORD) override { throw std::runtime_error("press failed"); }
+};
+
+} // namespace
+
+// The procedure is called by the system, often from inside another module's
+// SendMessage: what a handler throws waits for the message loop instead.
+TEST(JXWnd, WhatAHandlerThrowsStaysInTheProcedureAndWaitsForTheLoop) {
+  TestTopWindow top;
+  FailingWnd wnd;
+  ASSERT_TRUE(wnd.Make(top.Handle()));
+  ASSERT_EQ(owl::detail::PendingThrowCount(), 0u);
+  bool escaped = false;
+  try {
+    SendMessageA(wnd.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  } catch (...) {
+    escaped = true;
+  }
+  EXPECT_FALSE(escaped);
+  ASSERT_EQ(owl::detail::PendingThrowCount(), 1u);
+  EXPECT_THROW(owl::detail::ResumeThrow(), std::runtime_error);
+  wnd.DestroyWindow();
 }

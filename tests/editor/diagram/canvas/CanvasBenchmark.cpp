@@ -2,6 +2,8 @@
 // gotos on a program canvas and prints the times of hit tests through the
 // grid index next to a linear scan of the same views, and of repainting the
 // whole visible page and one block's area.
+#include "BenchmarkDoubles.h"
+
 #include <BlockSettings.h>
 #include <DiagramServices.h>
 #include <DisplayObject.h>
@@ -34,37 +36,6 @@ constexpr int kHitTests = 200000;
 constexpr int kRepaints = 20;
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 1024;
-
-class Services : public DiagramServices {
-public:
-  Services() {
-    IconGroupInfo** storage = CatalogueStorage(vok::kBlockListCurrent);
-    vokGetPowerBlockList(storage, vok::kBlockListCurrent, 1, 1, 1, 1);
-    table = std::make_unique<PaletteIconTable>(storage);
-  }
-  DiagramFrameServices* GetMainFrame() override { return nullptr; }
-  bool IsOptionSet(uint32_t) override { return false; }
-  int32_t GetGridStep() override { return kStandardGridStep; }
-  PaletteIconTable* GetCurrentIconTable() override { return table.get(); }
-  void UpdateCommandUI() override {}
-
-  std::unique_ptr<PaletteIconTable> table;
-};
-
-class Settings : public BlockSettingsRecords {
-public:
-  int UpdateIconFinished(PowerBlock&) override { return 1; }
-  void ReleaseReferences(PowerBlock&) override {}
-  int EditProperties(PowerBlock&) override { return IDCANCEL; }
-};
-
-class CountingBoxes : public JXMessageBoxAnswerer {
-public:
-  int Answer(const JXMessageBoxRequest& request) override {
-    std::fprintf(stderr, "box: %s\n", request.text);
-    return IDOK;
-  }
-};
 
 class Clock {
 public:
@@ -130,12 +101,12 @@ private:
 } // namespace
 
 int main() {
-  CountingBoxes boxes;
+  PrintedBoxes boxes;
   JXSetMessageBoxAnswerer(&boxes);
   Fonts fonts(kFontDescriptors);
   SetProgramFonts(&fonts);
-  Services services;
-  Settings settings;
+  BenchmarkServices services;
+  BenchmarkSettings settings;
   SetDiagramServices(&services);
   SetBlockSettingsRecords(&settings);
 

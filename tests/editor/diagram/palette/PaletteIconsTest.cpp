@@ -315,3 +315,57 @@ TEST_F(LibraryGroup, WithoutAnImportedApplicationTypeTheGroupStaysEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<const PowerBlockIcon*> IconsOfGroup(Program& program) {
+  std::vector<const PowerBlockIcon*> icons;
+  if (GroupIcon* group = program.FindLibraryGroup("Imported Applications"))
+    ForEachOf<PowerBlockIcon>(group->Icons(), [&](PowerBlockIcon& icon) { icons.push_back(&icon); });
+  return icons;
+}
+
+} // namespace
+
+// Every open and every page window asks for a reload on each change of the
+// model's list: an unchanged list must neither rebuild nor keep anything.
+TEST_F(LibraryGroup, ReloadsOfAnUnchangedListKeepTheIconsAndRetireNothing) {
+  ASSERT_NE(vokImportRLL(program->GetHandle(), "Sales.12", nullptr), nullptr);
+  ASSERT_NE(vokImportRLL(program->GetHandle(), "Orders.7", nullptr), nullptr);
+  program->ReloadLibraryIcons();
+  const std::vector<const PowerBlockIcon*> first = IconsOfGroup(*program);
+  ASSERT_EQ(first.size(), 2u);
+  for (int i = 0; i < 3; ++i)
+    program->ReloadLibraryIcons();
+  EXPECT_EQ(IconsOfGroup(*program), first);
+  EXPECT_EQ(program->RetiredCount(), 0u);
+
+  ASSERT_NE(vokImportRLL(program->GetHandle(), "Stock.3", nullptr), nullptr);
+  program->ReloadLibraryIcons();
+  const std::vector<const PowerBlockIcon*> grown = IconsOfGroup(*program);
+  ASSERT_EQ(grown.size(), 3u);
+  EXPECT_EQ(std::vector<const PowerBlockIcon*>(grown.begin() + 1, grown.end()), first) << "the two stay";
+  EXPECT_EQ(program->RetiredCount(), 0u);
+}
+
+TEST_F(LibraryGroup, TheIconOfAGoneLibraryIsReleasedOnceNoBlockUsesIt) {
+  Import(*program, "Sales.12");
+  Import(*program, "Orders.7");
+  PowerBlockIcon* sales = program->FindLibraryGroup("Imported Applications")->FindIconByName("SALES.12");
+  int32_t refused = 0;
+  auto* block = new PowerBlock(mainPage, "Sales", sales->GetInfo(), sales, 0, 0, &refused);
+  ASSERT_NE(block->GetHandle(), nullptr);
+  mainPage->AddPowerBlock(*block);
+
+  ASSERT_EQ(vokRemoveRLL(program->GetHandle(), "ORDERS.7"), vok::kOk);
+  program->OnLibraryRemoved();
+  EXPECT_EQ(program->RetiredCount(), 0u) << "no block used the icon of ORDERS.7";
+  ASSERT_EQ(vokRemoveRLL(program->GetHandle(), "SALES.12"), vok::kOk);
+  program->OnLibraryRemoved();
+  EXPECT_EQ(program->RetiredCount(), 2u) << "the group, and the icon its block still shows";
+  EXPECT_STREQ(block->GetIcon()->GetName(), "SALES.12");
+
+  mainPage->RemovePowerBlock(*block);
+  Import(*program, "Stock.3");
+  EXPECT_EQ(program->RetiredCount(), 1u) << "only the group is kept";
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// String ids of the program diagnostics.
+#define IDS_DIAG_LOOPS_CAPTION 31400
+#define IDS_DIAG_LOOPS_TEXT 31401
+#define IDS_DIAG_LOOPS_END 31402
+#define IDS_DIAG_UNREACHABLE_CAPTION 31403
+#define IDS_DIAG_UNREACHABLE_TEXT 31404

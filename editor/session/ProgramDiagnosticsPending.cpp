@@ -1,3 +1,0 @@
-#include "diagnostics/ProgramDiagnostics.h"
-
-int RunProgramDiagnostics(Program&) { return 1; }

@@ -1,0 +1,205 @@
+#include "UserAppChecker.h"
+
+#include <Goto.h>
+#include <ListWalk.h>
+#include <Page.h>
+#include <PowerBlock.h>
+#include <Program.h>
+#include <vok/VokApi.h>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+constexpr int kRowBits = 64;
+constexpr const char* kBeginName = "Begin";
+constexpr const char* kRotaryName = "Rotary";
+constexpr const char* kContinueName = "Continue";
+
+// Visit numbers run on across analyses; only their order within one matters.
+int32_t s_visitCounter = 0;
+
+std::size_t At(int32_t node) { return static_cast<std::size_t>(node); }
+
+bool OutputApplies(const PowerBlock& block, const Goto& gotoLine) {
+  return (vokSDOIsOutputOptionalApplicable(block.GetBlockType(), block.GetHandle(), gotoLine.GetName()) &
+          vok::kOutputApplies) != 0;
+}
+
+} // namespace
+
+CUserAppChecker::CUserAppChecker(Program& program) {
+  BuildGraph(program);
+  std::sort(m_MenuBlocks.begin(), m_MenuBlocks.end());
+}
+
+CUserAppChecker::~CUserAppChecker() = default;
+
+int32_t CUserAppChecker::GetIndex(const std::string& name) const {
+  auto it = m_mapDictionaryOfIndexies.find(name);
+  return it != m_mapDictionaryOfIndexies.end() ? it->second : kNoNode;
+}
+
+int32_t CUserAppChecker::AddName(const std::string& name) {
+  auto inserted = m_mapDictionaryOfIndexies.emplace(name, static_cast<int32_t>(m_BlockNames.size()));
+  if (inserted.second)
+    m_BlockNames.push_back(name);
+  return inserted.first->second;
+}
+
+void CUserAppChecker::BuildGraph(Program& program) {
+  // Every name is numbered before the matrix is sized, so that no edge can
+  // point past it.
+  std::vector<std::pair<int32_t, int32_t>> edges;
+  ForEachOf<Page>(program.Pages(), [&](Page& page) {
+    ForEachOf<PowerBlock>(page.PowerBlocks(), [&](PowerBlock& block) {
+      const int32_t v = AddName(block.GetName());
+      if (block.GetBlockType() == vok::kBlockMenu)
+        m_MenuBlocks.push_back(v);
+      ForEachOf<Goto>(block.Gotos(), [&](Goto& gotoLine) {
+        const PowerBlock* target = gotoLine.GetTarget();
+        if (target != nullptr && OutputApplies(block, gotoLine))
+          edges.emplace_back(v, AddName(target->GetName()));
+      });
+    });
+  });
+  m_MenuBlocks.erase(std::unique(m_MenuBlocks.begin(), m_MenuBlocks.end()), m_MenuBlocks.end());
+
+  m_iNumberOfBlocks = static_cast<int32_t>(m_BlockNames.size());
+  const std::size_t n = At(m_iNumberOfBlocks);
+  m_Edges.assign(n, Row((n + kRowBits - 1) / kRowBits, 0));
+  for (const auto& edge : edges)
+    m_Edges[At(edge.first)][At(edge.second) / kRowBits] |= uint64_t{1} << (edge.second % kRowBits);
+  m_Index.assign(n, INT_MAX);
+  m_LowLink.assign(n, INT_MAX);
+  m_onStack.assign(n, false);
+}
+
+bool CUserAppChecker::HasEdge(int32_t from, int32_t to) const {
+  if (from < 0 || to < 0 || from >= m_iNumberOfBlocks || to >= m_iNumberOfBlocks)
+    return false;
+  return (m_Edges[At(from)][At(to) / kRowBits] >> (to % kRowBits)) & 1u;
+}
+
+int32_t CUserAppChecker::NextEdge(int32_t node, int32_t from) const {
+  const Row& row = m_Edges[At(node)];
+  std::size_t word = At(from) / kRowBits;
+  if (word >= row.size())
+    return m_iNumberOfBlocks;
+  uint64_t bits = row[word] & (~uint64_t{0} << (from % kRowBits));
+  while (bits == 0) {
+    if (++word == row.size())
+      return m_iNumberOfBlocks;
+    bits = row[word];
+  }
+  return static_cast<int32_t>(word * kRowBits) + __builtin_ctzll(bits);
+}
+
+void CUserAppChecker::RunLoopAnalysis() {
+  const int32_t begin = GetIndex(kBeginName);
+  if (begin != kNoNode && m_Index[At(begin)] == INT_MAX) {
+    // The counter must not reach INT_MAX, which marks "not visited".
+    if (s_visitCounter > INT_MAX - m_iNumberOfBlocks - 1)
+      s_visitCounter = 0;
+    StrongConnect(begin);
+  }
+  m_bLoopsFound = !m_Loops.empty();
+}
+
+void CUserAppChecker::Visit(int32_t node) {
+  ++s_visitCounter;
+  m_Index[At(node)] = s_visitCounter;
+  m_LowLink[At(node)] = s_visitCounter;
+  m_vectStack.push_back(node);
+  m_onStack[At(node)] = true;
+}
+
+// The search of Tarjan, with its own stack of open nodes instead of
+// recursion: a long chain of blocks must not exhaust the thread's stack.
+void CUserAppChecker::StrongConnect(int32_t node) {
+  struct Frame {
+    int32_t node;
+    int32_t next; // the next successor to look at
+  };
+  std::vector<Frame> open;
+  Visit(node);
+  open.push_back({node, 0});
+  while (!open.empty()) {
+    const int32_t v = open.back().node;
+    const int32_t w = NextEdge(v, open.back().next);
+    if (w < m_iNumberOfBlocks) {
+      open.back().next = w + 1;
+      if (m_Index[At(w)] == INT_MAX) {
+        Visit(w);
+        open.push_back({w, 0});
+      } else if (m_onStack[At(w)]) {
+        m_LowLink[At(v)] = std::min(m_LowLink[At(v)], m_Index[At(w)]);
+      }
+      continue;
+    }
+    if (m_LowLink[At(v)] == m_Index[At(v)])
+      CloseComponent(v);
+    open.pop_back();
+    if (!open.empty()) {
+      const int32_t u = open.back().node;
+      m_LowLink[At(u)] = std::min(m_LowLink[At(u)], m_LowLink[At(v)]);
+    }
+  }
+}
+
+void CUserAppChecker::CloseComponent(int32_t root) {
+  auto from = std::find(m_vectStack.rbegin(), m_vectStack.rend(), root).base() - 1;
+  const bool single = m_vectStack.back() == root;
+  if (!single || (HasEdge(root, root) && !IsMenuBlock(root)))
+    m_Loops.emplace_back(from, m_vectStack.end());
+  for (auto it = from; it != m_vectStack.end(); ++it)
+    m_onStack[At(*it)] = false;
+  m_vectStack.erase(from, m_vectStack.end());
+}
+
+bool CUserAppChecker::IsMenuBlock(int32_t node) const {
+  return std::binary_search(m_MenuBlocks.begin(), m_MenuBlocks.end(), node);
+}
+
+bool CUserAppChecker::HasNoIncomingEdge(int32_t node) const {
+  for (int32_t v = 0; v < m_iNumberOfBlocks; ++v) {
+    if (HasEdge(v, node))
+      return false;
+  }
+  return true;
+}
+
+void CUserAppChecker::FindUnreachable() {
+  m_Unreachable.clear();
+  // One pass over the matrix gathers every node that some row leads to.
+  Row reached(m_Edges.empty() ? 0 : m_Edges.front().size(), 0);
+  for (const Row& row : m_Edges)
+    for (std::size_t word = 0; word < row.size(); ++word)
+      reached[word] |= row[word];
+  const int32_t exceptions[] = {GetIndex(kBeginName), GetIndex(kRotaryName), GetIndex(kContinueName)};
+  for (int32_t s = 0; s < m_iNumberOfBlocks; ++s) {
+    if (std::find(std::begin(exceptions), std::end(exceptions), s) != std::end(exceptions))
+      continue;
+    if (((reached[At(s) / kRowBits] >> (s % kRowBits)) & 1u) == 0)
+      m_Unreachable.push_back(s);
+  }
+  m_bUnreachableFound = !m_Unreachable.empty();
+}
+
+void CUserAppChecker::FormatLoops(std::string& text) const {
+  for (const auto& loop : m_Loops) {
+    text += '"';
+    for (int32_t node : loop)
+      text += "  " + NodeName(node);
+    text += "\"\n";
+  }
+}
+
+void CUserAppChecker::FormatUnreachable(std::string& text) const {
+  for (int32_t node : m_Unreachable)
+    text += '"' + NodeName(node) + '"';
+  if (!m_Unreachable.empty())
+    text += "\n ";
+}

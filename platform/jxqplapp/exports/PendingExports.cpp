@@ -12,16 +12,6 @@ constexpr int32_t kFailedCount = -1;
 constexpr int32_t kFailedAnswer = -1;
 } // namespace
 
-// Pages.
-VOK_EXPORT int32_t VOKAPI vokGetPageType(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokSetPageType(vokHandleType, const char*, int32_t) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
-VOK_EXPORT int32_t VOKAPI vokPageInUse(vokHandleType) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType, const char**, int32_t) {
-  return NotImplemented(kFailedCount);
-}
-
 // Blocks read from a file.
 VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType) {
   return NotImplemented<const PowerBlockEntry*>(nullptr);

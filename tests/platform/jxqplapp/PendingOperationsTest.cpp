@@ -11,11 +11,9 @@ namespace {
 TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
   TestProgram program;
   vokHandleType block = program.AddBlock(vok::kBlockMenu, "Menu1");
-  vokHandleType page = program.MainPage();
   vokHandleType p = program.Handle();
   char name[vok::kNameBufferSize] = "unchanged";
   char variable[40] = "unchanged";
-  const char* names[4] = {};
   vokHandleType handles[4] = {};
   TClipInfo* clips[4] = {};
 
@@ -23,10 +21,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
     const char* operation;
     std::function<bool()> answersFailure;
   } cases[] = {
-      {"vokGetPageType", [&] { return vokGetPageType(p, "Main") == -1; }},
-      {"vokSetPageType", [&] { return vokSetPageType(p, "Main", 1) == vok::kErrNotImplemented; }},
-      {"vokPageInUse", [&] { return vokPageInUse(page) == -1; }},
-      {"vokGetAllPageNames", [&] { return vokGetAllPageNames(p, names, 4) == -1; }},
       {"vokGetPowerBlockEntry", [&] { return vokGetPowerBlockInfo(p) == nullptr; }},
       {"vokUpdatePBInfo", [&] { return vokUpdatePBInfo(block) == vok::kErrNotImplemented; }},
       {"vokOpenCustomPB", [&] { return vokOpenCustomPB("Mine") == 0; }},

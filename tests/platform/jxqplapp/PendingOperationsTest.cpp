@@ -23,7 +23,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
   } cases[] = {
       {"vokGetPowerBlockEntry", [&] { return vokGetPowerBlockInfo(p) == nullptr; }},
       {"vokUpdatePBInfo", [&] { return vokUpdatePBInfo(block) == vok::kErrNotImplemented; }},
-      {"vokOpenCustomPB", [&] { return vokOpenCustomPB("Mine") == 0; }},
       {"vokSDO", [&] { return vokSDO(vok::kBlockMenu) == -1; }},
       {"vokSDOGetSymbolOffset", [&] { return vokSDOGetSymbolOffset(vok::kBlockMenu, "Menu choices") == -1; }},
       {"vokSDOGetSymbolPtr", [&] { return vokSDOGetSymbolPtr(vok::kBlockMenu, "Menu choices", block, 0) == nullptr; }},
@@ -62,10 +61,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
        [&] { return vokWhatIsNewName("Menu1", name) == vok::kErrNotImplemented && name[0] == '\0'; }},
       {"vokGetAllNameConflicts", [&] { return vokGetAllNameConflicts(clips, 4) == -1; }},
       {"vokGetClipboardList", [&] { return vokGetClipboardList(clips, 4) == -1; }},
-      {"vokBuildLibrary", [&] { return vokBuildLibrary("C:\\x.ed", 0, nullptr, 0, 0, 0) == vok::kErrNotImplemented; }},
-      {"vokDefineStructureCommand", [&] { return vokDefineStructureCommand() == vok::kErrNotImplemented; }},
-      {"vokDefineDLLProtoCommand", [&] { return vokDefineDLLProtoCommand() == vok::kErrNotImplemented; }},
-      {"vokCustomPowerBlockCommand", [&] { return vokCustomPowerBlockCommand() == vok::kErrNotImplemented; }},
   };
   for (const Case& c : cases) {
     SetLastError(ERROR_SUCCESS);

@@ -6,6 +6,7 @@
 #include <FileNameCheck.h>
 #include <MessageBoxSeam.h>
 #include <MessageBoxes.h>
+#include <Program.h>
 #include <ProgramFolders.h>
 #include <saveas_ids.h>
 
@@ -25,17 +26,6 @@ std::string ProgramFolder() {
   char folder[kPathBufferSize] = "";
   GetProgramFolder(folder);
   return folder;
-}
-
-std::string BaseName(const char* path) {
-  std::string name = path ? path : "";
-  const size_t slash = name.find_last_of("\\/:");
-  if (slash != std::string::npos)
-    name.erase(0, slash + 1);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos)
-    name.erase(dot);
-  return name;
 }
 
 std::string FirstDescriptionLine(const std::string& name) {
@@ -116,7 +106,7 @@ void TSaveProgramDialog::FillList() {
   ::SendMessageA(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
   char path[kPathBufferSize] = "";
   for (bool found = FindFirstProgram(path); found; found = FindNextProgram(path)) {
-    const std::string name = BaseName(path);
+    const std::string name = ProgramFileTitle(path);
     const std::string line = name + "\t" + FirstDescriptionLine(name);
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   }

@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kHelpFile = "jxqplui.hlp";
 constexpr const char* kHelpFileWindow = "jxqplui.hlp>proc4";
 constexpr DWORD kHelpOverviewContext = 10020;
-constexpr UINT IDS_NO_DEFAULT_PRINTER = 8051;
 
 UISessionServices* Session() { return GetSessionServices(); }
 
@@ -312,20 +311,7 @@ void UIMDIFrame::CmEscape() {}
 
 // View, option and definition commands ----------------------------------------
 
-void UIMDIFrame::CmZoomIn() { RequireActivePageWindow(); }
-void UIMDIFrame::CmZoomOut() { RequireActivePageWindow(); }
-void UIMDIFrame::CmZoomNormal() { RequireActivePageWindow(); }
 void UIMDIFrame::CmSetZoom() { RequireActivePageWindow(); }
-void UIMDIFrame::CmPageUp() { RequireActivePageWindow(); }
-void UIMDIFrame::CmPageDown() { RequireActivePageWindow(); }
-void UIMDIFrame::CmPageLeft() { RequireActivePageWindow(); }
-void UIMDIFrame::CmPageRight() { RequireActivePageWindow(); }
-void UIMDIFrame::CmKeyUp() { RequireActivePageWindow(); }
-void UIMDIFrame::CmKeyDown() { RequireActivePageWindow(); }
-void UIMDIFrame::CmKeyLeft() { RequireActivePageWindow(); }
-void UIMDIFrame::CmKeyRight() { RequireActivePageWindow(); }
-void UIMDIFrame::CmKeyHome() { RequireActivePageWindow(); }
-void UIMDIFrame::CmKeyCtrlHome() { RequireActivePageWindow(); }
 
 void UIMDIFrame::CmTogglePalette() {
   if (IsPaletteShown())
@@ -336,13 +322,6 @@ void UIMDIFrame::CmTogglePalette() {
   if (Session())
     Session()->UpdateCommandUI();
 }
-void UIMDIFrame::CmViewObsoletePalette() {
-  for (PaletteMDI* palette : m_paletteWindows)
-    if (palette != m_pPaletteWindow)
-      return;
-  if (UIApp* app = GetUIApp())
-    CreatePaletteWindow(app->GetObsoleteIconTable(), false);
-}
 void UIMDIFrame::CmFullScreen() { m_pFrameView->ToggleFullScreen(); }
 
 void UIMDIFrame::CmToggleToolBar() {
@@ -351,53 +330,6 @@ void UIMDIFrame::CmToggleToolBar() {
   if (UIApp* app = GetUIApp())
     app->SetOption(OPT_TOOL_BAR, show);
   m_pToolBar->Show(show);
-}
-
-void UIMDIFrame::CmToggleStatusLine() {
-  bool show = !IsMenuCommandChecked(CM_VIEW_STATUS_LINE);
-  CheckMenuCommand(CM_VIEW_STATUS_LINE, show);
-  if (UIApp* app = GetUIApp())
-    app->SetOption(OPT_STATUS_LINE, show);
-  m_pStatusLine->Show(show);
-}
-
-void UIMDIFrame::CmTogglePageGrid() {
-  UIApp* app = GetUIApp();
-  if (IsMenuCommandChecked(CM_VIEW_PAGE_GRID)) {
-    CheckMenuCommand(CM_VIEW_PAGE_GRID, false);
-    if (app)
-      app->SetOption(OPT_PRINT_GRID, 0);
-    return;
-  }
-  char device[PreferencesFile::kTextSize] = "";
-  ::GetProfileStringA("windows", "device", "NONE", device, sizeof device);
-  if (lstrcmpiA(device, "NONE") == 0 || device[0] == '\0') {
-    JXArgList message(IDS_NO_DEFAULT_PRINTER);
-    if (JXFaultHandlerObj* handler = GetFaultHandler())
-      handler->Report(JXFAULT_SYSTEM, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, &message, nullptr, 0, __FILE__, __LINE__);
-    return;
-  }
-  CheckMenuCommand(CM_VIEW_PAGE_GRID, true);
-  if (app)
-    app->SetOption(OPT_PRINT_GRID, 1);
-}
-
-void UIMDIFrame::ToggleOption(UINT commandId, uint32_t option) {
-  bool on = !IsMenuCommandChecked(commandId);
-  CheckMenuCommand(commandId, on);
-  if (UIApp* app = GetUIApp())
-    app->SetOption(option, on);
-}
-
-void UIMDIFrame::CmToggleSmartRouting() { ToggleOption(CM_OPT_SMART_ROUTING, OPT_SMART_ROUTING); }
-void UIMDIFrame::CmToggleLabelStubGotos() { ToggleOption(CM_OPT_LABEL_STUB_GOTOS, OPT_LABEL_STUB_GOTOS); }
-void UIMDIFrame::CmToggleConfirmPasteDelete() { ToggleOption(CM_OPT_CONFIRM_PASTE_DELETE, OPT_CONFIRM_DELETES); }
-void UIMDIFrame::CmToggleAutoName() { ToggleOption(CM_OPT_AUTO_NAME, OPT_AUTO_NAME); }
-void UIMDIFrame::CmToggleSnapToGrid() { ToggleOption(CM_OPT_SNAP_TO_GRID, OPT_SNAP_TO_GRID); }
-void UIMDIFrame::CmTogglePrintFrame() { ToggleOption(CM_OPT_PRINT_FRAME, OPT_PRINT_FRAME); }
-void UIMDIFrame::CmToggleOldVariableTypes() {
-  vokToggleBackTypes();
-  ToggleOption(CM_OPT_OLD_VARIABLE_TYPES, OPT_OLD_VARIABLE_TYPES);
 }
 
 void UIMDIFrame::CmSetDiagLevel(unsigned id) {
@@ -418,20 +350,4 @@ void UIMDIFrame::CmSetLogLevel(unsigned id) {
   app->SetLogLevel(static_cast<int32_t>(id - CM_LOG_LOW) + LOG_LOW);
 }
 
-// The font dialogs, the page dialogs and the model library's definitions
-// come with their own commands' work; the page commands need a page window.
-void UIMDIFrame::CmPowerBlockFont() { m_nGridCellWidth = m_nGridCellHeight = 0; }
-void UIMDIFrame::CmPaletteFont() {}
-void UIMDIFrame::CmDefaultTextNoteFont() {}
-void UIMDIFrame::CmNewSuperBlock() { RequireActivePageWindow(); }
-void UIMDIFrame::CmViewSuperBlocks() { RequireActivePageWindow(); }
-void UIMDIFrame::CmViewVerificationBlocks() { RequireActivePageWindow(); }
-void UIMDIFrame::CmDefineSuperBlocks() { RequireActivePageWindow(); }
-void UIMDIFrame::CmDefineVerificationBlocks() { RequireActivePageWindow(); }
-void UIMDIFrame::CmSuperBlockComment() { RequireActivePageWindow(); }
-void UIMDIFrame::CmProgramComment() { RequireActivePageWindow(); }
 void UIMDIFrame::CmFindPowerBlocks() { RequireActivePageWindow(); }
-void UIMDIFrame::CmDefineStructures() {}
-void UIMDIFrame::CmDefineDllFunctions() {}
-void UIMDIFrame::CmDefineCustomPowerBlock() {}
-void UIMDIFrame::CmBuildLibrary() {}

@@ -1,4 +1,5 @@
 #include "UIMDIFrame.h"
+#include "SaveProgramDialog.h"
 
 #include "FrameStrings.h"
 #include "ProgramWindows.h"
@@ -10,6 +11,7 @@
 #include <Page.h>
 #include <Program.h>
 #include <ProgramFile.h>
+#include <ProgramFolders.h>
 #include <bwcc/bwcc.h>
 #include <frame_ids.h>
 #include <vok/VokApi.h>
@@ -117,11 +119,17 @@ int UIMDIFrame::SaveActiveProgram() {
     canvas->EndTextEdit();
   MakeProgramFolderCurrent();
   Program& program = *window->GetProgram();
-  // An unnamed program needs the Save As dialog, which is not part of this editor yet.
-  if (lstrcmpiA(ProgramFileTitle(program.GetFileName()).c_str(), kUntitled) == 0) {
-    JXShowMessageBox(HWindow, FrameString(IDS_PROGRAM_UNTITLED).c_str(), FrameString(IDS_CAPTION_ERROR_BANG).c_str(),
-                     MB_OK | MB_ICONEXCLAMATION);
-    return 0;
+  // An unnamed program is named in the program folder first.
+  SaveAsOutcome named;
+  const bool untitled = lstrcmpiA(ProgramFileTitle(program.GetFileName()).c_str(), kUntitled) == 0;
+  if (untitled) {
+    char name[kPathBufferSize] = "";
+    if (!SaveAsDialog(name, &named))
+      return 0;
+    char folder[kPathBufferSize] = "";
+    GetProgramFolder(folder);
+    program.SetFileName((std::string(folder) + name).c_str());
+    UpdateWindowCaptions();
   }
   if (IsWriteProtected(program.GetFileName())) {
     BWCCMessageBox(HWindow, FrameString(IDS_PROGRAM_READ_ONLY).c_str(), FrameString(IDS_CAPTION_ERROR_BANG).c_str(),
@@ -129,7 +137,10 @@ int UIMDIFrame::SaveActiveProgram() {
     return 0;
   }
   // The writer reports its own failures; only a written file counts as saved.
-  return SaveProgramFile(program.GetFileName(), program, nullptr) == 1 ? 1 : 0;
+  if (SaveProgramFile(program.GetFileName(), program, nullptr) != 1)
+    return 0;
+  CompleteSaveAs(named);
+  return 1;
 }
 
 // Whatever went wrong before, each save is tried on its own.

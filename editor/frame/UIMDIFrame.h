@@ -243,7 +243,19 @@ private:
   // as a timed message and the warning sound.
   bool RequireActivePageWindow();
   bool RequireActiveProgram();
-  void ToggleOption(UINT commandId, uint32_t option);
+  // Flips the option and its menu mark; true when the option changed.
+  bool ToggleOption(UINT commandId, uint32_t option);
+  // The active canvas with any note edit ended, after the common check.
+  EditChild* CanvasForCommand();
+  void ApplyZoom(EditChild& canvas, int percent, int step);
+  // A bar below 0 scrolls both bars to the start; while a note is edited
+  // the key (when not 0) goes to its editor instead.
+  void ScrollActiveCanvas(int bar, int direction, int amount, UINT noteKey);
+  // Every page window takes the present fonts and options.
+  void RefreshAllPageWindows();
+  void ChooseNamedFont(const char* name);
+  void ViewPages(uint32_t pageType);
+  void DefinePages(uint32_t pageType);
   void FillLevelPopup(HMENU hPopup, const UINT* ids, int count, bool (*checked)(UINT));
   void ShowPalette();
   // The palette's drag images follow the active canvas's zoom.

@@ -24,6 +24,8 @@ const char* const kVersionLine = "Version";
 const char* const kLibraryLine = "Library";
 const char* const kSymbolLine = "Symbol";
 const char* const kPageLine = "Page";
+constexpr std::size_t kPageFields = 5;
+constexpr std::size_t kPageFieldsExported = 6;
 const char* const kBlockLine = "Block";
 const char* const kConnectionLine = "Connection";
 
@@ -140,6 +142,7 @@ struct ReadPage {
   int32_t modelKind = 0;
   int32_t flag = 0;
   bool main = false;
+  bool exported = false;
   std::vector<ReadBlock> blocks;
 };
 struct ReadSymbol {
@@ -260,9 +263,13 @@ private:
   }
 
   bool ParsePage(const std::vector<std::string>& fields, ReadPart& part) {
-    long kind = 0, flag = 0, main = 0;
-    if (!Count(fields, 5) || !Field(fields[2], vok::kPageKindMainOrSuper, vok::kPageKindVerification, kind) ||
-        !Field(fields[3], INT32_MIN, INT32_MAX, flag) || !Field(fields[4], 0, 1, main))
+    long kind = 0, flag = 0, main = 0, exported = 0;
+    // An exported page carries a sixth field.
+    if (fields.size() != kPageFieldsExported && !Count(fields, kPageFields))
+      return false;
+    if (!Field(fields[2], vok::kPageKindMainOrSuper, vok::kPageKindVerification, kind) ||
+        !Field(fields[3], INT32_MIN, INT32_MAX, flag) || !Field(fields[4], 0, 1, main) ||
+        (fields.size() == kPageFieldsExported && !Field(fields[5], 0, 1, exported)))
       return false;
     if (!IsValidObjectName(fields[1].c_str(), vok::kMaxPageName))
       return Fail("a page name is not valid");
@@ -276,6 +283,7 @@ private:
     page.modelKind = static_cast<int32_t>(kind);
     page.flag = static_cast<int32_t>(flag);
     page.main = main != 0;
+    page.exported = exported != 0;
     part.pages.push_back(std::move(page));
     return true;
   }
@@ -362,6 +370,7 @@ void Apply(ModelProgram& program, const ReadPart& part) {
   }
   for (const ReadPage& readPage : part.pages) {
     ModelPage& page = program.RestorePage(readPage.name, readPage.modelKind, readPage.flag, readPage.main);
+    page.SetExported(readPage.exported);
     for (const ReadBlock& readBlock : readPage.blocks) {
       ModelBlock& block = page.AddBlock(readBlock.type, readBlock.name, readBlock.customTypeName);
       block.SetFinished(readBlock.finished);
@@ -392,8 +401,12 @@ int32_t WriteModelPart(const ModelProgram& program, ModelLineSink& sink) {
     out.Line({kSymbolLine, EscapeField(symbol->Name), Number(symbol->Type), Number(symbol->ID), Number(symbol->RefCnt),
               Number(symbol->ModelFlags), Number(symbol->SystemFlag)});
   for (const auto& page : program.Pages()) {
-    out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),
-              Number(page->IsMain() ? 1 : 0)});
+    if (page->IsExported())
+      out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),
+                Number(page->IsMain() ? 1 : 0), Number(1)});
+    else
+      out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),
+                Number(page->IsMain() ? 1 : 0)});
     for (const auto& block : page->Blocks()) {
       out.Line({kBlockLine, EscapeField(block->Name()), Number(block->Type()), EscapeField(block->CustomTypeName()),
                 Number(block->IsFinished() ? 1 : 0)});

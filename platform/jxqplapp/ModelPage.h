@@ -26,6 +26,9 @@ public:
   int32_t ModelKind() const { return m_modelKind; }
   int32_t Flag() const { return m_flag; }
   bool IsMain() const { return m_main; }
+  // A SuperBlock page that the program's library exports.
+  bool IsExported() const { return m_exported; }
+  void SetExported(bool exported) { m_exported = exported; }
 
   const std::vector<std::unique_ptr<ModelBlock>>& Blocks() const { return m_blocks; }
   ModelBlock& AddBlock(int16_t type, std::string name, std::string customTypeName);
@@ -40,6 +43,7 @@ private:
   int32_t m_modelKind;
   int32_t m_flag;
   bool m_main;
+  bool m_exported = false;
   std::vector<std::unique_ptr<ModelBlock>> m_blocks;
 };
 

@@ -3,6 +3,7 @@
 #include "ClassIds.h"
 #include "DiagramServices.h"
 #include "Goto.h"
+#include "JXTextUI.h"
 #include "ListWalk.h"
 #include "ObjectChange.h"
 #include "Page.h"
@@ -78,10 +79,13 @@ void EditChild::RebuildDisplay() {
   m_pageSizeRequest = 0;
   ClearDisplay();
   ShowCursorShape(IDC_WAIT);
-  const std::vector<PowerBlock*> blocks = ElementsOf<PowerBlock>(m_page->PowerBlocks());
   bool built = true;
+  for (JXTextUI* note : ElementsOf<JXTextUI>(m_page->TextNotes()))
+    if (!(built = CreateNoteView(note, false) != 0))
+      break;
+  const std::vector<PowerBlock*> blocks = ElementsOf<PowerBlock>(m_page->PowerBlocks());
   for (PowerBlock* block : blocks)
-    if (!(built = AddBlockViews(*block, false)))
+    if (!built || !(built = AddBlockViews(*block, false)))
       break;
   std::vector<Goto*> rerouted;
   for (PowerBlock* block : blocks) {
@@ -126,6 +130,10 @@ void EditChild::CreateViews(UIObject* object, bool) {
     break;
   case kClassGoto:
     built = AddGotoViews(*static_cast<Goto*>(object), true);
+    break;
+  case kClassTextNote:
+    built = CreateNoteView(static_cast<JXTextUI*>(object), true) != 0;
+    UpdateWindow();
     break;
   default:
     break;

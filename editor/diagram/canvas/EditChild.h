@@ -34,6 +34,13 @@ public:
   void CreateViews(UIObject* object, bool again) override;
   bool IsProgramCanvas() const override { return true; }
   void Paint(TDC& dc, bool erase, TRect& damaged) override;
+  // A note over the placement rectangle, in the default note font, its views
+  // made on this canvas; null when it cannot be made.
+  ProgramObject* CreateTextNote() override;
+  // The comment dialog over the page's or the program's comment: 1 when Done
+  // replaced it, 0 when cancelled. Neither marks the program modified.
+  int EditSuperBlockComment();
+  int EditProgramComment();
 
   // Editing with the mouse.
   static constexpr int kNameBufferSize = 80;

@@ -5,6 +5,7 @@
 #include "DragState.h"
 #include "DrawingScopes.h"
 #include "EditChild.h"
+#include "JXTextUI.h"
 #include "Goto.h"
 #include "GotoBlock.h"
 #include "LineObjects.h"
@@ -135,6 +136,14 @@ void EditChild::Outline(DragState* drag, BandList* bands, int x, int y) {
     const int dx = p.x - anchor.left, dy = p.y - anchor.top;
     if (Container* objects = drag->Dragged())
       for (UIObject* object : ElementsOf<UIObject>(*objects)) {
+        if (object->ClassId() == kClassTextNote) {
+          RECT note = static_cast<JXTextUI*>(object)->GetRect();
+          int32_t left = note.left, top = note.top, right = note.right, bottom = note.bottom;
+          UnitsToPixels(left, top);
+          UnitsToPixels(right, bottom);
+          bands->AddRect(RECT{left + dx, top + dy, right + dx, bottom + dy});
+          continue;
+        }
         if (object->ClassId() != kClassPowerBlock)
           continue;
         auto* block = static_cast<PowerBlock*>(object);
@@ -252,17 +261,26 @@ void EditChild::MoveSelection(DragState* drag, const TPoint& p) {
   PixelsToUnits(ax, ay);
 
   std::vector<PowerBlock*> blocks;
+  std::vector<JXTextUI*> notes;
   if (Container* objects = drag->Dragged())
     for (UIObject* object : ElementsOf<UIObject>(*objects))
       if (object->ClassId() == kClassPowerBlock)
         blocks.push_back(static_cast<PowerBlock*>(object));
+      else if (object->ClassId() == kClassTextNote)
+        notes.push_back(static_cast<JXTextUI*>(object));
   int32_t smallestX = INT_MAX, smallestY = INT_MAX;
   bool leavesLeft = false, leavesTop = false;
-  for (PowerBlock* block : blocks) {
-    smallestX = std::min(smallestX, block->GetX());
-    smallestY = std::min(smallestY, block->GetY());
-    leavesLeft = leavesLeft || block->GetX() + px - ax < 1;
-    leavesTop = leavesTop || block->GetY() + py - ay < 1;
+  auto measure = [&](int32_t x, int32_t y) {
+    smallestX = std::min(smallestX, x);
+    smallestY = std::min(smallestY, y);
+    leavesLeft = leavesLeft || x + px - ax < 1;
+    leavesTop = leavesTop || y + py - ay < 1;
+  };
+  for (PowerBlock* block : blocks)
+    measure(block->GetX(), block->GetY());
+  for (JXTextUI* note : notes) {
+    const RECT r = note->GetRect();
+    measure(r.left, r.top);
   }
   if (leavesLeft)
     ax = px + smallestX - kPageEdgeMargin;
@@ -272,6 +290,12 @@ void EditChild::MoveSelection(DragState* drag, const TPoint& p) {
   for (PowerBlock* block : blocks) {
     block->MoveTo(block->GetX() + px - ax, block->GetY() + py - ay);
     BroadcastObjectChange(block, kChangeRecreateViews, 0);
+  }
+  for (JXTextUI* note : notes) {
+    const RECT r = note->GetRect();
+    const int32_t dx = px - ax, dy = py - ay;
+    note->SetRect(r.left + dx, r.right + dx, r.top + dy, r.bottom + dy);
+    BroadcastObjectChange(note, kChangeRecreateViews, 0);
   }
   RerouteGotos();
   for (PowerBlock* block : blocks)

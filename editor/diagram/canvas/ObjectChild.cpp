@@ -175,11 +175,6 @@ RECT ObjectChild::Extent() const {
 
 void ObjectChild::Rebuild() { ArrangeIcons(); }
 
-void ObjectChild::EndTextEdit() {
-  if (m_mode == kModeNoteEdit)
-    m_mode = kModeIdle;
-}
-
 int ObjectChild::RemoveViews(UIObject* object, bool deselect) {
   int removed = 0;
   for (int layer = 0; layer < DisplayList::kLayerCount; ++layer) {

@@ -12,6 +12,7 @@
 
 class DisplayObject;
 class Icon;
+class JXTextUI;
 class PowerBlockIcon;
 class ProgramObject;
 
@@ -110,13 +111,24 @@ public:
   // window's canvas (kind kPaste) or ends the paste placement (kPasteCancel).
   int PasteAt(int32_t x, int32_t y, int kind);
 
-  // The hooks of the text-note modes; a canvas without notes has none open.
-  virtual bool NoteEditorContains(const TPoint& clientPoint) { return false; }
-  virtual void ForwardToNoteEditor(UINT message, unsigned modKeys, const TPoint& clientPoint) {}
-  virtual void CloseNoteEditors() {}
-  virtual void BeginNoteRect(const TPoint& logicalPoint) {}
-  virtual void UpdateNoteRect(const TPoint& logicalPoint) {}
-  // Ends in-place editing of a text note.
+  // Text notes. Placement: the next left press anchors the note's rectangle,
+  // the release makes the note and opens its editor.
+  void BeginTextNotePlacement();
+  // The placement rectangle follows the logical point, drawn as an outline.
+  void TrackNoteRect(const TPoint& logicalPoint);
+  // 1 when the note's view was made.
+  int CreateNoteView(JXTextUI* note, bool invalidate);
+  // The note being edited in place, or null.
+  JXTextUI* GetEditedTextNote() const;
+  // The client point lies on the editor of the note being edited.
+  bool NoteEditorContains(const TPoint& clientPoint);
+  void ForwardToNoteEditor(UINT message, unsigned modKeys, const TPoint& clientPoint);
+  // Every note of the page whose editor is open takes the editor's rectangle.
+  void CloseNoteEditors();
+  void BeginNoteRect(const TPoint& logicalPoint);
+  void UpdateNoteRect(const TPoint& logicalPoint) { TrackNoteRect(logicalPoint); }
+  // Ends in-place editing of a text note: the note takes the editor's text
+  // and rectangle and shows again.
   virtual void EndTextEdit();
   // The printer's DC of a view that draws for the printer; null otherwise.
   virtual HDC PrinterDC() { return nullptr; }
@@ -257,6 +269,8 @@ private:
   void StartDrag(const TPoint& clientPoint, const TPoint& logicalPoint);
   void BeginImageDrag(const TPoint& logicalPoint);
   void PastePlacementClick(const TPoint& clientPoint);
+  // Takes the editor's rectangle and text into the note; false without an editor.
+  bool TakeNoteEditor(JXTextUI& note);
   void DrawBand(const RECT& rect);
   void UpdateBand(const TPoint& logicalPoint);
   void SelectInBand();

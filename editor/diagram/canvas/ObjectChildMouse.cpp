@@ -217,6 +217,10 @@ void ObjectChild::LButtonUp(unsigned modKeys, const TPoint& clientPoint) {
     ReleaseMouse();
     GetDiagramServices().SetArrowCursor();
     m_mode = kModeIdle;
+    if (!m_bandUndrawn) {
+      DrawBand(m_bandRect);
+      m_bandUndrawn = true;
+    }
     ProgramObject* note = CreateTextNote();
     if (!note)
       break;

@@ -1,5 +1,7 @@
 #include "PrintEdit.h"
 
+#include <JXTextUI.h>
+
 #include <print_ids.h>
 
 #include <CanvasMessages.h>
@@ -75,6 +77,10 @@ void PrintEdit::RebuildForPrint() {
   Page* page = GetPage();
   if (!page)
     return;
+  // A note of blanks only prints nothing.
+  for (JXTextUI* note : ElementsOf<JXTextUI>(page->TextNotes()))
+    if (std::string(note->GetText()).find_first_not_of(" \t\r\n") != std::string::npos && !CreateNoteView(note, false))
+      return;
   const std::vector<PowerBlock*> blocks = ElementsOf<PowerBlock>(page->PowerBlocks());
   bool built = true;
   for (PowerBlock* block : blocks)

@@ -14,6 +14,7 @@
 
 class Goto;
 class GotoBlock;
+class JXTextUI;
 class Page;
 class PowerBlock;
 class Program;
@@ -41,8 +42,7 @@ int LoadGotoRecord(ProgramFileState& state);
 int SaveSegmentRecord(ProgramFileState& state, Segment& segment);
 int LoadSegmentRecord(ProgramFileState& state);
 
-// Text notes have no objects in this editor yet: a note of a file cannot be
-// kept, and the reader says so for each.
+int SaveTextNoteRecord(ProgramFileState& state, JXTextUI& note);
 int LoadTextNoteRecord(ProgramFileState& state);
 
 // The object as the class of that kind, or null when it is none or of another

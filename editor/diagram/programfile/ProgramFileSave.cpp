@@ -6,6 +6,7 @@
 
 #include <Goto.h>
 #include <GotoBlock.h>
+#include <JXTextUI.h>
 #include <ListWalk.h>
 #include <MessageBoxes.h>
 #include <Page.h>
@@ -110,9 +111,12 @@ bool SaveSegmentsSection(ProgramFileState& state) {
   });
 }
 
-// Notes have no objects yet, so the section is always empty.
-bool SaveTextNotesSection(ProgramFileState&) {
-  return SaveSection(LS_TEXTNOTES, [] { return true; });
+bool SaveTextNotesSection(ProgramFileState& state) {
+  return SaveSection(LS_TEXTNOTES, [&] {
+    return EachOf<Page>(state.program->Pages(), [&](Page& page) {
+      return EachOf<JXTextUI>(page.TextNotes(), [&](JXTextUI& note) { return SaveTextNoteRecord(state, note) != 0; });
+    });
+  });
 }
 
 bool WriteProgramFile(ProgramFileState& state) {

@@ -12,22 +12,11 @@ constexpr int32_t kFailedCount = -1;
 constexpr int32_t kFailedAnswer = -1;
 } // namespace
 
-// Pages.
-VOK_EXPORT int32_t VOKAPI vokGetPageType(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokSetPageType(vokHandleType, const char*, int32_t) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
-VOK_EXPORT int32_t VOKAPI vokPageInUse(vokHandleType) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType, const char**, int32_t) {
-  return NotImplemented(kFailedCount);
-}
-
 // Blocks read from a file.
 VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType) {
   return NotImplemented<const PowerBlockEntry*>(nullptr);
 }
 VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokOpenCustomPB(const char*) { return NotImplemented(0); }
 
 // Settings of a block.
 VOK_EXPORT int32_t VOKAPI vokSDO(int32_t) { return NotImplemented(kFailedAnswer); }
@@ -89,13 +78,3 @@ VOK_EXPORT int32_t VOKAPI vokWhatIsNewName(const char*, char* newName) {
 }
 VOK_EXPORT int32_t VOKAPI vokGetAllNameConflicts(TClipInfo**, int32_t) { return NotImplemented(kFailedCount); }
 VOK_EXPORT int32_t VOKAPI vokGetClipboardList(TClipInfo**, int32_t) { return NotImplemented(kFailedCount); }
-
-// Library build.
-VOK_EXPORT int32_t VOKAPI vokBuildLibrary(const char*, int32_t, vokLineStream*, int32_t, int32_t, int32_t) {
-  return NotImplemented(vok::kErrNotImplemented);
-}
-
-// Commands and printing.
-VOK_EXPORT int32_t VOKAPI vokDefineStructureCommand() { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokDefineDLLProtoCommand() { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokCustomPowerBlockCommand() { return NotImplemented(vok::kErrNotImplemented); }

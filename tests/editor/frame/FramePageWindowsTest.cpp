@@ -1,5 +1,6 @@
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "ModalDialogDriver.h"
 
 #include <ClassIds.h>
 #include <DisplayObject.h>
@@ -184,7 +185,7 @@ TEST_F(FramePageWindowsTest, YesToTheCloseQuestionOfAProgramThatIsNoApplicationK
   EXPECT_TRUE(window->GetProgram()->IsModified());
 }
 
-TEST_F(FramePageWindowsTest, AnUntitledProgramIsNotSavedAndTheUserIsTold) {
+TEST_F(FramePageWindowsTest, AnUntitledProgramAsksForANameAndCancelWritesNothing) {
   const std::string untitled = folder.File("Untitled.ed");
   ASSERT_TRUE(WriteSampleProgram(untitled));
   const std::string before = ReadTextFile(untitled);
@@ -192,14 +193,15 @@ TEST_F(FramePageWindowsTest, AnUntitledProgramIsNotSavedAndTheUserIsTold) {
   ASSERT_NE(window, nullptr);
   ASSERT_NE(PlaceBlock(*window->GetPage(), vok::kBlockAnnouncement, "Welcome", 34, 306), nullptr);
 
-  boxes.Then(IDOK);
+  ModalDialogDriver dialogs;
+  dialogs.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDCANCEL); });
   EXPECT_EQ(Frame().SaveActiveProgram(), 0);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Last().text,
-            "Program has no name and cannot be saved: this version of the editor cannot save it under a new name.");
-  EXPECT_EQ(boxes.Last().caption, "Error!");
+  ASSERT_EQ(dialogs.Captions().size(), 1u);
+  EXPECT_EQ(dialogs.Captions()[0], "Save application file");
+  EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(ReadTextFile(untitled), before);
   EXPECT_TRUE(window->GetProgram()->IsModified());
+  EXPECT_STREQ(window->GetProgram()->GetFileName(), untitled.c_str());
 }
 
 TEST_F(FramePageWindowsTest, CancellingTheSaveQuestionKeepsTheWindow) {

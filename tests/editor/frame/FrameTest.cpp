@@ -219,10 +219,14 @@ TEST_F(FrameTest, TheToolBarAndStatusLineTogglesGiveTheirSpaceToTheClient) {
   EXPECT_FALSE(Frame().IsMenuCommandChecked(CM_VIEW_TOOL_BAR));
   TRect after = client->GetWindowRect();
   EXPECT_EQ(after.Height() - before.Height(), 31);
-  // Without a menu item its mark reads clear: the command always shows the line.
+  // Without a menu item the option holds the line's state: it goes and comes back.
+  const bool shown = Frame().GetStatusLine()->IsShown();
   editor->Command(CM_VIEW_STATUS_LINE);
-  EXPECT_TRUE(Frame().GetStatusLine()->IsShown());
-  Frame().GetStatusLine()->Show(false);
+  EXPECT_NE(Frame().GetStatusLine()->IsShown(), shown);
+  EXPECT_EQ(editor->App().IsOptionSet(OPT_STATUS_LINE), !shown);
+  if (Frame().GetStatusLine()->IsShown())
+    editor->Command(CM_VIEW_STATUS_LINE);
+  EXPECT_FALSE(Frame().GetStatusLine()->IsShown());
   EXPECT_EQ(client->GetWindowRect().Height(), frameClient.Height());
   editor->Command(CM_VIEW_TOOL_BAR);
   EXPECT_TRUE(Frame().GetToolBarWindow()->IsShown());
@@ -236,11 +240,12 @@ TEST_F(FrameTest, OptionTogglesFlipTheirCheckMarkAndOption) {
   EXPECT_FALSE(editor->App().IsOptionSet(OPT_PRINT_FRAME));
   editor->Command(CM_OPT_CONFIRM_PASTE_DELETE);
   EXPECT_TRUE(editor->App().IsOptionSet(OPT_CONFIRM_DELETES));
-  // Without a menu item the mark reads clear, so each use switches the option on.
+  // Without a menu item the option's own value decides, so it switches both ways.
   editor->App().SetOption(OPT_SMART_ROUTING, 0);
   editor->Command(CM_OPT_SMART_ROUTING);
-  editor->Command(CM_OPT_SMART_ROUTING);
   EXPECT_TRUE(editor->App().IsOptionSet(OPT_SMART_ROUTING));
+  editor->Command(CM_OPT_SMART_ROUTING);
+  EXPECT_FALSE(editor->App().IsOptionSet(OPT_SMART_ROUTING));
 }
 
 TEST_F(FrameTest, MenuSelectionShowsTheHintByPopupPositionOrItemId) {

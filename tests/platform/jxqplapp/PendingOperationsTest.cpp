@@ -11,11 +11,9 @@ namespace {
 TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
   TestProgram program;
   vokHandleType block = program.AddBlock(vok::kBlockMenu, "Menu1");
-  vokHandleType page = program.MainPage();
   vokHandleType p = program.Handle();
   char name[vok::kNameBufferSize] = "unchanged";
   char variable[40] = "unchanged";
-  const char* names[4] = {};
   vokHandleType handles[4] = {};
   TClipInfo* clips[4] = {};
 
@@ -23,13 +21,8 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
     const char* operation;
     std::function<bool()> answersFailure;
   } cases[] = {
-      {"vokGetPageType", [&] { return vokGetPageType(p, "Main") == -1; }},
-      {"vokSetPageType", [&] { return vokSetPageType(p, "Main", 1) == vok::kErrNotImplemented; }},
-      {"vokPageInUse", [&] { return vokPageInUse(page) == -1; }},
-      {"vokGetAllPageNames", [&] { return vokGetAllPageNames(p, names, 4) == -1; }},
       {"vokGetPowerBlockEntry", [&] { return vokGetPowerBlockInfo(p) == nullptr; }},
       {"vokUpdatePBInfo", [&] { return vokUpdatePBInfo(block) == vok::kErrNotImplemented; }},
-      {"vokOpenCustomPB", [&] { return vokOpenCustomPB("Mine") == 0; }},
       {"vokSDO", [&] { return vokSDO(vok::kBlockMenu) == -1; }},
       {"vokSDOGetSymbolOffset", [&] { return vokSDOGetSymbolOffset(vok::kBlockMenu, "Menu choices") == -1; }},
       {"vokSDOGetSymbolPtr", [&] { return vokSDOGetSymbolPtr(vok::kBlockMenu, "Menu choices", block, 0) == nullptr; }},
@@ -64,10 +57,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
        [&] { return vokWhatIsNewName("Menu1", name) == vok::kErrNotImplemented && name[0] == '\0'; }},
       {"vokGetAllNameConflicts", [&] { return vokGetAllNameConflicts(clips, 4) == -1; }},
       {"vokGetClipboardList", [&] { return vokGetClipboardList(clips, 4) == -1; }},
-      {"vokBuildLibrary", [&] { return vokBuildLibrary("C:\\x.ed", 0, nullptr, 0, 0, 0) == vok::kErrNotImplemented; }},
-      {"vokDefineStructureCommand", [&] { return vokDefineStructureCommand() == vok::kErrNotImplemented; }},
-      {"vokDefineDLLProtoCommand", [&] { return vokDefineDLLProtoCommand() == vok::kErrNotImplemented; }},
-      {"vokCustomPowerBlockCommand", [&] { return vokCustomPowerBlockCommand() == vok::kErrNotImplemented; }},
   };
   for (const Case& c : cases) {
     SetLastError(ERROR_SUCCESS);

@@ -314,3 +314,24 @@ TEST(VokBlockLookup, FollowsRenamesDeletionsAndPageRenames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VokProgramFile, AnExportedSuperBlockStaysExportedAfterAWriteAndARead) {
+  std::vector<std::string> lines;
+  {
+    TestProgram program;
+    program.AddPage("Orders", vok::kPageKindMainOrSuper);
+    program.AddPage("Kept", vok::kPageKindMainOrSuper);
+    ASSERT_EQ(vokSetPageType(program.Handle(), "Orders", 1), vok::kOk);
+    lines = Written();
+  }
+  TestProgramShell copy;
+  MemoryLines in(lines);
+  uint16_t state = 0;
+  ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
+  EXPECT_EQ(vokGetPageType(copy.Handle(), "Orders"), 1);
+  EXPECT_EQ(vokGetPageType(copy.Handle(), "Kept"), 0);
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "ProgramFileTestKit.h"
 
+#include <FontObject.h>
+#include <JXTextUI.h>
+
 #include <Goto.h>
 #include <GotoBlock.h>
 #include <GroupIcon.h>
@@ -128,6 +131,15 @@ std::vector<std::string> Describe(const Program& program) {
     text << "page " << page.GetID() << " " << page.GetName() << " type " << page.GetType()
          << (page.GetHandle() == vokFindPage(page.GetName()) ? " twin" : " no twin");
     lines.push_back(text.str());
+    ForEachOf<JXTextUI>(page.TextNotes(), [&](JXTextUI& note) {
+      std::ostringstream n;
+      const RECT r = note.GetRect();
+      const FontObject* font = note.GetFont();
+      n << "note on " << page.GetID() << " at " << r.left << "," << r.right << "," << r.top << "," << r.bottom
+        << " font " << (font ? font->GetFace() : "<none>") << " " << (font ? font->GetRequestedHeight() : 0) << " "
+        << (font ? font->GetWeight() : 0) << " " << (font ? int(font->IsItalic()) : 0) << " text " << note.GetText();
+      lines.push_back(n.str());
+    });
     ForEachOf<PowerBlock>(page.PowerBlocks(), [&](PowerBlock& block) {
       std::ostringstream b;
       b << "block " << block.GetID() << " " << block.GetName() << " on " << page.GetID() << " at " << block.GetX()

@@ -1,0 +1,109 @@
+#include "ObjectChild.h"
+
+#include "DiagramServices.h"
+#include "JXTextDObj.h"
+#include "ListWalk.h"
+#include "ObjectChange.h"
+#include "Page.h"
+
+#include <JXTextUI.h>
+
+#include <algorithm>
+#include <new>
+
+void ObjectChild::BeginTextNotePlacement() {
+  CaptureMouse();
+  GetDiagramServices().SetCrossCursor();
+  m_mode = kModeNoteCorner;
+}
+
+void ObjectChild::BeginNoteRect(const TPoint& logicalPoint) {
+  m_bandAnchor = logicalPoint;
+  m_bandRect = RECT{logicalPoint.x, logicalPoint.y, logicalPoint.x, logicalPoint.y};
+  m_bandUndrawn = true;
+}
+
+void ObjectChild::TrackNoteRect(const TPoint& logicalPoint) { UpdateBand(logicalPoint); }
+
+int ObjectChild::CreateNoteView(JXTextUI* note, bool invalidate) {
+  if (!note)
+    return 0;
+  int32_t left, right, top, bottom;
+  note->GetRect(left, right, top, bottom);
+  UnitsToPixels(left, top);
+  UnitsToPixels(right, bottom);
+  auto* view = new (std::nothrow) JXTextDObj(this, note, RECT{left, top, right, bottom});
+  if (!view)
+    return 0;
+  if (!AddDisplayObject(view)) {
+    delete view;
+    return 0;
+  }
+  if (invalidate)
+    InvalidateObject(view);
+  return 1;
+}
+
+JXTextUI* ObjectChild::GetEditedTextNote() const {
+  if (m_mode != kModeNoteEdit)
+    return nullptr;
+  UIObject* first = FirstSelected();
+  return first && first->ClassId() == kClassTextNote ? static_cast<JXTextUI*>(first) : nullptr;
+}
+
+bool ObjectChild::NoteEditorContains(const TPoint& clientPoint) {
+  JXTextUI* note = GetEditedTextNote();
+  return note && note->TextPart().HitTest(clientPoint.x, clientPoint.y);
+}
+
+void ObjectChild::ForwardToNoteEditor(UINT message, unsigned modKeys, const TPoint& clientPoint) {
+  JXTextUI* note = GetEditedTextNote();
+  HWND editor = note ? note->TextPart().GetEditorWindow() : nullptr;
+  if (!editor)
+    return;
+  POINT at = clientPoint;
+  MapWindowPoints(HWindow, editor, &at, 1);
+  ::SendMessageA(editor, message, modKeys, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+}
+
+bool ObjectChild::TakeNoteEditor(JXTextUI& note) {
+  RECT device{};
+  if (!note.TextPart().EndEdit(device))
+    return false;
+  TRect logical(device);
+  ClientToLogical(logical);
+  int32_t left = logical.left, top = logical.top, right = logical.right, bottom = logical.bottom;
+  PixelsToUnits(left, top);
+  PixelsToUnits(right, bottom);
+  note.SetRect(left, right, top, bottom);
+  return true;
+}
+
+void ObjectChild::CloseNoteEditors() {
+  Page* page = GetPage();
+  if (!page)
+    return;
+  bool closed = false;
+  for (JXTextUI* note : ElementsOf<JXTextUI>(page->TextNotes())) {
+    if (!note->TextPart().GetEditorWindow())
+      continue;
+    TakeNoteEditor(*note);
+    ObjectChanged(note, kChangeCreateAgain, 0);
+    closed = true;
+  }
+  if (closed)
+    ClearSelection();
+}
+
+void ObjectChild::EndTextEdit() {
+  if (m_mode != kModeNoteEdit)
+    return;
+  JXTextUI* note = GetEditedTextNote();
+  m_mode = kModeIdle;
+  ReleaseMouse();
+  if (note) {
+    TakeNoteEditor(*note);
+    ObjectChanged(note, kChangeCreateAgain, 0);
+  }
+  ClearSelection();
+}

@@ -1,0 +1,143 @@
+// The frame's view, option and definition commands on a started editor with
+// a program open: zoom steps, the page grid without a printer, option
+// toggles without menu items, the comments and the library build's checks.
+#include "FrameProgramSample.h"
+#include "FrameTestSupport.h"
+#include "ModalDialogDriver.h"
+
+#include <EditChild.h>
+#include <EditMDI.h>
+#include <Page.h>
+#include <Program.h>
+#include <UIAppOptions.h>
+#include <frame_ids.h>
+#include <notes_ids.h>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using D = ModalDialogDriver;
+
+class FrameViewCommands : public testing::Test {
+protected:
+  void SetUp() override {
+    editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
+    const std::string path = folder.File("Holidays.ed");
+    ASSERT_TRUE(WriteSampleProgram(path));
+    ASSERT_EQ(editor->Frame().OpenProgramFile(path.c_str()), 0);
+    StartedEditor::Pump();
+    window = editor->Frame().GetActivePageWindow();
+    ASSERT_NE(window, nullptr);
+    canvas = window->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+  }
+  void TearDown() override { editor.reset(); }
+
+  TempFolder folder;
+  MessageBoxScript boxes;
+  std::unique_ptr<StartedEditor> editor;
+  EditMDI* window = nullptr;
+  EditChild* canvas = nullptr;
+};
+
+TEST_F(FrameViewCommands, ZoomStepsStopAtTheirEnds) {
+  struct Case {
+    int zoom, step;
+    unsigned command;
+    int percent, newStep;
+  } cases[] = {
+      {89, 10, CM_ZOOM_IN, 100, 11}, {100, 11, CM_ZOOM_IN, 100, 11}, {35, 1, CM_ZOOM_OUT, 35, 1},
+      {100, 1, CM_ZOOM_OUT, 99, 0},  {99, 0, CM_ZOOM_OUT, 89, 10},   {44, 4, CM_ZOOM_NORMAL, 100, 11},
+      {37, 2, CM_ZOOM_OUT, 35, 1},
+  };
+  for (const Case& c : cases) {
+    canvas->SetZoom(c.zoom, c.step);
+    editor->Command(c.command);
+    EXPECT_EQ(canvas->GetZoom(), c.percent) << c.zoom << " " << c.command;
+    EXPECT_EQ(canvas->GetZoomStep(), c.newStep) << c.zoom << " " << c.command;
+    EXPECT_EQ(window->GetProgram()->GetZoomLevel(), c.percent) << c.zoom << " " << c.command;
+  }
+}
+
+TEST_F(FrameViewCommands, WithoutADefaultPrinterThePageGridStaysOff) {
+  char previous[256] = "";
+  GetProfileStringA("windows", "device", "", previous, sizeof previous);
+  // A grid shown from the preferences goes off first.
+  if (editor->App().IsOptionSet(OPT_PRINT_GRID))
+    editor->Command(CM_VIEW_PAGE_GRID);
+  ASSERT_FALSE(editor->App().IsOptionSet(OPT_PRINT_GRID));
+  WriteProfileStringA("windows", "device", "NONE");
+  boxes.Then(IDOK);
+  editor->Command(CM_VIEW_PAGE_GRID);
+  WriteProfileStringA("windows", "device", previous[0] ? previous : nullptr);
+  EXPECT_FALSE(editor->App().IsOptionSet(OPT_PRINT_GRID));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_THAT(boxes.Last().text, testing::HasSubstr("The system could not display the page grid."));
+  EXPECT_EQ(canvas->GetPageGridStepX(), 0);
+}
+
+TEST_F(FrameViewCommands, TogglesWithoutAMenuItemSwitchBothWays) {
+  for (unsigned command : {CM_OPT_SMART_ROUTING, CM_OPT_SNAP_TO_GRID, CM_OPT_OLD_VARIABLE_TYPES}) {
+    const uint32_t bit = command == CM_OPT_SMART_ROUTING  ? OPT_SMART_ROUTING
+                         : command == CM_OPT_SNAP_TO_GRID ? OPT_SNAP_TO_GRID
+                                                          : OPT_OLD_VARIABLE_TYPES;
+    const bool before = editor->App().IsOptionSet(bit);
+    editor->Command(command);
+    EXPECT_NE(editor->App().IsOptionSet(bit), before) << command;
+    editor->Command(command);
+    EXPECT_EQ(editor->App().IsOptionSet(bit), before) << command;
+  }
+}
+
+TEST_F(FrameViewCommands, DoneReplacesTheCommentAndMarksTheProgramAndCancelLeavesBoth) {
+  Program* program = window->GetProgram();
+  Page* page = window->GetPage();
+  page->SetComment("first line\r\nsecond line");
+  program->ClearModified();
+  std::string shown;
+  {
+    D dialogs;
+    dialogs.Then([&](HWND dialog) {
+      shown = D::ItemText(dialog, IDC_COMMENT_EDIT);
+      D::Type(dialog, IDC_COMMENT_EDIT, "changed");
+      D::Press(dialog, IDCANCEL);
+    });
+    editor->Command(CM_SUPERBLOCK_COMMENT);
+    EXPECT_EQ(dialogs.Captions(), std::vector<std::string>{"SuperBlock Comment"});
+  }
+  EXPECT_EQ(shown, "first line\r\nsecond line");
+  EXPECT_STREQ(page->GetComment(), "first line\r\nsecond line");
+  EXPECT_FALSE(program->IsModified());
+  {
+    D dialogs;
+    dialogs.Then([&](HWND dialog) {
+      D::Type(dialog, IDC_COMMENT_EDIT, "About\r\nthe program");
+      D::Press(dialog, IDOK);
+    });
+    editor->Command(CM_PROGRAM_COMMENT);
+    EXPECT_EQ(dialogs.Captions(), std::vector<std::string>{"Program Comment"});
+  }
+  EXPECT_STREQ(program->GetComment(), "About\r\nthe program");
+  EXPECT_TRUE(program->IsModified());
+}
+
+TEST_F(FrameViewCommands, ALibraryNeedsASuperBlock) {
+  Program* program = window->GetProgram();
+  std::vector<Page*> others;
+  for (auto it = program->Pages().initIterator(); *it;) {
+    auto& page = static_cast<Page&>((*it)++);
+    if (std::string(page.GetName()) != "Main")
+      others.push_back(&page);
+  }
+  for (Page* page : others)
+    program->RemovePage(*page);
+  boxes.Then(IDOK);
+  editor->Command(CM_BUILD_LIBRARY);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "SuperBlock must be created before building Library.");
+  EXPECT_EQ(boxes.Last().caption, "Error!");
+  EXPECT_FALSE(FileExists(folder.File("Holidays.rll")));
+}
+
+} // namespace

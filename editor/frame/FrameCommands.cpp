@@ -311,8 +311,6 @@ void UIMDIFrame::CmEscape() {}
 
 // View, option and definition commands ----------------------------------------
 
-void UIMDIFrame::CmSetZoom() { RequireActivePageWindow(); }
-
 void UIMDIFrame::CmTogglePalette() {
   if (IsPaletteShown())
     m_pPaletteManager->Hide();

@@ -1,6 +1,7 @@
 // The frame's view, option and definition commands: zoom, scrolling, the
 // option toggles, the named fonts, the SuperBlock and verification pages,
 // the comments and the model library's definitions and library build.
+#include "TScaleDialog.h"
 #include "UIMDIFrame.h"
 
 #include "FrameStrings.h"
@@ -84,6 +85,19 @@ void UIMDIFrame::CmZoomOut() {
 void UIMDIFrame::CmZoomNormal() {
   if (EditChild* canvas = CanvasForCommand())
     ApplyZoom(*canvas, ObjectChild::kMaxZoom, ObjectChild::kInitialZoomStep);
+}
+
+// The palette images follow the canvas also when the dialog was cancelled.
+void UIMDIFrame::CmSetZoom() {
+  EditChild* canvas = CanvasForCommand();
+  if (!canvas)
+    return;
+  int32_t zoom = canvas->GetZoom();
+  TScaleDialog dialog(this, zoom);
+  if (dialog.Execute() == IDOK)
+    ApplyZoom(*canvas, zoom, 0);
+  else
+    ResizePaletteImages(canvas->GetZoom());
 }
 
 // Scrolling ------------------------------------------------------------------------

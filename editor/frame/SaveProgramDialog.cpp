@@ -3,7 +3,7 @@
 #include "FrameStrings.h"
 #include "UIApp.h"
 
-#include <FileNameCheck.h>
+#include <jx/JXNameCheck.h>
 #include <MessageBoxSeam.h>
 #include <MessageBoxes.h>
 #include <Program.h>
@@ -74,7 +74,7 @@ bool IsFile(const std::string& file, const std::string& name, const char* extens
 bool IsValidProgramName(const char* text) {
   if (!text || !*text || std::strpbrk(text, kProgramCharactersRefused) != nullptr)
     return false;
-  return IsValidFileName(text);
+  return JXIsSafeName(text);
 }
 
 DEFINE_RESPONSE_TABLE1(TSaveProgramDialog, TBaseDialog)

@@ -1,6 +1,6 @@
 // The one name check: names that would reach another file, a device or
 // nothing at all are refused.
-#include <FileNameCheck.h>
+#include <jx/JXNameCheck.h>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ TEST(FileNameCheck, RefusesWhatIsNoPlainFileName) {
       {"a\"b", false},     {"<a>", false},  {"a|b", false}, {"a\tb", false},   {"a\nb", false},    {"\x1f", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(IsValidFileName(c.name.c_str()), c.valid) << '"' << c.name << '"';
-  EXPECT_FALSE(IsValidFileName(nullptr));
+    EXPECT_EQ(JXIsSafeName(c.name.c_str()), c.valid) << '"' << c.name << '"';
+  EXPECT_FALSE(JXIsSafeName(nullptr));
 }
 
 } // namespace

@@ -60,6 +60,30 @@ TEST_F(FrameViewCommands, ZoomStepsStopAtTheirEnds) {
   }
 }
 
+TEST_F(FrameViewCommands, SetZoomTakesTheScaleDialogsEntryAndCancelKeepsTheZoom) {
+  canvas->SetZoom(89, 10);
+  {
+    D driver;
+    driver.Then([](HWND dialog) {
+      D::Type(dialog, 205, "50");
+      D::Press(dialog, IDOK);
+    });
+    editor->Command(CM_SET_ZOOM);
+    EXPECT_EQ(driver.Captions().size(), 1u);
+  }
+  EXPECT_EQ(canvas->GetZoom(), 50);
+  EXPECT_EQ(window->GetProgram()->GetZoomLevel(), 50);
+  {
+    D driver;
+    driver.Then([](HWND dialog) {
+      D::Type(dialog, 205, "70");
+      D::Press(dialog, IDCANCEL);
+    });
+    editor->Command(CM_SET_ZOOM);
+  }
+  EXPECT_EQ(canvas->GetZoom(), 50);
+}
+
 TEST_F(FrameViewCommands, WithoutADefaultPrinterThePageGridStaysOff) {
   char previous[256] = "";
   GetProfileStringA("windows", "device", "", previous, sizeof previous);

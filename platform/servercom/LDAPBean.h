@@ -72,6 +72,7 @@ private:
   std::wstring ApplicationDN(LONG appID, LONG customerID) const;
   // The newest version of an application's profiles, or -1.
   LONG NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest = nullptr);
+  void MarkProfiles(LONG customerID, LONG appID, const std::vector<DirectoryChange>& changes);
 
   Directory m_directory;
   std::wstring m_suffix;

@@ -35,7 +35,8 @@ jx_ensure_build_packages() {
   jx_ensure_packages cmake ninja-build googletest \
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev g++-mingw-w64-i686-posix \
     wine wine64 fonts-wine fonts-liberation \
-    cups printer-driver-cups-pdf poppler-utils
+    cups printer-driver-cups-pdf poppler-utils \
+    sox libtiff-tools
 }
 
 # Configures and builds one tree; extra arguments go to cmake's configure step.

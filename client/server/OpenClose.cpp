@@ -59,18 +59,23 @@ JXResultCode CheckExistingLock(int32_t customerNumber, int32_t appID, int32_t ve
   return JX_RC_OK;
 }
 
+// One session per application; its name becomes the program's file in the
+// program folder, so it is checked before anything is locked.
+JXResultCode CheckNewSession(int32_t customerNumber, int32_t appID, const char* name) {
+  if (FindOpenApp(customerNumber, appID))
+    return JX_RC_ALREADY_OPEN;
+  return IsSafeFileName(CString(name) + ".ED") ? JX_RC_OK : JX_RC_FAILURE;
+}
+
 JXResultCode FileOpen(int32_t customerNumber, int32_t appID, const char* name, int32_t volumeID) {
   LogMessage(JX_LOG_OPERATIONS, "JXCadenzoApp::fileOpen, custID=%d, appID=%d, appName=%s, VolumeID=%d.\n",
              customerNumber, appID, name, volumeID);
-  if (FindOpenApp(customerNumber, appID))
-    return JX_RC_ALREADY_OPEN;
-  // The name becomes the program's file in the program folder: checked before
-  // anything is locked.
-  if (!IsSafeFileName(CString(name) + ".ED"))
-    return JX_RC_FAILURE;
+  JXResultCode rc = CheckNewSession(customerNumber, appID, name);
+  if (rc != JX_RC_OK)
+    return rc;
   int32_t version = 0;
   CLDAP::Instance().QueryApplicationExists(customerNumber, appID, &version, name);
-  JXResultCode rc = CheckExistingLock(customerNumber, appID, version);
+  rc = CheckExistingLock(customerNumber, appID, version);
   if (rc != JX_RC_OK)
     return rc;
   auto app = std::make_unique<JXCadenzoApp>();
@@ -106,12 +111,11 @@ JXResultCode FileOpen(int32_t customerNumber, int32_t appID, const char* name, i
 JXResultCode FileNew(int32_t customerNumber, int32_t appID, const char* name, int32_t volumeID) {
   LogMessage(JX_LOG_OPERATIONS, "JXCadenzoApp::fileNew, custID=%d, appID=%d, appName=%s, VolumeID=%d.\n",
              customerNumber, appID, name, volumeID);
-  if (FindOpenApp(customerNumber, appID))
-    return JX_RC_ALREADY_OPEN;
-  if (!IsSafeFileName(CString(name) + ".ED"))
-    return JX_RC_FAILURE;
+  JXResultCode rc = CheckNewSession(customerNumber, appID, name);
+  if (rc != JX_RC_OK)
+    return rc;
   int32_t version = 0;
-  JXResultCode rc = CLDAP::Instance().QueryApplicationExists(customerNumber, appID, &version, name);
+  rc = CLDAP::Instance().QueryApplicationExists(customerNumber, appID, &version, name);
   if (rc != JX_RC_APP_FREE)
     return rc;
   auto app = std::make_unique<JXCadenzoApp>();

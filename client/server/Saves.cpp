@@ -186,26 +186,29 @@ JXResultCode Commit(JXCadenzoApp& app, JXAppProfile& working, int32_t customerNu
   return JX_RC_OK;
 }
 
-JXResultCode RealFileSaveIncomplete(JXCadenzoApp& app, bool makeIncomplete) {
-  LogMessage(JX_LOG_OPERATIONS, "JXCadenzoApp::realFileSaveIncomplete.\n");
-  JXResultCode rc = SaveIncompleteSteps(app, makeIncomplete);
+namespace {
+// The end of a save: the committed profile becomes the current one, or the
+// unsaved list changes are taken back.
+JXResultCode FinishSave(JXCadenzoApp& app, JXResultCode rc) {
   if (rc != JX_RC_OK)
     return FailureTail(app, rc);
-  if (makeIncomplete)
-    app.service = JXAppService();
   app.current = app.working;
   app.KeepWorkingLists();
   return JX_RC_OK;
 }
+} // namespace
+
+JXResultCode RealFileSaveIncomplete(JXCadenzoApp& app, bool makeIncomplete) {
+  LogMessage(JX_LOG_OPERATIONS, "JXCadenzoApp::realFileSaveIncomplete.\n");
+  JXResultCode rc = SaveIncompleteSteps(app, makeIncomplete);
+  if (rc == JX_RC_OK && makeIncomplete)
+    app.service = JXAppService();
+  return FinishSave(app, rc);
+}
 
 JXResultCode RealFileSaveComplete(JXCadenzoApp& app, JXCompleteSaveMode mode) {
   LogMessage(JX_LOG_OPERATIONS, "JXCadenzoApp::realFileSaveComplete.\n");
-  JXResultCode rc = SaveCompleteSteps(app, mode);
-  if (rc != JX_RC_OK)
-    return FailureTail(app, rc);
-  app.current = app.working;
-  app.KeepWorkingLists();
-  return JX_RC_OK;
+  return FinishSave(app, SaveCompleteSteps(app, mode));
 }
 
 namespace {

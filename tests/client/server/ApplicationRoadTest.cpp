@@ -67,6 +67,17 @@ TEST_F(ApplicationRoadTest, NewSaveExportUndoSaveAsCloseAndDelete) {
   EXPECT_FALSE(probe.Exists(L"(&(objectclass=APPSERVICE)(appid=1500))")) << "its service went with it";
 }
 
+TEST_F(ApplicationRoadTest, ANewApplicationThatCannotBeFetchedIsNotLeftLocked) {
+  DirectoryProbe probe("100", "2", context);
+  installation.reset(); // no program folder to fetch into
+  JXAppProperties properties = {};
+  JXAppListEntry request = Request(1502, "Nowhere");
+  EXPECT_EQ(JXFileNew(&request, &properties), JX_RC_NO_PROGDIR);
+  EXPECT_TRUE(probe.Exists(L"(&(objectclass=APPLICATION)(appid=1502))"));
+  EXPECT_FALSE(probe.Exists(L"(&(objectclass=APPLICATION)(appid=1502)(lockinguser=*))"));
+  EXPECT_EQ(JXFileClose(1, 1502), JX_RC_APP_NOT_OPEN);
+}
+
 TEST_F(ApplicationRoadTest, TheEditorsPropertiesReachTheServerWithTheNextSave) {
   DirectoryProbe probe("100", "2", context);
   JXAppProperties properties = {};

@@ -56,6 +56,20 @@ TEST_F(SaveAsTest, AnExistingTargetIsReplacedOnlyWhenAllowed) {
   EXPECT_EQ(JXFileSave(1, 1110, 1, 11, &properties), JX_RC_OK) << "the source is still open";
 }
 
+TEST_F(SaveAsTest, AFailedSaveAsKeepsTheSourceAsItWas) {
+  DirectoryProbe probe("100", "2", context);
+  WriteTextFile(Local("Half Way.ED"), "flow half way\n");
+  // Without the target's runtime file the complete save as fails after the target was made.
+  EXPECT_NE(JXFileSaveAs(1, 1110, 1, 1, 1602, "Half Way", 1, 0, &properties), JX_RC_OK);
+  EXPECT_FALSE(probe.Exists(L"(&(objectclass=APPLICATION)(appid=1602)(lockinguser=*))")) << "the target is unlocked";
+  WriteTextFile(Local("Plain.ED"), "flow plain\n");
+  ASSERT_EQ(JXFileSave(1, 1110, 1, 11, &properties), JX_RC_OK);
+  EXPECT_EQ(properties.AppID, 1110);
+  EXPECT_EQ(ReadTextFile(ServerFile("kestrane\\apps\\1110\\v2.ED")), "flow plain\n")
+      << "the source saves to its own path";
+  EXPECT_EQ(ReadTextFile(ServerFile("kestrane\\apps\\1602\\v1.ED")), "flow half way\n");
+}
+
 TEST_F(SaveAsTest, ReplacingAFreeTargetMovesTheSessionToIt) {
   DirectoryProbe probe("100", "2", context);
   WriteTextFile(Local("Free.ED"), "flow over free\n");

@@ -249,13 +249,13 @@ JXResultCode ServerFileSave(int32_t customerNumber, int32_t appID, int32_t compl
   if (rc == JX_RC_OK) {
     if (properties)
       app->FillProperties(*properties);
-    return JX_RC_OK;
+  } else {
+    app->state.complete = before.complete;
+    app->state.exported = before.exported;
+    JXResultCode mapped = MapServerFull(rc);
+    if (mapped != rc)
+      return mapped;
   }
-  app->state.complete = before.complete;
-  app->state.exported = before.exported;
-  JXResultCode mapped = MapServerFull(rc);
-  if (mapped != rc)
-    return mapped;
   CAOS::Instance().CleanUpDeleted();
   return rc;
 }

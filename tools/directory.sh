@@ -132,7 +132,8 @@ jx_map_server_drive() {
   local target=$1 letter devices="${WINEPREFIX:?}/dosdevices"
   mkdir -p "$devices"
   for letter in m n o p q r s t u v w x y; do
-    if ln -s "$target" "$devices/$letter:" 2>/dev/null; then
+    # -T: a letter that is taken fails, instead of a link made inside the folder it names.
+    if ln -sT "$target" "$devices/$letter:" 2>/dev/null; then
       JX_SERVER_DRIVE=$letter
       return 0
     fi

@@ -36,7 +36,7 @@ jx_ensure_build_packages() {
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev g++-mingw-w64-i686-posix \
     wine wine64 fonts-wine fonts-liberation \
     cups printer-driver-cups-pdf poppler-utils \
-    libnss3-tools
+    libnss3-tools sox libtiff-tools
 }
 
 # Configures and builds one tree; extra arguments go to cmake's configure step.

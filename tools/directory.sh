@@ -20,7 +20,8 @@ jx_random_token() { head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
 
 # jx_directory_start FOLDER: sets JX_DIRECTORY_PID, JX_DIRECTORY_ADDRESS,
 # JX_SERVER_CONFIG (the stand-in server's settings, a Windows path),
-# JX_CONTEXT_ID, JX_CONTEXT_ID_2 and JX_SERVER_DRIVE.
+# JX_CONTEXT_ID, JX_CONTEXT_ID_2 and JX_SERVER_DRIVE. A test's own entries,
+# in the seed's form, come from the file JX_DIRECTORY_EXTRA_SEED.
 jx_directory_start() {
   local dir=$1 secret attempt port
   mkdir -p "$dir/db" "$dir/files/kestrane/apps" "$dir/files/kestrane/ssl"
@@ -61,7 +62,7 @@ overlay sssvlv
 access to * by * none
 CONF
   sed -e "s/@CONTEXT@/$JX_CONTEXT_ID/g" -e "s/@CONTEXT2@/$JX_CONTEXT_ID_2/g" -e "s/@DRIVE@/$JX_SERVER_DRIVE/g" \
-    "$JX_DIRECTORY_SOURCE/seed.ldif.in" >"$dir/seed.ldif"
+    "$JX_DIRECTORY_SOURCE/seed.ldif.in" "${JX_DIRECTORY_EXTRA_SEED:-/dev/null}" >"$dir/seed.ldif"
   "${JX_SLAPADD:-/usr/sbin/slapadd}" -q -f "$dir/slapd.conf" -l "$dir/seed.ldif" >"$dir/slapadd.log" 2>&1 || {
     cat "$dir/slapadd.log" >&2
     return 1
@@ -133,7 +134,8 @@ jx_map_server_drive() {
   local target=$1 letter devices="${WINEPREFIX:?}/dosdevices"
   mkdir -p "$devices"
   for letter in m n o p q r s t u v w x y; do
-    if ln -s "$target" "$devices/$letter:" 2>/dev/null; then
+    # -T: a letter that is taken fails, instead of a link made inside the folder it names.
+    if ln -sT "$target" "$devices/$letter:" 2>/dev/null; then
       JX_SERVER_DRIVE=$letter
       return 0
     fi

@@ -14,10 +14,14 @@
 
 // The lock and completion state of one version, as the state table reads it.
 struct JXState {
-  int32_t lockOwner = 2; // 0 me, 1 other, 2 none
+  enum Owner : int32_t { LockedByMe = 0, LockedByOther = 1, LockedByNone = 2 };
+  int32_t lockOwner = LockedByNone;
   int32_t exported = 0;
   int32_t complete = 0;
-  int32_t usage = 0;
+  int32_t usage = 0; // 1 assigned to a service, 2 imported by another application, 3 both
+  int32_t exists = 1;
+  bool IsAssigned() const { return usage == 1 || usage == 3; }
+  bool IsImported() const { return usage == 2 || usage == 3; }
 };
 
 class JXAppProfile : public CObject {

@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "ServerHooks.h"
 #include "SessionContext.h"
+#include "StateTable.h"
 
 #include <windows.h>
 
@@ -186,6 +187,7 @@ JXResultCode InitCadenzo(const JXStartArguments& args) {
 JXResultCode EndServerSession() {
   if (CAOS::HasInstance())
     CAOS::Instance().CleanUpDeleted();
+  EndStateTable();
   CLDAP::DeleteInstance();
   CAOS::DeleteInstance();
   WSACleanup();

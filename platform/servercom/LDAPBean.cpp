@@ -58,6 +58,8 @@ const std::wstring& Value(const Pairs& pairs, const wchar_t* name) {
   return empty;
 }
 
+const wchar_t* const kPreviousEditorUser = L"sysadmin";
+
 std::wstring Now() { return Number(static_cast<long long>(time(nullptr))); }
 
 // The parts of a name down to the suffix, as one entry right under it: a media
@@ -169,6 +171,17 @@ LONG LDAPBean::NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest
     }
   }
   return best;
+}
+
+// Every version's profile tells who holds the application's lock.
+void LDAPBean::MarkProfiles(LONG customerID, LONG appID, const std::vector<DirectoryChange>& changes) {
+  std::vector<DirectoryEntry> entries;
+  std::wstring filter =
+      L"(&(objectclass=APPPROFILE)(appprofid=" + Number(appID) + L")(customerid=" + Number(customerID) + L"))";
+  if (m_directory.Search(m_suffix, LDAP_SCOPE_SUBTREE, filter, {L"appvernum"}, 0, L"", entries) != LDAP_SUCCESS)
+    return;
+  for (const auto& entry : entries)
+    m_directory.Modify(entry.dn, changes);
 }
 
 HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG sslPort, BSTR certDBPath, BSTR,
@@ -373,10 +386,21 @@ HRESULT LDAPBean::AddApplication(const Pairs& rdn, const Pairs& values) {
   ServerConfig config = LoadServerConfig();
   std::wstring folder = config.fileRoot + L"kestrane\\apps\\" + Number(appID);
   std::wstring newPath = folder + L"\\v1.ED";
+  // A new application starts from the server's default program, or an empty one.
+  std::wstring firstPath = folder + L"\\v0.ED";
+  CreateDirectoryW((config.fileRoot + L"kestrane\\apps").c_str(), nullptr);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  if (!CopyFileW((config.fileRoot + L"kestrane\\default\\default.ED").c_str(), firstPath.c_str(), FALSE)) {
+    HANDLE file = CreateFileW(firstPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return Fail(SERVER_ERR_NO_RIGHT, L"the application's folder cannot be made");
+    CloseHandle(file);
+  }
   std::wstring now = Now();
   std::vector<DirectoryChange> application = {{L"objectClass", {L"APPLICATION"}},
                                               {L"appid", {Number(appID)}},
                                               {L"customerid", {Number(customerID)}},
+                                              {L"currentedfilepath", {firstPath}},
                                               {L"newedfilepath", {newPath}}};
   for (const auto& pair : values)
     if (!pair.second.empty())
@@ -397,14 +421,17 @@ HRESULT LDAPBean::AddApplication(const Pairs& rdn, const Pairs& values) {
                                           {L"importable", {L"0"}},
                                           {L"compiledok", {L"0"}},
                                           {L"apppreviousvernum", {L"65535"}},
-                                          {L"modnum", {L"0"}}};
+                                          {L"modnum", {L"0"}},
+                                          {L"runfilepath", {folder + L"\\app.RUN"}},
+                                          {L"rllfilepath", {folder + L"\\app.RLL"}},
+                                          {L"misafilepath", {folder + L"\\items.MSA"}}};
   for (auto& change : profile)
     if (change.values.size() == 1 && change.values.front().empty())
       change.values.clear();
   rc = m_directory.Add(ProfileDN(appID, customerID, 1), profile);
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"the application's profile cannot be created");
-  return Confirm({{JX_SERVER_APP_DONE, 0, L"currentedfilepath", L"", L""},
+  return Confirm({{JX_SERVER_APP_DONE, 0, L"currentedfilepath", firstPath, L""},
                   {JX_SERVER_APP_DONE, 0, L"newedfilepath", newPath, L""}});
 }
 
@@ -543,13 +570,15 @@ HRESULT STDMETHODCALLTYPE LDAPBean::LockEntry(BSTR, LONG, LONG customerID, LONG 
   LONG version = NewestVersion(customerID, appID, &working);
 
   if (operation == 1) {
-    // Only the holder releases a lock.
-    ULONG rc = m_directory.Modify(dn, {{L"lockinguser", {m_user}, LDAP_MOD_DELETE}});
+    // Only the holder releases a lock, except a lock of the previous editor
+    // version, which whoever takes the application over may release.
+    std::wstring holder =
+        SameText(application.First(L"lockinguser"), kPreviousEditorUser) ? kPreviousEditorUser : m_user;
+    ULONG rc = m_directory.Modify(dn, {{L"lockinguser", {holder}, LDAP_MOD_DELETE}});
     if (rc != LDAP_SUCCESS)
       return Fail(SERVER_ERR_NOT_LOCKED, L"the application is not locked by this user", L"lockinguser");
     m_directory.Modify(dn, {{L"lockingpc", {}}});
-    if (version >= 0)
-      m_directory.Modify(working.dn, {{L"lockinguser", {}}, {L"lockingpc", {}}});
+    MarkProfiles(customerID, appID, {{L"lockinguser", {}}, {L"lockingpc", {}}});
     return S_OK;
   }
 
@@ -568,8 +597,7 @@ HRESULT STDMETHODCALLTYPE LDAPBean::LockEntry(BSTR, LONG, LONG customerID, LONG 
   }
   std::wstring now = Now();
   m_directory.Modify(dn, {{L"lockingpc", {pc}}});
-  if (version >= 0)
-    m_directory.Modify(working.dn, {{L"lockinguser", {m_user}}, {L"lockingpc", {pc}}, {L"lockingdatetime", {now}}});
+  MarkProfiles(customerID, appID, {{L"lockinguser", {m_user}}, {L"lockingpc", {pc}}, {L"lockingdatetime", {now}}});
   std::vector<ServerError> records = {
       {JX_SERVER_APP_DONE, 0, L"currentedfilepath", application.First(L"currentedfilepath"), L""},
       {JX_SERVER_APP_DONE, 0, L"newedfilepath", application.First(L"newedfilepath"), L""}};

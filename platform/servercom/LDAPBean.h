@@ -85,6 +85,7 @@ private:
   HRESULT ChangePassword(const std::wstring& dn, const std::wstring& values, BSTR contextID);
   // The newest version of an application's profiles, or -1.
   LONG NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest = nullptr);
+  void MarkProfiles(LONG customerID, LONG appID, const std::vector<DirectoryChange>& changes);
 
   Directory m_directory;
   std::wstring m_suffix;

@@ -92,7 +92,7 @@ TEST_F(RecordEntriesTest, NewCreatesALockedApplicationAndCommitMakesItsVersionCu
   ASSERT_EQ(JXApplication::New(&profile, 1, 2001, "Fresh", 1, current, next, "1.1.1.1", "100"), JX_RC_OK);
   EXPECT_EQ(profile.version, 1);
   EXPECT_STREQ(profile.name, "Fresh");
-  EXPECT_TRUE(current.IsEmpty());
+  EXPECT_TRUE(EndsWith(current, "\\2001\\v0.ED")) << "a new application starts from the server's first program";
   EXPECT_TRUE(EndsWith(next, "\\2001\\v1.ED"));
   int32_t version = -1;
   EXPECT_EQ(CLDAP::Instance().QueryApplicationExists(1, 2001, &version, "Fresh"), JX_RC_APP_FREE)

@@ -27,6 +27,12 @@ public:
 
 } // namespace
 
+// The libraries' message boxes come to the test's seam as well.
+extern "C" __declspec(dllexport) int __cdecl JXHostMessageBox(HWND owner, const char* text, const char* caption,
+                                                              UINT style) {
+  return JXShowMessageBox(owner, text, caption, style);
+}
+
 void InstallTestSeams() {
   static RefuseEveryBox refuse;
   JXSetMessageBoxAnswerer(&refuse);

@@ -1,0 +1,10 @@
+#pragma once
+
+// The library's own messages, in its string table.
+
+#define IDS_JX_PREVIOUS_VERSION_LOCK 32100
+#define IDS_JX_OWN_LOCK 32101
+#define IDS_JX_MAKING_INCOMPLETE 32102
+#define IDS_JX_EXPORTING_IMPORTED 32103
+#define IDS_JX_TARGET_LOCKED 32104
+#define IDS_JX_REPLACE_EXISTING 32105

@@ -1,27 +1,11 @@
 #include "BlockSettingsStore.h"
 
-#include <cerrno>
+#include "ModelNumbers.h"
+
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace vokmodel {
-
-namespace {
-
-bool ParseWhole(const std::string& text, long lowest, long highest, long& value) {
-  if (text.empty() || text.size() > 12)
-    return false;
-  errno = 0;
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size() || number < lowest || number > highest)
-    return false;
-  value = number;
-  return true;
-}
-
-} // namespace
 
 BlockSettingsStore::BlockSettingsStore(const BlockTypeDef* def) : m_def(def) {
   if (m_def == nullptr)
@@ -91,12 +75,12 @@ bool BlockSettingsStore::SetValueText(std::size_t index, const std::string& text
   long number = 0;
   switch (def->storage) {
   case SymbolStorage::Int16:
-    if (!ParseWhole(text, INT16_MIN, INT16_MAX, number))
+    if (!ParseWholeNumber(text, INT16_MIN, INT16_MAX, number))
       return false;
     m_cells[index].int16 = static_cast<int16_t>(number);
     return true;
   case SymbolStorage::Int32:
-    if (!ParseWhole(text, INT32_MIN, INT32_MAX, number))
+    if (!ParseWholeNumber(text, INT32_MIN, INT32_MAX, number))
       return false;
     m_cells[index].int32 = static_cast<int32_t>(number);
     return true;

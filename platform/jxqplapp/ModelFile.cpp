@@ -1,6 +1,7 @@
 #include "ModelFile.h"
 
 #include "ModelNames.h"
+#include "ModelNumbers.h"
 #include "ModelSession.h"
 #include "TextPool.h"
 
@@ -84,18 +85,6 @@ std::vector<std::string> SplitFields(const std::string& line) {
       return fields;
     start = tab + 1;
   }
-}
-
-bool ParseNumber(const std::string& text, long lowest, long highest, long& value) {
-  if (text.empty() || text.size() > 12)
-    return false;
-  errno = 0;
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size() || number < lowest || number > highest)
-    return false;
-  value = number;
-  return true;
 }
 
 class LineWriter {
@@ -218,7 +207,7 @@ private:
   }
 
   bool Field(const std::string& text, long lowest, long highest, long& value) {
-    return ParseNumber(text, lowest, highest, value) || Fail("a number is missing or out of range");
+    return ParseWholeNumber(text, lowest, highest, value) || Fail("a number is missing or out of range");
   }
 
   // Pages, block model names and symbols share one set of names.

@@ -277,14 +277,20 @@ std::vector<int32_t> JXSoftRecPBV::ResPermIds() {
   return ids;
 }
 
-void JXSoftRecPBV::CopyItemsToClipboard() {
+void JXSoftRecPBV::ForEachItem(ItemCall faxCall, ItemCall voiceCall) {
   PowerBlockItemServices& services = GetPowerBlockItemServices();
-  for (int16_t id : ItemIds()) {
-    if (IsFaxSelect())
-      services.CopyFaxItemByID(id);
-    else
-      services.CopyVoiceItemByID(id);
-  }
+  for (int16_t id : ItemIds())
+    (services.*(IsFaxSelect() ? faxCall : voiceCall))(id);
+}
+
+void JXSoftRecPBV::ForEachResPerm(ListCall call) {
+  PowerBlockItemServices& services = GetPowerBlockItemServices();
+  for (int32_t id : ResPermIds())
+    (services.*call)(id);
+}
+
+void JXSoftRecPBV::CopyItemsToClipboard() {
+  ForEachItem(&PowerBlockItemServices::CopyFaxItemByID, &PowerBlockItemServices::CopyVoiceItemByID);
 }
 
 void JXSoftRecPBV::CopyResPermToClipboard() {
@@ -296,36 +302,18 @@ void JXSoftRecPBV::CopyResPermToClipboard() {
 }
 
 void JXSoftRecPBV::ReleaseItemRefs() {
-  PowerBlockItemServices& services = GetPowerBlockItemServices();
-  for (int16_t id : ItemIds()) {
-    if (IsFaxSelect())
-      services.ReleaseFaxItemReference(id);
-    else
-      services.ReleaseVoiceItemReference(id);
-  }
+  ForEachItem(&PowerBlockItemServices::ReleaseFaxItemReference, &PowerBlockItemServices::ReleaseVoiceItemReference);
 }
 
 void JXSoftRecPBV::AddItemRefs() {
-  PowerBlockItemServices& services = GetPowerBlockItemServices();
-  for (int16_t id : ItemIds()) {
-    if (IsFaxSelect())
-      services.AddFaxItemReference(id);
-    else
-      services.AddVoiceItemReference(id);
-  }
+  ForEachItem(&PowerBlockItemServices::AddFaxItemReference, &PowerBlockItemServices::AddVoiceItemReference);
 }
 
-void JXSoftRecPBV::ReleaseResPermRefs() {
-  PowerBlockItemServices& services = GetPowerBlockItemServices();
-  for (int32_t id : ResPermIds())
-    services.ReleaseResPermReference(id);
-}
+void JXSoftRecPBV::ReleaseResPermRefs() { ForEachResPerm(&PowerBlockItemServices::ReleaseResPermReference); }
 
 void JXSoftRecPBV::AddResPermRefs() {
-  PowerBlockItemServices& services = GetPowerBlockItemServices();
-  for (int32_t id : ResPermIds())
-    services.AddResPermReference(id);
-  services.ReportResPermUsage();
+  ForEachResPerm(&PowerBlockItemServices::AddResPermReference);
+  GetPowerBlockItemServices().ReportResPermUsage();
 }
 
 void JXSoftRecPBV::RenumberItems(int16_t oldId, int16_t newId) {

@@ -10,6 +10,7 @@
 
 class JXObArray;
 class PowerBlock;
+class PowerBlockItemServices;
 
 // One output of a block as the model library describes it.
 struct JXOutputDataStruct {
@@ -61,6 +62,11 @@ private:
   std::vector<int16_t> ItemIds();
   std::vector<int32_t> ResPermIds();
   void RenumberItems(int16_t oldId, int16_t newId);
+  using ItemCall = void (PowerBlockItemServices::*)(int16_t);
+  using ListCall = void (PowerBlockItemServices::*)(int32_t);
+  // Calls the fax or the voice form for each item id the block uses.
+  void ForEachItem(ItemCall faxCall, ItemCall voiceCall);
+  void ForEachResPerm(ListCall call);
 
   PowerBlock* m_block;
   vokHandleType m_handle;

@@ -27,8 +27,13 @@ int32_t SymbolAt(int32_t type, const char* symbolName, ModelBlock* block, int32_
   return index >= 0 && index == offset ? index : kFailed;
 }
 
-const OutputView* OutputAt(const std::vector<OutputView>& outputs, int32_t index) {
-  return index >= 0 && static_cast<std::size_t>(index) < outputs.size() ? &outputs[index] : nullptr;
+// Output index of a block of the type; no name when there is none.
+OutputView OutputOf(int32_t type, int32_t index, vokHandleType block) {
+  const ModelBlock* b = FindBlock(block);
+  if (b == nullptr || b->Type() != type || index < 0)
+    return OutputView{};
+  const std::vector<OutputView> outputs = b->Outputs();
+  return static_cast<std::size_t>(index) < outputs.size() ? outputs[static_cast<std::size_t>(index)] : OutputView{};
 }
 
 } // namespace
@@ -68,25 +73,17 @@ VOK_EXPORT char* VOKAPI vokSDOAllocateMem(int32_t type, const char* symbolName, 
 
 VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataName(int32_t type, int32_t index, vokHandleType block) {
   return Guarded<const char*>(nullptr, [&]() -> const char* {
-    const ModelBlock* b = FindBlock(block);
-    if (b == nullptr || b->Type() != type)
-      return nullptr;
-    const std::vector<OutputView> outputs = b->Outputs();
-    const OutputView* output = OutputAt(outputs, index);
-    return output != nullptr ? output->name : nullptr;
+    const OutputView output = OutputOf(type, index, block);
+    return output.name;
   });
 }
 
 VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataConnection(int32_t type, int32_t index, vokHandleType block) {
   return Guarded<const char*>(nullptr, [&]() -> const char* {
-    const ModelBlock* b = FindBlock(block);
-    if (b == nullptr || b->Type() != type)
+    const OutputView output = OutputOf(type, index, block);
+    if (output.name == nullptr)
       return nullptr;
-    const std::vector<OutputView> outputs = b->Outputs();
-    const OutputView* output = OutputAt(outputs, index);
-    if (output == nullptr)
-      return nullptr;
-    const ModelBlock* target = FindBlock(b->ConnectionOf(output->name));
+    const ModelBlock* target = FindBlock(FindBlock(block)->ConnectionOf(output.name));
     return target != nullptr ? Intern(target->Name()) : "";
   });
 }

@@ -4,6 +4,8 @@
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
 
+#include "../records/dialogs/DialogTestSupport.h"
+
 #include <DisplayObject.h>
 #include <EditChild.h>
 #include <EditMDI.h>
@@ -24,6 +26,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -31,24 +34,6 @@
 #include <vector>
 
 namespace {
-
-std::map<UINT_PTR, std::function<void()>>& Pending() {
-  static std::map<UINT_PTR, std::function<void()>> actions;
-  return actions;
-}
-
-void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD) {
-  ::KillTimer(nullptr, id);
-  auto it = Pending().find(id);
-  if (it == Pending().end())
-    return;
-  std::function<void()> action = std::move(it->second);
-  Pending().erase(it);
-  action();
-}
-
-// Runs the action inside the modal loop (dialog, sheet or menu) about to start.
-void WhenRunning(std::function<void()> action) { Pending()[::SetTimer(nullptr, 0, 1, RunPending)] = std::move(action); }
 
 constexpr const char* kDialogClass = "#32770";
 
@@ -103,12 +88,6 @@ void WhenShown(const char* className, std::function<void(HWND)> action, HWND pre
   });
 }
 
-std::string TextOf(HWND hWnd) {
-  char text[512] = "";
-  ::GetWindowTextA(hWnd, text, sizeof text);
-  return text;
-}
-
 std::vector<std::string> MenuTexts(HMENU menu) {
   std::vector<std::string> texts;
   for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
@@ -131,9 +110,9 @@ int16_t ModelInt16(PowerBlock& block, const char* symbol) {
 class BlockSettingsFrame : public testing::Test {
 protected:
   void SetUp() override {
+    editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
     path = folder.File("Holidays.ed");
     ASSERT_TRUE(WriteSampleProgram(path));
-    editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
   }
   void TearDown() override { editor.reset(); }
   UIMDIFrame& Frame() { return editor->Frame(); }
@@ -305,6 +284,82 @@ TEST_F(BlockSettingsFrame, TheCanvasMenuHasTheProgramsCommands) {
                                       "Create Text Note", "Edit Text Note"}));
   EXPECT_EQ(::GetMenuState(menu.GetHandle(), CM_CREATE_TEXT_NOTE, MF_BYCOMMAND) & MF_GRAYED, 0u)
       << "not among the updated commands";
+}
+
+} // namespace
+
+#include <TPBSearchInfo.h>
+
+namespace {
+
+TEST(BlockSearch, NamePatternsMatchTheBlockNameAfterThePage) {
+  struct {
+    const char* pattern;
+    const char* symbol;
+    bool matches;
+  } cases[] = {
+      {"*", "Main$Menu1", true},      {"men*", "Main$MENU1", true}, {"men*", "Main$Amen", false},
+      {"*1", "Main$Menu1", true},     {"*m", "Main$Menu1", false},  {"*nu*", "Sub$Menu1", true},
+      {"m*1", "Main$Menu1", true},    {"m*2", "Main$Menu1", false}, {"menu1", "Main$Menu1", true},
+      {"menu", "Main$Menu1", false},  {"M*n*1", "Main$Mn*1", true}, {"M*n*1", "Main$Menu1", false},
+      {"Main*", "Main$Menu1", false}, {"Menu1", "Menu1", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchBlockName(c.symbol, c.pattern), c.matches) << c.pattern << " on " << c.symbol;
+}
+
+TEST(BlockSearch, TheHistoryKeepsTenDistinctTextsNewestFirst) {
+  TPBSearchInfo info;
+  EXPECT_TRUE(info.AddHistory("a*"));
+  EXPECT_FALSE(info.AddHistory("a*"));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(info.AddHistory("t" + std::to_string(i)));
+  ASSERT_EQ(info.History().size(), 10u);
+  EXPECT_EQ(info.History().front(), "t9");
+  EXPECT_EQ(info.History().back(), "t0") << "the oldest, a*, was pushed out";
+}
+
+TEST(BlockSearch, ATypeIsFoundByItsName) {
+  EXPECT_EQ(FindBlockTypeByName("Menu"), vok::kBlockMenu);
+  EXPECT_EQ(FindBlockTypeByName("menu"), -1);
+  EXPECT_EQ(FindBlockTypeByName("No such type"), -1);
+}
+
+} // namespace
+
+#include <TFindPBDialog.h>
+
+namespace {
+
+TEST_F(BlockSettingsFrame, TheSearchListsBlocksByPatternKindAndScope) {
+  EditMDI* window = Open();
+  ASSERT_NE(window, nullptr);
+  vokHandleType program = window->GetProgram()->GetHandle();
+  TPBSearchInfo info;
+  std::vector<std::string> all = SearchBlocks(program, info);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"Main$Begin", "Main$Goodbye", "Main$MainMenu", "Main$Opening"}));
+
+  info.searchText = "main*";
+  EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"Main$MainMenu"}));
+  info.scope = 1;
+  EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"MainMenu"})) << "one SuperBlock: bare names";
+
+  info = TPBSearchInfo();
+  info.searchKind = TPBSearchInfo::kByType;
+  info.blockType = vok::kBlockDayControl;
+  EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"Main$Opening"}));
+
+  // The find window lists what the search finds.
+  ShowFindDialog(&Frame(), program);
+  HWND find = ThreadWindow(kDialogClass);
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(::SendDlgItemMessageA(find, 105, LB_GETCOUNT, 0, 0), 4);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(find, 103)) == FALSE) << "the type list belongs to kind 3";
+  ::SendMessageA(::GetDlgItem(find, 109), BM_CLICK, 0, 0);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(find, 103)) != FALSE);
+  ::SendMessageA(::GetDlgItem(find, 106), BM_CLICK, 0, 0);
+  ::SendMessageA(find, WM_COMMAND, IDOK, 0);
 }
 
 } // namespace

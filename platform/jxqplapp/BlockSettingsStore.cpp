@@ -51,12 +51,13 @@ std::string BlockSettingsStore::ValueText(std::size_t index, bool& has) const {
   if (def == nullptr)
     return std::string();
   const SymbolCell& cell = m_cells[index];
+  // A number that was never changed is left to the type's initial value.
   switch (def->storage) {
   case SymbolStorage::Int16:
-    has = true;
+    has = cell.int16 != static_cast<int16_t>(def->initial);
     return std::to_string(cell.int16);
   case SymbolStorage::Int32:
-    has = true;
+    has = cell.int32 != def->initial;
     return std::to_string(cell.int32);
   case SymbolStorage::Char:
     if (!cell.text)

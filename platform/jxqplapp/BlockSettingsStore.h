@@ -25,7 +25,8 @@ public:
   char* AllocateText(std::size_t index);
 
   // The value as the program file keeps it: a number in decimal, a text as
-  // it is; has is false for a text symbol without a buffer.
+  // it is; has is false for a text symbol without a buffer and for a number
+  // at its initial value.
   std::string ValueText(std::size_t index, bool& has) const;
   // Takes a value of the program file; false when it does not fit the symbol.
   bool SetValueText(std::size_t index, const std::string& text);

@@ -1,5 +1,7 @@
 #include "UIApp.h"
 
+#include <PowerBlockSettingsRecords.h>
+
 #include "FrameMessages.h"
 #include "FrameStrings.h"
 #include "ToolBarDescriptor.h"
@@ -93,6 +95,7 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
   m_pPreviousEndingHandler = JXSetEndingHandler(OfferSaveOnEnding);
   m_pPreviousRouter = SetGotoAutoRouter(&m_router);
+  m_pPreviousSettingsRecords = SetBlockSettingsRecords(&ThePowerBlockSettingsRecords());
 }
 
 void UIApp::UnexpectedException(const char* what) {
@@ -147,6 +150,8 @@ UIApp::~UIApp() {
   }
   vokFreeUserDefINI();
   SetGotoAutoRouter(m_pPreviousRouter == &m_router ? nullptr : m_pPreviousRouter);
+  SetBlockSettingsRecords(m_pPreviousSettingsRecords == &ThePowerBlockSettingsRecords() ? nullptr
+                                                                                        : m_pPreviousSettingsRecords);
   JXSetDragCanvas(m_pPreviousDragCanvas == &m_dragCanvas ? nullptr : m_pPreviousDragCanvas);
   SetProgramFileServices(m_pPreviousFileServices == this ? nullptr : m_pPreviousFileServices);
   SetDiagramServices(m_pPreviousDiagramServices == this ? nullptr : m_pPreviousDiagramServices);

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class BlockSettingsRecords;
 class Fonts;
 class UISessionServices;
 
@@ -97,6 +98,7 @@ private:
   CanvasDragServices m_dragCanvas;
   GotoBestFirstRouter m_router;
   GotoAutoRouter* m_pPreviousRouter = nullptr;
+  BlockSettingsRecords* m_pPreviousSettingsRecords = nullptr;
   DiagramServices* m_pPreviousDiagramServices = nullptr;
   ProgramFileServices* m_pPreviousFileServices = nullptr;
   JXDragCanvas* m_pPreviousDragCanvas = nullptr;

@@ -109,6 +109,11 @@ public:
   void RemovePaletteWindow(PaletteMDI* window) override;
   PaletteMDI* GetPaletteWindow() const { return m_pPaletteWindow; }
   bool HasPaletteWindow() override { return m_pPaletteWindow != nullptr; }
+
+  // The block name dialog and the context menus of the canvases.
+  int RunNameBlockDialog(owl::TWindow* parent, char* name, int nameSize, const char* caption, int mode) override;
+  void ShowBlockContextMenu(PowerBlock* block, const POINT& screenPoint) override;
+  void ShowApplicationContextMenu(const POINT& screenPoint) override;
   void SetPaletteProgram(Program* program) override;
   // Code 6 rebinds the palette window around the program's change; a
   // palette shown again gets its tabs.

@@ -149,6 +149,11 @@ void JXSoftRec::DiscardChanges() { DeleteVirtualFields(); }
 int JXSoftRec::Commit() {
   if (Verify(0) != 1)
     return 0;
+  StoreChanges();
+  return 1;
+}
+
+void JXSoftRec::StoreChanges() {
   JXMapWordToOb::POSITION pos = m_pVirtualFields->GetStartPosition();
   while (pos) {
     unsigned short id = 0;
@@ -159,7 +164,6 @@ int JXSoftRec::Commit() {
       CommitField(id);
   }
   DeleteVirtualFields();
-  return 1;
 }
 
 JXSoftRec* JXSoftRec::CreateRecord(RecordTypeId recordTypeId, int specific) {

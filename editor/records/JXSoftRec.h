@@ -60,6 +60,10 @@ public:
   // class that holds server items of the type. The caller owns the record.
   static JXSoftRec* CreateRecord(RecordTypeId recordTypeId, int specific);
 
+protected:
+  // Stores every changed field as Commit does, without verification.
+  void StoreChanges();
+
 private:
   void DeleteVirtualFields();
 

@@ -112,6 +112,8 @@ constexpr int kMaxSymbolName = 41;
 constexpr int kMaxLibraryName = 31;
 constexpr int kNameBufferSize = 128; // room vokWhatIsNewName writes into
 constexpr int kMaxProductName = 79;
+// Characters (terminating NUL included) of every buffer vokSDOAllocateMem gives.
+constexpr int kSymbolTextCapacity = 512;
 
 // Results of the operations that answer 0 for success.
 constexpr int32_t kOk = 0;

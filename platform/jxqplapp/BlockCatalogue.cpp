@@ -1,6 +1,7 @@
 #include "BlockCatalogue.h"
 
 #include <cstddef>
+#include <cstring>
 #include <map>
 
 namespace vokmodel {
@@ -27,8 +28,8 @@ OutputDef RotaryOutput() { return OutputDef{kRotaryOutputName, kOutputHidden, 0,
 
 SymbolDef Text(const char* name) { return SymbolDef{name, SymbolStorage::Char, 0}; }
 SymbolDef Item(const char* name) { return SymbolDef{name, SymbolStorage::Char, kSymbolVoiceFaxItem}; }
-SymbolDef Int16(const char* name) { return SymbolDef{name, SymbolStorage::Int16, 0}; }
-SymbolDef Int32(const char* name) { return SymbolDef{name, SymbolStorage::Int32, 0}; }
+SymbolDef Int16(const char* name, int32_t initial = 0) { return SymbolDef{name, SymbolStorage::Int16, 0, initial}; }
+SymbolDef Int32(const char* name, int32_t initial = 0) { return SymbolDef{name, SymbolStorage::Int32, 0, initial}; }
 
 std::vector<OutputDef> Keys(uint8_t group, const std::vector<const char*>& names) {
   std::vector<OutputDef> keys;
@@ -67,7 +68,7 @@ std::vector<SymbolDef> PasswordSymbols() {
                                          {"Password Check 3", "Password Entry 3", "Confirmation Entry 3"},
                                          {"Password Check 4", "Password Entry 4", "Confirmation Entry 4"},
                                          {"Password Check 5", "Password Entry 5", "Confirmation Entry 5"}};
-  std::vector<SymbolDef> symbols = {Item("Password Voice Item"), Int32("Maximum Password Entries")};
+  std::vector<SymbolDef> symbols = {Item("Password Voice Item"), Int32("Maximum Password Entries", 3)};
   for (const auto& row : names) {
     symbols.push_back(Int16(row[0]));
     symbols.push_back(Text(row[1]));
@@ -90,11 +91,12 @@ const std::vector<BlockTypeDef>& AllTypes() {
        "Announcement",
        "PB_ANNOUNCEMENT",
        kNeedsNothing,
-       Join({Required("Done"), Header("Menu Keys", kFirstGroup, true)},
-            Join(Keys(kFirstGroup, kMenuKeys), {Optional("Attendant"), Optional("Help"), Optional("Cancel")})),
+       Join({Required("Done"), Header("1-9 (Menu key)", kFirstGroup, true)},
+            Join(Keys(kFirstGroup, kMenuKeys),
+                 {Optional("0 (Attendant)"), Optional("* (Help)"), Optional("# (Cancel)")})),
        {Item("Custom voice file"), Int16("Prompt Type Selected"), Int16("Accept menu keys (1-9)"),
         Int16("Accept attendant key (0)"), Int16("Accept help key (*)"), Int16("Accept cancel key (#)"),
-        Int16("Store key in buffer"), Int16("System prompt"), Int32("Number of repetitions"),
+        Int16("Store key in buffer"), Int16("System prompt"), Int32("Number of repetitions", 1),
         Int16("Keep standard pause")}},
       {kBlockCallTransfer,
        23007,
@@ -157,8 +159,8 @@ const std::vector<BlockTypeDef>& AllTypes() {
        kNeedsNothing,
        Join(Join({Header("Choices", kFirstGroup, true)}, Keys(kFirstGroup, kAllKeys)),
             {Optional("No Response"), Optional("Invalid Choice"), RotaryOutput()}),
-       {Item("Menu choices"), Int16("Max no responses"), Int32("Max number of no responses"), Item("No response"),
-        Int16("Max invalid choices"), Int32("Max number of invalid choices"), Item("Invalid choice"),
+       {Item("Menu choices"), Int16("Max no responses"), Int32("Max number of no responses", 3), Item("No response"),
+        Int16("Max invalid choices"), Int32("Max number of invalid choices", 3), Item("Invalid choice"),
         Int16("Replay main after no response"), Int16("Replay main after invalid")}},
       {kBlockLanguageSelect,
        23005,
@@ -183,8 +185,8 @@ const std::vector<BlockTypeDef>& AllTypes() {
        "PB_THRUDIAL",
        kNeedsNothing,
        {Required("Done"), Optional("Busy"), Optional("No Answer"), Optional("Restricted")},
-       {Item("Thru-Dial greeting"), Int16("Dialing options"), Int16("Use Fixed Length Numbers"), Int32("Number length"),
-        Text("Left pad for fixed length nums"),
+       {Item("Thru-Dial greeting"), Int16("Dialing options"), Int16("Use Fixed Length Numbers"),
+        Int32("Number length", 1), Text("Left pad for fixed length nums"),
         SymbolDef{"Restriction/permission list", SymbolStorage::Int32, kSymbolResPermList}}},
       {kBlockTimeControl, 23006, "Time Control", "Time Control", "PB_TIMECONTROL", kNeedsNothing,
        Periods("Other Times"), TextSymbols(kTimePeriods)},
@@ -230,7 +232,7 @@ const std::vector<BlockTypeDef>& AllTypes() {
        "Fax Select",
        "PB_FAXSELECT",
        kNeedsAdvancedApps,
-       {Required("Done"), Optional("Attendant")},
+       {Required("Done"), Optional("0 (Attendant)")},
        {Item("Fax Item"), Int16("Allow transfer to an attendant")}},
       {kBlockSpeechActivatedMessaging,
        23021,
@@ -370,6 +372,20 @@ bool IsTypeAvailable(const BlockTypeDef& def, const FeatureSet& features) {
   if ((def.features & kNeedsServerVersion) && !features.meetsServerVersion)
     return false;
   return true;
+}
+
+} // namespace vokmodel
+
+namespace vokmodel {
+
+int32_t SymbolIndex(const BlockTypeDef& def, const char* symbolName) {
+  if (symbolName == nullptr)
+    return -1;
+  for (std::size_t i = 0; i < def.symbols.size(); ++i) {
+    if (std::strcmp(def.symbols[i].name, symbolName) == 0)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
 }
 
 } // namespace vokmodel

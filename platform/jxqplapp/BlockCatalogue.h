@@ -22,7 +22,8 @@ enum class SymbolStorage : uint8_t { Char, Int16, Int32 };
 struct SymbolDef {
   const char* name;
   SymbolStorage storage;
-  int16_t symbolType; // vok::kSymbolVoiceFaxItem, vok::kSymbolResPermList or 0
+  int16_t symbolType;  // vok::kSymbolVoiceFaxItem, vok::kSymbolResPermList or 0
+  int32_t initial = 0; // the value of a new block's number symbol
 };
 
 // Server features a type needs (bits).
@@ -67,6 +68,8 @@ const BlockTypeDef* FindBlockType(int32_t type);
 // The groups of a block list (vok::kBlockListCurrent or vok::kBlockListObsolete).
 const std::vector<GroupDef>& CatalogueGroups(int32_t kind);
 bool IsTypeAvailable(const BlockTypeDef& def, const FeatureSet& features);
+// The index of the named symbol among the type's symbols, -1 when it has none.
+int32_t SymbolIndex(const BlockTypeDef& def, const char* symbolName);
 
 // Bitmaps of the types that are not in the catalogue.
 extern const char* const kSuperBlockBitmap;

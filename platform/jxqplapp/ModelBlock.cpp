@@ -24,7 +24,7 @@ bool HasCustomTypeName(int16_t type) {
 
 ModelBlock::ModelBlock(ModelPage& page, int16_t type, std::string name, std::string customTypeName)
     : m_page(page), m_handle(Handles().Issue(ObjectKind::Block, this)), m_type(type), m_name(std::move(name)),
-      m_customTypeName(std::move(customTypeName)) {
+      m_customTypeName(std::move(customTypeName)), m_settings(FindBlockType(type)) {
   NoteNameChange();
 }
 

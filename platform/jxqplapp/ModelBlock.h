@@ -3,6 +3,7 @@
 // The model's twin of one PowerBlock: its type, names, outputs and the
 // connections of its outputs to other blocks of the same page.
 
+#include "BlockSettingsStore.h"
 #include "CatalogueLists.h"
 
 #include <vok/VokRecords.h>
@@ -57,6 +58,10 @@ public:
   // The description is the catalogue's for the type, not one the model made.
   bool UsesDefaultInfo() const;
 
+  // The settings symbols of the block.
+  BlockSettingsStore& Settings() { return m_settings; }
+  const BlockSettingsStore& Settings() const { return m_settings; }
+
 private:
   ModelPage& m_page;
   vokHandleType m_handle;
@@ -66,6 +71,7 @@ private:
   std::vector<std::pair<std::string, vokHandleType>> m_connections;
   bool m_finished = false;
   bool m_markedObsolete = false;
+  BlockSettingsStore m_settings;
 };
 
 } // namespace vokmodel

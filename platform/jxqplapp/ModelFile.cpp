@@ -1,6 +1,7 @@
 #include "ModelFile.h"
 
 #include "ModelNames.h"
+#include "ModelNumbers.h"
 #include "ModelSession.h"
 #include "TextPool.h"
 
@@ -28,6 +29,7 @@ constexpr std::size_t kPageFields = 5;
 constexpr std::size_t kPageFieldsExported = 6;
 const char* const kBlockLine = "Block";
 const char* const kConnectionLine = "Connection";
+const char* const kSettingLine = "Setting";
 
 constexpr int32_t kPartVersion = 1;
 constexpr char kFieldSeparator = '\t';
@@ -91,18 +93,6 @@ void SplitFields(const std::string& line, std::vector<std::string>& fields) {
   fields.resize(count);
 }
 
-bool ParseNumber(const std::string& text, long lowest, long highest, long& value) {
-  if (text.empty() || text.size() > 12)
-    return false;
-  errno = 0;
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size() || number < lowest || number > highest)
-    return false;
-  value = number;
-  return true;
-}
-
 class LineWriter {
 public:
   explicit LineWriter(ModelLineSink& sink) : m_sink(sink) {}
@@ -136,6 +126,8 @@ struct ReadBlock {
   std::string customTypeName;
   bool finished = false;
   std::vector<ReadConnection> connections;
+  // Symbol index and value, checked against the type's symbols.
+  std::vector<std::pair<std::size_t, std::string>> settings;
 };
 struct ReadPage {
   std::string name;
@@ -196,6 +188,8 @@ public:
         ok = ParseBlock(fields, part);
       else if (keyword == kConnectionLine)
         ok = ParseConnection(fields, part);
+      else if (keyword == kSettingLine)
+        ok = ParseSetting(fields, part);
       else
         ok = Fail("unknown line");
       if (!ok)
@@ -219,7 +213,7 @@ private:
   }
 
   bool Field(const std::string& text, long lowest, long highest, long& value) {
-    return ParseNumber(text, lowest, highest, value) || Fail("a number is missing or out of range");
+    return ParseWholeNumber(text, lowest, highest, value) || Fail("a number is missing or out of range");
   }
 
   // Pages, block model names and symbols share one set of names.
@@ -322,6 +316,28 @@ private:
     return true;
   }
 
+  bool ParseSetting(const std::vector<std::string>& fields, ReadPart& part) {
+    if (part.pages.empty() || part.pages.back().blocks.empty())
+      return Fail("a setting comes before any block");
+    if (!Count(fields, 3))
+      return false;
+    ReadBlock& block = part.pages.back().blocks.back();
+    const BlockTypeDef* def = FindBlockType(block.type);
+    const int32_t index = def != nullptr ? SymbolIndex(*def, fields[1].c_str()) : -1;
+    if (index < 0)
+      return Fail("a setting names a symbol the block type does not have");
+    for (const auto& present : block.settings) {
+      if (present.first == static_cast<std::size_t>(index))
+        return Fail("a setting is given twice");
+    }
+    // The value is tried on a scratch store, so that a bad one is found now.
+    BlockSettingsStore scratch(def);
+    if (!scratch.SetValueText(static_cast<std::size_t>(index), fields[2]))
+      return Fail("a setting's value does not fit its symbol");
+    block.settings.emplace_back(static_cast<std::size_t>(index), fields[2]);
+    return true;
+  }
+
   ModelLineSource& m_source;
   std::string& m_problem;
   int m_lineNumber = 0;
@@ -374,6 +390,8 @@ void Apply(ModelProgram& program, const ReadPart& part) {
     for (const ReadBlock& readBlock : readPage.blocks) {
       ModelBlock& block = page.AddBlock(readBlock.type, readBlock.name, readBlock.customTypeName);
       block.SetFinished(readBlock.finished);
+      for (const auto& setting : readBlock.settings)
+        block.Settings().SetValueText(setting.first, setting.second);
     }
     program.SetActivePage(&page);
   }
@@ -410,6 +428,13 @@ int32_t WriteModelPart(const ModelProgram& program, ModelLineSink& sink) {
     for (const auto& block : page->Blocks()) {
       out.Line({kBlockLine, EscapeField(block->Name()), Number(block->Type()), EscapeField(block->CustomTypeName()),
                 Number(block->IsFinished() ? 1 : 0)});
+      const BlockSettingsStore& settings = block->Settings();
+      for (std::size_t i = 0; i < settings.Size(); ++i) {
+        bool has = false;
+        const std::string value = settings.ValueText(i, has);
+        if (has)
+          out.Line({kSettingLine, EscapeField(settings.Definition(i)->name), EscapeField(value)});
+      }
       for (const char* output : block->ModelOutputs()) {
         const ModelBlock* target = FindBlock(block->ConnectionOf(output));
         if (target != nullptr)

@@ -1,52 +1,158 @@
-// Exports: what the find dialog asks about one block.
+// Exports: the blocks of a program as the find dialog, the program file and
+// the clipboard ask about them.
 
 #include "ExportGuard.h"
-#include "HandleRegistry.h"
 #include "ModelBlock.h"
+#include "ModelNames.h"
 #include "ModelPage.h"
+#include "ModelSession.h"
+#include "TextPool.h"
 
 #include <vok/VokApi.h>
 
-#include <string>
+#include <map>
 
 using namespace vokmodel;
 
 namespace {
 
-ModelBlock* BlockOf(vokHandleType block) { return Handles().Find<ModelBlock>(block, ObjectKind::Block); }
+constexpr int32_t kFailed = -1;
+// Blocks of a model-only program are laid out in rows of this many.
+constexpr int16_t kEntryColumns = 8;
 
-// The text of the last answer; valid until the next call.
-std::string& SymbolNameBuffer() {
-  static std::string buffer;
-  return buffer;
+ModelProgram* ProgramOrActive(vokHandleType program) {
+  return program != nullptr ? FindProgram(program) : Session().Active();
+}
+
+// Where each program's walk of vokGetPowerBlockEntry stands.
+struct EntryWalk {
+  std::size_t next = 0;
+  PowerBlockEntry entry{};
+};
+std::map<vokHandleType, EntryWalk>& EntryWalks() {
+  static std::map<vokHandleType, EntryWalk> walks;
+  return walks;
 }
 
 } // namespace
 
-VOK_EXPORT const char* VOKAPI vokGetSymbolName(vokHandleType object) {
-  return Guarded<const char*>(nullptr, [&]() -> const char* {
-    ModelBlock* block = BlockOf(object);
-    if (block == nullptr)
-      return nullptr;
-    SymbolNameBuffer() = block->Page().Name() + "$" + block->Name();
-    return SymbolNameBuffer().c_str();
+VOK_EXPORT int32_t VOKAPI vokGetNumPBs(vokHandleType program) {
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelProgram* p = ProgramOrActive(program);
+    return p != nullptr ? static_cast<int32_t>(p->AllBlocks().size()) : kFailed;
   });
 }
 
-VOK_EXPORT int32_t VOKAPI vokIsPBInPage(vokHandleType block, const char* pageName) {
-  return Guarded<int32_t>(-1, [&] {
-    ModelBlock* found = BlockOf(block);
-    if (found == nullptr || pageName == nullptr)
-      return -1;
-    return lstrcmpA(found->Page().Name().c_str(), pageName) == 0 ? 1 : 0;
+VOK_EXPORT int32_t VOKAPI vokGetAllPBSymbols(vokHandleType program, vokHandleType* blocks, int32_t capacity) {
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelProgram* p = ProgramOrActive(program);
+    if (p == nullptr || capacity < 0 || (blocks == nullptr && capacity > 0))
+      return kFailed;
+    const std::vector<ModelBlock*> all = p->AllBlocks();
+    int32_t written = 0;
+    for (const ModelBlock* block : all) {
+      if (written == capacity)
+        break;
+      blocks[written++] = block->Handle();
+    }
+    return written;
+  });
+}
+
+VOK_EXPORT int32_t VOKAPI vokIsPBComplete(vokHandleType block) {
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelBlock* b = FindBlock(block);
+    return b != nullptr ? (b->IsFinished() ? 1 : 0) : kFailed;
+  });
+}
+
+VOK_EXPORT int32_t VOKAPI vokGetPBType(vokHandleType block) {
+  return Guarded<int32_t>(vok::kNoBlockType, [&]() -> int32_t {
+    const ModelBlock* b = FindBlock(block);
+    return b != nullptr ? b->Type() : vok::kNoBlockType;
   });
 }
 
 VOK_EXPORT const char* VOKAPI vokGetSBName(vokHandleType block) {
   return Guarded<const char*>(nullptr, [&]() -> const char* {
-    ModelBlock* found = BlockOf(block);
-    if (found == nullptr || found->Type() != vok::kBlockSuperBlockReference || found->CustomTypeName().empty())
+    const ModelBlock* b = FindBlock(block);
+    if (b == nullptr)
       return nullptr;
-    return found->CustomTypeName().c_str();
+    return b->Type() == vok::kBlockSuperBlockReference ? Intern(b->CustomTypeName()) : "";
   });
+}
+
+// The model keeps no variables or sentences of its own: no block uses one.
+VOK_EXPORT int32_t VOKAPI vokIsPBUseVariable(vokHandleType block, const char* variableName) {
+  return Guarded<int32_t>(kFailed,
+                          [&] { return FindBlock(block) != nullptr && variableName != nullptr ? 0 : kFailed; });
+}
+
+VOK_EXPORT int32_t VOKAPI vokIsPBUseVSentence(vokHandleType block, const char* sentenceName) {
+  return Guarded<int32_t>(kFailed,
+                          [&] { return FindBlock(block) != nullptr && sentenceName != nullptr ? 0 : kFailed; });
+}
+
+VOK_EXPORT int32_t VOKAPI vokIsPBInPage(vokHandleType block, const char* pageName) {
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelBlock* b = FindBlock(block);
+    if (b == nullptr || pageName == nullptr)
+      return kFailed;
+    return SameName(b->Page().Name(), pageName) ? 1 : 0;
+  });
+}
+
+VOK_EXPORT const char* VOKAPI vokGetSymbolName(vokHandleType object) {
+  return Guarded<const char*>(nullptr, [&]() -> const char* {
+    const ModelBlock* b = FindBlock(object);
+    if (b == nullptr)
+      return nullptr;
+    return Intern(b->Page().Name() + "$" + b->Name());
+  });
+}
+
+VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType program, const char** names, int32_t capacity) {
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelProgram* p = ProgramOrActive(program);
+    if (p == nullptr || capacity < 0 || (names == nullptr && capacity > 0))
+      return kFailed;
+    int32_t count = 0;
+    for (const auto& page : p->Pages()) {
+      if (count < capacity)
+        names[count] = Intern(page->Name());
+      ++count;
+    }
+    return count;
+  });
+}
+
+VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType program) {
+  return Guarded<const PowerBlockEntry*>(nullptr, [&]() -> const PowerBlockEntry* {
+    const ModelProgram* p = FindProgram(program);
+    if (p == nullptr)
+      return nullptr;
+    EntryWalk& walk = EntryWalks()[program];
+    const std::vector<ModelBlock*> all = p->AllBlocks();
+    if (walk.next >= all.size()) {
+      // The walk is over; the next call starts again.
+      EntryWalks().erase(program);
+      return nullptr;
+    }
+    const std::size_t index = walk.next++;
+    const ModelBlock& block = *all[index];
+    walk.entry = PowerBlockEntry{block.Handle(),
+                                 Intern(block.Name()),
+                                 block.Type(),
+                                 Intern(block.CustomTypeName()),
+                                 static_cast<int16_t>(index % kEntryColumns),
+                                 static_cast<int16_t>(index / kEntryColumns)};
+    return &walk.entry;
+  });
+}
+
+// A block's description follows the model as it stands, so there is nothing
+// to re-read; the answer says whether the block is known.
+VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType block) {
+  return Guarded<int32_t>(vok::kErrInvalidHandle,
+                          [&]() -> int32_t { return FindBlock(block) != nullptr ? vok::kOk : vok::kErrInvalidHandle; });
 }

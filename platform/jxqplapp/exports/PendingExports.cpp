@@ -12,28 +12,6 @@ constexpr int32_t kFailedCount = -1;
 constexpr int32_t kFailedAnswer = -1;
 } // namespace
 
-// Blocks read from a file.
-VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType) {
-  return NotImplemented<const PowerBlockEntry*>(nullptr);
-}
-VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
-
-// Settings of a block.
-VOK_EXPORT int32_t VOKAPI vokSDO(int32_t) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokSDOGetSymbolOffset(int32_t, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT void* VOKAPI vokSDOGetSymbolPtr(int32_t, const char*, vokHandleType, int32_t) {
-  return NotImplemented<void*>(nullptr);
-}
-VOK_EXPORT char* VOKAPI vokSDOAllocateMem(int32_t, const char*, vokHandleType, int32_t) {
-  return NotImplemented<char*>(nullptr);
-}
-VOK_EXPORT int32_t VOKAPI vokSDOGetSymbolType(int32_t, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataName(int32_t, int32_t, vokHandleType) {
-  return NotImplemented<const char*>(nullptr);
-}
-VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataConnection(int32_t, int32_t, vokHandleType) {
-  return NotImplemented<const char*>(nullptr);
-}
 
 // Symbols and variables.
 VOK_EXPORT int32_t VOKAPI vokAddSymToClipboard(const char*) { return NotImplemented(vok::kErrNotImplemented); }
@@ -49,14 +27,6 @@ VOK_EXPORT vokHandleType VOKAPI vokPickVoiceSentence(const char*, HWND) {
 }
 
 // Queries of the find dialog.
-VOK_EXPORT int32_t VOKAPI vokGetNumPBs(vokHandleType) { return NotImplemented(kFailedCount); }
-VOK_EXPORT int32_t VOKAPI vokGetAllPBSymbols(vokHandleType, vokHandleType*, int32_t) {
-  return NotImplemented(kFailedCount);
-}
-VOK_EXPORT int32_t VOKAPI vokIsPBComplete(vokHandleType) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokGetPBType(vokHandleType) { return NotImplemented(vok::kNoBlockType); }
-VOK_EXPORT int32_t VOKAPI vokIsPBUseVariable(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokIsPBUseVSentence(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
 VOK_EXPORT int32_t VOKAPI vokItsAReservedPB(const char*) { return NotImplemented(kFailedAnswer); }
 
 // Model clipboard.

@@ -73,9 +73,10 @@ TEST_F(VokGotos, ADeletedTargetTakesItsGotosAlong) {
 
 TEST_F(VokGotos, FlagsOfOutputs) {
   const uint32_t applies = vok::kOutputApplies;
-  // "Done" of an Announcement must be connected; "Help" need not be.
+  // "Done" of an Announcement must be connected; "* (Help)" need not be.
   EXPECT_EQ(vokSDOIsOutputOptionalApplicable(vok::kBlockAnnouncement, other, "Done"), applies);
-  EXPECT_EQ(vokSDOIsOutputOptionalApplicable(vok::kBlockAnnouncement, other, "Help"), applies | vok::kOutputOptional);
+  EXPECT_EQ(vokSDOIsOutputOptionalApplicable(vok::kBlockAnnouncement, other, "* (Help)"),
+            applies | vok::kOutputOptional);
   ASSERT_EQ(vokCreateGoto(other, end, 0), vok::kOk);
   EXPECT_EQ(vokSDOIsOutputOptionalApplicable(vok::kBlockAnnouncement, other, "Done"), applies | vok::kOutputConnected);
   // Without a block the type answers, knowing no connection.

@@ -67,6 +67,11 @@ struct SampleProgram {
     EXPECT_EQ(vokCreateGoto(menu, end, 2), vok::kOk);
     EXPECT_EQ(vokCreateGoto(reference, end, 1), vok::kOk);
     EXPECT_EQ(vokSDOSetIconFinished(menu, 1), vok::kOk);
+    const int32_t choices = vokSDOGetSymbolOffset(vok::kBlockMenu, "Menu choices");
+    std::strcpy(vokSDOAllocateMem(vok::kBlockMenu, "Menu choices", menu, choices), "12\tand 100%");
+    const int32_t allow = vokSDOGetSymbolOffset(vok::kBlockMenu, "Max no responses");
+    const int16_t one = 1;
+    std::memcpy(vokSDOGetSymbolPtr(vok::kBlockMenu, "Max no responses", menu, allow), &one, sizeof one);
     Symbol* item = nullptr;
     EXPECT_EQ(vokAddSymbol(&item, "Welcome prompt", vok::kSymbolVoiceFaxItem, 0, 7, 0, 0, nullptr), 1);
     item->RefCnt = 3;
@@ -96,6 +101,20 @@ TEST(VokProgramFile, APartReadIntoANewProgramWritesTheSameLinesAgain) {
   uint16_t state = 0;
   ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
   EXPECT_EQ(Written(), lines);
+
+  // The settings came back with the block.
+  vokHandleType menu = vokFindPowerBlock("Menu1", 1, 0);
+  ASSERT_NE(menu, nullptr);
+  const char* choices = static_cast<const char*>(vokSDOGetSymbolPtr(
+      vok::kBlockMenu, "Menu choices", menu, vokSDOGetSymbolOffset(vok::kBlockMenu, "Menu choices")));
+  ASSERT_NE(choices, nullptr);
+  EXPECT_STREQ(choices, "12\tand 100%");
+  int16_t allow = 0;
+  std::memcpy(&allow,
+              vokSDOGetSymbolPtr(vok::kBlockMenu, "Max no responses", menu,
+                                 vokSDOGetSymbolOffset(vok::kBlockMenu, "Max no responses")),
+              sizeof allow);
+  EXPECT_EQ(allow, 1);
 }
 
 TEST(VokProgramFile, TheReadProgramHasThePagesBlocksGotosSymbolsAndLibraries) {
@@ -229,6 +248,17 @@ TEST(VokProgramFile, ADamagedPartIsRefusedAndLeavesTheProgramEmpty) {
       {"an escape cut by the line's end", {start, version, "Page\tMain%4\t1\t0\t1", end}},
       {"a symbol without a name", {start, version, "Symbol\t\t35\t1\t0\t0\t0", end}},
       {"a symbol named like a page", {start, version, main, "Symbol\tMain\t35\t1\t0\t0\t0", end}},
+      {"a setting before any block", {start, version, main, "Setting\tMenu choices\t12", end}},
+      {"a setting of a symbol the type lacks",
+       {start, version, main, "Block\tBegin\t142\t\t0", "Setting\tMenu choices\t12", end}},
+      {"a number setting that is no number",
+       {start, version, main, "Block\tMenu1\t402\t\t0", "Setting\tMax no responses\tyes", end}},
+      {"a 16-bit setting beyond 16 bits",
+       {start, version, main, "Block\tMenu1\t402\t\t0", "Setting\tMax no responses\t70000", end}},
+      {"a text setting too long for its buffer",
+       {start, version, main, "Block\tMenu1\t402\t\t0", "Setting\tMenu choices\t" + std::string(600, '1'), end}},
+      {"a setting given twice",
+       {start, version, main, "Block\tMenu1\t402\t\t0", "Setting\tMenu choices\t1", "Setting\tMenu choices\t2", end}},
       {"a library listed twice", {start, version, "Library\tSALES.12", "Library\tsales.12", end}},
       {"a line too long for the model", {start, version, "Library\t" + std::string(5000, 'x'), end}},
   };

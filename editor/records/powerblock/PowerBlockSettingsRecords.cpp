@@ -1,0 +1,52 @@
+#include "PowerBlockSettingsRecords.h"
+
+#include "JXSoftRecPBV.h"
+
+#include <PowerBlock.h>
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<JXSoftRecPBV> RecordOf(PowerBlock& block) {
+  if (!block.GetHandle() || block.IsModelLess())
+    return nullptr;
+  return std::make_unique<JXSoftRecPBV>(block.GetRecordTypeId(), &block, block.GetHandle(), block.GetBlockType());
+}
+
+} // namespace
+
+int PowerBlockSettingsRecords::UpdateIconFinished(PowerBlock& block) {
+  try {
+    std::unique_ptr<JXSoftRecPBV> record = RecordOf(block);
+    return record ? record->UpdateIconFinished() : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void PowerBlockSettingsRecords::ReleaseReferences(PowerBlock& block) {
+  try {
+    if (std::unique_ptr<JXSoftRecPBV> record = RecordOf(block)) {
+      record->ReleaseItemRefs();
+      record->ReleaseResPermRefs();
+    }
+  } catch (...) {
+  }
+}
+
+int PowerBlockSettingsRecords::EditProperties(PowerBlock& block) {
+  try {
+    std::unique_ptr<JXSoftRecPBV> record = RecordOf(block);
+    return record ? record->EditProperties() : IDCANCEL;
+  } catch (...) {
+    return IDCANCEL;
+  }
+}
+
+PowerBlockSettingsRecords& ThePowerBlockSettingsRecords() {
+  static PowerBlockSettingsRecords records;
+  return records;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <BlockSettings.h>
+
+// The program objects' settings records, made of JXSoftRecPBV: each call
+// builds the record of the block's type, does its one thing and deletes it.
+class PowerBlockSettingsRecords : public BlockSettingsRecords {
+public:
+  int UpdateIconFinished(PowerBlock& block) override;
+  void ReleaseReferences(PowerBlock& block) override;
+  int EditProperties(PowerBlock& block) override;
+};
+
+// The one instance, registered with SetBlockSettingsRecords by the editor's start-up.
+PowerBlockSettingsRecords& ThePowerBlockSettingsRecords();

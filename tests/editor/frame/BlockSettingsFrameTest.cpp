@@ -1,0 +1,365 @@
+// A block's settings through the real frame: dropped from the palette, named
+// in the name dialog, its context menu, its property sheet, and its values
+// after the program is saved and opened again.
+#include "FrameProgramSample.h"
+#include "FrameTestSupport.h"
+
+#include "../records/dialogs/DialogTestSupport.h"
+
+#include <DisplayObject.h>
+#include <EditChild.h>
+#include <EditMDI.h>
+#include <JXContextMenus.h>
+#include <ListWalk.h>
+#include <Page.h>
+#include <PaletteIconTable.h>
+#include <PaletteMessages.h>
+#include <PowerBlock.h>
+#include <PowerBlockIcon.h>
+#include <PowerBlockObject.h>
+#include <Program.h>
+#include <ProgramFile.h>
+#include <TNamePBDialog.h>
+#include <frame_ids.h>
+#include <vok/VokApi.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kDialogClass = "#32770";
+
+struct FoundWindow {
+  const char* className;
+  HWND found;
+};
+
+BOOL CALLBACK FindByClass(HWND hWnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<FoundWindow*>(lParam);
+  char name[64] = {};
+  ::GetClassNameA(hWnd, name, sizeof name);
+  // A dialog is of the BWCC class while the application has BWCC enabled.
+  const bool wanted = std::strcmp(name, search->className) == 0 ||
+                      (std::strcmp(search->className, kDialogClass) == 0 && std::strcmp(name, "BORDLG") == 0);
+  if (wanted && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)) {
+    search->found = hWnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND ThreadWindow(const char* className) {
+  FoundWindow search{className, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindByClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Runs the action on the window of the class once its modal loop shows it
+// (and, when given, once the previous one of the class is gone).
+void WhenShown(const char* className, std::function<void(HWND)> action, HWND previous = nullptr, int tries = 300) {
+  WhenRunning([=] {
+    HWND shown = ThreadWindow(className);
+    if (shown && shown != previous && !(previous && ::IsWindow(previous)))
+      action(shown);
+    else if (tries > 0)
+      WhenShown(className, action, previous, tries - 1);
+    else {
+      std::string seen;
+      ::EnumThreadWindows(
+          ::GetCurrentThreadId(),
+          [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char name[64] = {};
+            ::GetClassNameA(hWnd, name, sizeof name);
+            *reinterpret_cast<std::string*>(lParam) +=
+                std::string(name) + (::IsWindowVisible(hWnd) ? "+v" : "") + (::IsWindowEnabled(hWnd) ? "+e " : " ");
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&seen));
+      ADD_FAILURE() << "no window of class " << className << "; the thread's windows: " << seen;
+    }
+  });
+}
+
+std::vector<std::string> MenuTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    char text[128] = "";
+    ::GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    texts.push_back(::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR ? "-" : text);
+  }
+  return texts;
+}
+
+int16_t ModelInt16(PowerBlock& block, const char* symbol) {
+  const int32_t offset = vokSDOGetSymbolOffset(block.GetBlockType(), symbol);
+  const void* cell = vokSDOGetSymbolPtr(block.GetBlockType(), symbol, block.GetHandle(), offset);
+  int16_t n = -1;
+  if (cell)
+    std::memcpy(&n, cell, sizeof n);
+  return n;
+}
+
+class BlockSettingsFrame : public testing::Test {
+protected:
+  void SetUp() override {
+    editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
+    path = folder.File("Holidays.ed");
+    ASSERT_TRUE(WriteSampleProgram(path));
+  }
+  void TearDown() override { editor.reset(); }
+  UIMDIFrame& Frame() { return editor->Frame(); }
+  EditMDI* Open() {
+    EXPECT_EQ(Frame().OpenProgramFile(path.c_str()), 0);
+    StartedEditor::Pump();
+    return Frame().GetActivePageWindow();
+  }
+  LPARAM ScreenParam(EditChild& canvas, POINT client) {
+    ::ClientToScreen(canvas.HWindow, &client);
+    return MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
+  }
+  POINT IconMiddle(EditChild& canvas, PowerBlock* block) {
+    for (DisplayObject* view : ElementsOf<DisplayObject>(block->DisplayObjects())) {
+      if (view->GetCanvas() != &canvas || view->ClassId() != kViewPowerBlock)
+        continue;
+      const RECT icon = static_cast<PowerBlockObject*>(view)->IconRect();
+      TPoint p((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+      canvas.LogicalToClient(p);
+      return POINT{p.x, p.y};
+    }
+    ADD_FAILURE() << "no view of " << block->GetName();
+    return POINT{};
+  }
+  static void Send(EditChild& canvas, UINT message, WPARAM keys, POINT at) {
+    ::SendMessageA(canvas.HWindow, message, keys, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+  }
+
+  TempFolder folder;
+  MessageBoxScript boxes;
+  std::unique_ptr<StartedEditor> editor;
+  std::string path;
+};
+
+TEST(BlockNameDialog, TheTypedNameLosesItsOuterBlanksAndItsInnerSpacesBecomeUnderscores) {
+  struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {{"  My day ", "My_day"}, {"Main menu two", "Main_menu_two"}, {"\tx\t", "x"}, {"   ", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(NormalizeBlockName(c.typed), c.name) << c.typed;
+}
+
+TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThroughSaveAndLoad) {
+  EditMDI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EditChild& canvas = *window->GetCanvas();
+  Page* page = window->GetPage();
+  PowerBlockIcon* icon = editor->App().GetCurrentIconTable()->FindIconByType(vok::kBlockDayControl);
+  ASSERT_NE(icon, nullptr);
+
+  // Drop: "Auto Name" is off, so the name dialog asks; the model refuses a
+  // name in use and the dialog asks again.
+  std::vector<std::string> captions;
+  WhenShown(kDialogClass, [&](HWND dialog) {
+    captions.push_back(TextOf(dialog));
+    ::SetDlgItemTextA(dialog, 101, "Main");
+    ::SendMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    WhenShown(
+        kDialogClass,
+        [&](HWND again) {
+          captions.push_back(TextOf(again));
+          ::SetDlgItemTextA(again, 101, "  My day  ");
+          ::SendMessageA(::GetDlgItem(again, IDOK), BM_CLICK, 0, 0);
+        },
+        dialog);
+  });
+  ::SendMessageA(canvas.HWindow, WM_UI_DROPICON, reinterpret_cast<WPARAM>(icon), ScreenParam(canvas, POINT{320, 260}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Add Day Control Block", "Add Day Control Block"}));
+  PowerBlock* block = page->FindPowerBlock("My_day");
+  ASSERT_NE(block, nullptr);
+
+  // Right-click: the block's context menu, "Properties" its default item.
+  std::vector<std::string> items;
+  UINT defaultItem = 0;
+  bool selectedFirst = false;
+  WhenShown("#32768", [&](HWND menuWindow) {
+    HMENU menu = menuWindow ? reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0)) : nullptr;
+    if (menu) {
+      items = MenuTexts(menu);
+      defaultItem = ::GetMenuDefaultItem(menu, FALSE, GMDI_USEDISABLED);
+    }
+    selectedFirst = canvas.SelectedCount() == 1;
+    ::EndMenu();
+  });
+  const POINT at = IconMiddle(canvas, block);
+  Send(canvas, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  Send(canvas, WM_RBUTTONUP, 0, at);
+  EXPECT_EQ(items, (std::vector<std::string>{"Cu&t", "&Copy", "&Delete", "&Rename", "-", "Hide/Show Outputs", "-",
+                                             "P&roperties"}));
+  EXPECT_EQ(defaultItem, static_cast<UINT>(CM_BLOCK_PROPERTIES));
+  EXPECT_TRUE(selectedFirst) << "the block is selected before its menu shows";
+
+  // Properties: check "Check for holidays", write a note, OK.
+  std::string sheetCaption;
+  bool holidayShown = true;
+  WhenShown(kDialogClass, [&](HWND sheet) {
+    sheetCaption = TextOf(sheet);
+    HWND parameters = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ::SendMessageA(::GetDlgItem(parameters, 301), BM_CLICK, 0, 0);
+    ::SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+    // A page shown for the first time fills its controls from posted
+    // notifications, and the controls post what they changed: each step
+    // waits for the one before.
+    WhenRunning([&, sheet] {
+      HWND outputs = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+      // Typed: a multi-line edit reports no change for WM_SETTEXT.
+      HWND notes = ::GetDlgItem(outputs, 304);
+      ::SendMessageA(notes, EM_SETSEL, 0, -1);
+      ::SendMessageA(notes, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Closed on holidays"));
+      holidayShown = ::SendDlgItemMessageA(outputs, 301, LVM_GETITEMCOUNT, 0, 0) > 0;
+      WhenRunning([sheet] { ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+    });
+  });
+  Send(canvas, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  EXPECT_EQ(sheetCaption.find("Day Control"), 0u) << sheetCaption;
+  EXPECT_TRUE(holidayShown) << "the outputs page lists the outputs";
+  EXPECT_EQ(ModelInt16(*block, "Check for holidays"), 1);
+  ASSERT_NE(block->GetDescription(), nullptr);
+  EXPECT_STREQ(block->GetDescription(), "Closed on holidays");
+
+  // Save, then open the file in a new editor.
+  ASSERT_EQ(SaveProgramFile(path.c_str(), *window->GetProgram(), nullptr), 1);
+  editor.reset();
+  editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
+  EditMDI* reopened = Open();
+  ASSERT_NE(reopened, nullptr);
+  PowerBlock* loaded = reopened->GetPage()->FindPowerBlock("My_day");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(ModelInt16(*loaded, "Check for holidays"), 1);
+  ASSERT_NE(loaded->GetDescription(), nullptr);
+  EXPECT_STREQ(loaded->GetDescription(), "Closed on holidays");
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(BlockSettingsFrame, TheOutputsMenuListsTheOptionalOutputsThatApply) {
+  EditMDI* window = Open();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int type;
+    const char* name;
+    std::vector<std::string> items;
+    bool showAll, hideAll;
+  } cases[] = {
+      {vok::kBlockEnd, "Stop", {"(No outputs)", "-", "&Show all", "&Hide all"}, false, false},
+      {vok::kBlockBegin, "Start", {"-", "&Show all", "&Hide all"}, true, false},
+  };
+  for (const Case& c : cases) {
+    PowerBlock* block = PlaceBlock(*window->GetPage(), c.type, c.name, 40, 40);
+    ASSERT_NE(block, nullptr) << c.name;
+    JXGotoMenu menu(block);
+    ASSERT_TRUE(menu.CreatePopup());
+    menu.Build();
+    EXPECT_EQ(MenuTexts(menu.GetHandle()), c.items) << c.name;
+    const UINT showState = ::GetMenuState(menu.GetHandle(), CM_SHOW_ALL_OUTPUTS, MF_BYCOMMAND);
+    const UINT hideState = ::GetMenuState(menu.GetHandle(), CM_HIDE_ALL_OUTPUTS, MF_BYCOMMAND);
+    EXPECT_EQ((showState & MF_GRAYED) == 0, c.showAll) << c.name;
+    EXPECT_EQ((hideState & MF_GRAYED) == 0, c.hideAll) << c.name;
+  }
+}
+
+TEST_F(BlockSettingsFrame, TheCanvasMenuHasTheProgramsCommands) {
+  JXUserAppCtxtMenu menu;
+  ASSERT_TRUE(menu.CreatePopup());
+  menu.Build();
+  menu.Update();
+  EXPECT_EQ(MenuTexts(menu.GetHandle()),
+            (std::vector<std::string>{"Save", "-", "Zoom In", "Zoom Out", "Zoom Normal", "-", "Paste", "-",
+                                      "Create Text Note", "Edit Text Note"}));
+  EXPECT_EQ(::GetMenuState(menu.GetHandle(), CM_CREATE_TEXT_NOTE, MF_BYCOMMAND) & MF_GRAYED, 0u)
+      << "not among the updated commands";
+}
+
+} // namespace
+
+#include <TPBSearchInfo.h>
+
+namespace {
+
+TEST(BlockSearch, NamePatternsMatchTheBlockNameAfterThePage) {
+  struct {
+    const char* pattern;
+    const char* symbol;
+    bool matches;
+  } cases[] = {
+      {"*", "Main$Menu1", true},      {"men*", "Main$MENU1", true}, {"men*", "Main$Amen", false},
+      {"*1", "Main$Menu1", true},     {"*m", "Main$Menu1", false},  {"*nu*", "Sub$Menu1", true},
+      {"m*1", "Main$Menu1", true},    {"m*2", "Main$Menu1", false}, {"menu1", "Main$Menu1", true},
+      {"menu", "Main$Menu1", false},  {"M*n*1", "Main$Mn*1", true}, {"M*n*1", "Main$Menu1", false},
+      {"Main*", "Main$Menu1", false}, {"Menu1", "Menu1", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchBlockName(c.symbol, c.pattern), c.matches) << c.pattern << " on " << c.symbol;
+}
+
+TEST(BlockSearch, TheHistoryKeepsTenDistinctTextsNewestFirst) {
+  TPBSearchInfo info;
+  EXPECT_TRUE(info.AddHistory("a*"));
+  EXPECT_FALSE(info.AddHistory("a*"));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(info.AddHistory("t" + std::to_string(i)));
+  ASSERT_EQ(info.History().size(), 10u);
+  EXPECT_EQ(info.History().front(), "t9");
+  EXPECT_EQ(info.History().back(), "t0") << "the oldest, a*, was pushed out";
+}
+
+TEST(BlockSearch, ATypeIsFoundByItsName) {
+  EXPECT_EQ(FindBlockTypeByName("Menu"), vok::kBlockMenu);
+  EXPECT_EQ(FindBlockTypeByName("menu"), -1);
+  EXPECT_EQ(FindBlockTypeByName("No such type"), -1);
+}
+
+} // namespace
+
+#include <TFindPBDialog.h>
+
+namespace {
+
+TEST_F(BlockSettingsFrame, TheSearchListsBlocksByPatternKindAndScope) {
+  EditMDI* window = Open();
+  ASSERT_NE(window, nullptr);
+  vokHandleType program = window->GetProgram()->GetHandle();
+  TPBSearchInfo info;
+  std::vector<std::string> all = SearchBlocks(program, info);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"Main$Begin", "Main$Goodbye", "Main$MainMenu", "Main$Opening"}));
+
+  info.searchText = "main*";
+  EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"Main$MainMenu"}));
+  info.scope = 1;
+  EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"MainMenu"})) << "one SuperBlock: bare names";
+
+  info = TPBSearchInfo();
+  info.searchKind = TPBSearchInfo::kByType;
+  info.blockType = vok::kBlockDayControl;
+  EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"Main$Opening"}));
+
+  // The find window lists what the search finds.
+  ShowFindDialog(&Frame(), program);
+  HWND find = ThreadWindow(kDialogClass);
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(::SendDlgItemMessageA(find, 105, LB_GETCOUNT, 0, 0), 4);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(find, 103)) == FALSE) << "the type list belongs to kind 3";
+  ::SendMessageA(::GetDlgItem(find, 109), BM_CLICK, 0, 0);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(find, 103)) != FALSE);
+  ::SendMessageA(::GetDlgItem(find, 106), BM_CLICK, 0, 0);
+  ::SendMessageA(find, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace

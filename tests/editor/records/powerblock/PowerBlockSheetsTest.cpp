@@ -1,0 +1,81 @@
+// The property sheets of PowerBlocks over their values records.
+#include "PowerBlockRecordsTestKit.h"
+
+#include "../dialogs/DialogTestSupport.h"
+
+#include <JXFieldValue.h>
+#include <PowerBlock.h>
+#include <powerblock_ids.h>
+#include <vok/VokApi.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class PowerBlockSheets : public PowerBlockRecordsTest {};
+
+HWND Page(HWND sheet) { return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+// The pages with a voice/fax item picker open once that control is built;
+// these use the pages without one.
+TEST_F(PowerBlockSheets, EditThenCancelLeavesValuesAndReferencesAsTheyWere) {
+  PowerBlock* language = AddBlock(vok::kBlockLanguageSelect, "Language");
+  const int16_t chosen = 2;
+  const int32_t offset = vokSDOGetSymbolOffset(vok::kBlockLanguageSelect, "System prompt");
+  std::memcpy(vokSDOGetSymbolPtr(vok::kBlockLanguageSelect, "System prompt", language->GetHandle(), offset), &chosen,
+              sizeof chosen);
+  PowerBlock* day = AddBlock(vok::kBlockDayControl, "Day");
+  WhenRunning([&] {
+    HWND sheet = RunningWindow();
+    Click(Page(sheet), 301);
+    WhenRunning([sheet] { ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); });
+  });
+  EXPECT_NE(RecordOf(*day)->EditProperties(), IDOK);
+  EXPECT_EQ(ModelNumber(*day, "Check for holidays", false), 0);
+  EXPECT_EQ(ModelNumber(*language, "System prompt", false), chosen);
+}
+
+TEST_F(PowerBlockSheets, ThePasswordPageHidesWhatIsTyped) {
+  HWND page = ::CreateDialogParamA(
+      ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(DLG_PB_PASSWORD_CHECK), ::GetDesktopWindow(),
+      [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_NE(page, nullptr);
+  for (int id : {302, 303, 305, 306, 308, 309, 311, 312, 314, 315})
+    EXPECT_NE(::GetWindowLongA(::GetDlgItem(page, id), GWL_STYLE) & ES_PASSWORD, 0) << id;
+  ::DestroyWindow(page);
+}
+
+TEST_F(PowerBlockSheets, EverySheetOpensWithItsPages) {
+  struct Case {
+    int32_t type;
+    int pages;
+  } cases[] = {{vok::kBlockLanguageSelect, 2},
+               {vok::kBlockTimeControl, 2},
+               {vok::kBlockDateControl, 2},
+               {vok::kBlockExpressVoiceMessaging, 2},
+               {vok::kBlockExpressFaxMessaging, 2},
+               {vok::kBlockDayControl, 2},
+               {vok::kBlockSpeechActivatedMessaging, 2},
+               {vok::kBlockRemoteActivation, 2},
+               {vok::kBlockBegin, 2},
+               {vok::kBlockContinue, 1},
+               {vok::kBlockEnd, 1}};
+  int n = 0;
+  for (const Case& c : cases) {
+    PowerBlock* block = AddBlock(c.type, ("Block" + std::to_string(++n)).c_str());
+    int pages = -1;
+    WhenRunning([&] {
+      HWND sheet = RunningWindow();
+      pages = TabCtrl_GetItemCount(reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0)));
+      ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    RecordOf(*block)->EditProperties();
+    EXPECT_EQ(pages, c.pages) << c.type;
+  }
+}
+
+} // namespace

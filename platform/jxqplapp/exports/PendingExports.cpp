@@ -26,7 +26,6 @@ VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType, const char**, int32_
 VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType) {
   return NotImplemented<const PowerBlockEntry*>(nullptr);
 }
-VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT int32_t VOKAPI vokOpenCustomPB(const char*) { return NotImplemented(0); }
 
 // Settings of a block.
@@ -50,8 +49,6 @@ VOK_EXPORT const char* VOKAPI vokSDOGetOutputDataConnection(int32_t, int32_t, vo
 VOK_EXPORT int32_t VOKAPI vokRenameVoiceFaxItem(Symbol*, const char*) {
   return NotImplemented(vok::kErrNotImplemented);
 }
-VOK_EXPORT int32_t VOKAPI vokAddSymToClipboard(const char*) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokReferenceVariable(const char*, int32_t) { return NotImplemented(vok::kErrNotImplemented); }
 VOK_EXPORT vokHandleType VOKAPI vokSelectVariable(int32_t, HWND) { return NotImplemented<vokHandleType>(nullptr); }
 VOK_EXPORT int32_t VOKAPI vokGetVariableInfo(vokHandleType, char* name, int32_t capacity) {
   if (name != nullptr && capacity > 0)
@@ -74,27 +71,6 @@ VOK_EXPORT const char* VOKAPI vokGetSBName(vokHandleType) { return NotImplemente
 VOK_EXPORT int32_t VOKAPI vokIsPBUseVariable(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
 VOK_EXPORT int32_t VOKAPI vokIsPBUseVSentence(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
 VOK_EXPORT int32_t VOKAPI vokIsPBInPage(vokHandleType, const char*) { return NotImplemented(kFailedAnswer); }
-VOK_EXPORT int32_t VOKAPI vokItsAReservedPB(const char*) { return NotImplemented(kFailedAnswer); }
-
-// Model clipboard.
-VOK_EXPORT int32_t VOKAPI vokEmptyClipboard() { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokSetClipType(int32_t) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokCopyPowerblocks(const char*) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokPageToCopy(const char*, int32_t) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokSetupPasteSuperVerBlock(int32_t) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT int32_t VOKAPI vokPastePowerblocks(int32_t, int32_t) { return NotImplemented(vok::kErrNotImplemented); }
-VOK_EXPORT const char* VOKAPI vokCheckForSuperVerInCopy(const char*, const char*) {
-  return NotImplemented<const char*>(nullptr);
-}
-VOK_EXPORT int32_t VOKAPI vokCanIPaste(int32_t) { return NotImplemented(0); }
-VOK_EXPORT int32_t VOKAPI vokIsSuperBeingPasted(const char*) { return NotImplemented(0); }
-VOK_EXPORT int32_t VOKAPI vokWhatIsNewName(const char*, char* newName) {
-  if (newName != nullptr)
-    newName[0] = '\0';
-  return NotImplemented(vok::kErrNotImplemented);
-}
-VOK_EXPORT int32_t VOKAPI vokGetAllNameConflicts(TClipInfo**, int32_t) { return NotImplemented(kFailedCount); }
-VOK_EXPORT int32_t VOKAPI vokGetClipboardList(TClipInfo**, int32_t) { return NotImplemented(kFailedCount); }
 
 // Library build.
 VOK_EXPORT int32_t VOKAPI vokBuildLibrary(const char*, int32_t, vokLineStream*, int32_t, int32_t, int32_t) {

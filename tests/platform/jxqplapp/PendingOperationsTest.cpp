@@ -13,11 +13,9 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
   vokHandleType block = program.AddBlock(vok::kBlockMenu, "Menu1");
   vokHandleType page = program.MainPage();
   vokHandleType p = program.Handle();
-  char name[vok::kNameBufferSize] = "unchanged";
   char variable[40] = "unchanged";
   const char* names[4] = {};
   vokHandleType handles[4] = {};
-  TClipInfo* clips[4] = {};
 
   struct Case {
     const char* operation;
@@ -28,7 +26,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokPageInUse", [&] { return vokPageInUse(page) == -1; }},
       {"vokGetAllPageNames", [&] { return vokGetAllPageNames(p, names, 4) == -1; }},
       {"vokGetPowerBlockEntry", [&] { return vokGetPowerBlockInfo(p) == nullptr; }},
-      {"vokUpdatePBInfo", [&] { return vokUpdatePBInfo(block) == vok::kErrNotImplemented; }},
       {"vokOpenCustomPB", [&] { return vokOpenCustomPB("Mine") == 0; }},
       {"vokSDO", [&] { return vokSDO(vok::kBlockMenu) == -1; }},
       {"vokSDOGetSymbolOffset", [&] { return vokSDOGetSymbolOffset(vok::kBlockMenu, "Menu choices") == -1; }},
@@ -39,8 +36,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokSDOGetOutputDataConnection",
        [&] { return vokSDOGetOutputDataConnection(vok::kBlockMenu, 0, block) == nullptr; }},
       {"vokRenameVoiceFaxItem", [&] { return vokRenameVoiceFaxItem(nullptr, "New") == vok::kErrNotImplemented; }},
-      {"vokAddSymToClipboard", [&] { return vokAddSymToClipboard("Welcome") == vok::kErrNotImplemented; }},
-      {"vokReferenceVariable", [&] { return vokReferenceVariable("SALES.12", -1) == vok::kErrNotImplemented; }},
       {"vokSelectVariable", [&] { return vokSelectVariable(0, nullptr) == nullptr; }},
       {"vokGetVariableInfo",
        [&] { return vokGetVariableInfo(nullptr, variable, 40) == vok::kErrNotImplemented && variable[0] == '\0'; }},
@@ -54,20 +49,6 @@ TEST(VokPendingOperations, AnswerTheirFailureAndSayNotImplemented) {
       {"vokIsPBUseVariable", [&] { return vokIsPBUseVariable(block, "x") == -1; }},
       {"vokIsPBUseVSentence", [&] { return vokIsPBUseVSentence(block, "x") == -1; }},
       {"vokIsPBInPage", [&] { return vokIsPBInPage(block, "Main") == -1; }},
-      {"vokItsAReservedPB", [&] { return vokItsAReservedPB("Begin") == -1; }},
-      {"vokEmptyClipboard", [&] { return vokEmptyClipboard() == vok::kErrNotImplemented; }},
-      {"vokSetClipType", [&] { return vokSetClipType(1) == vok::kErrNotImplemented; }},
-      {"vokCopyPowerblocks", [&] { return vokCopyPowerblocks("Menu1") == vok::kErrNotImplemented; }},
-      {"vokPageToCopy", [&] { return vokPageToCopy("Main", 0) == vok::kErrNotImplemented; }},
-      {"vokSetupPasteSuperVerBlock", [&] { return vokSetupPasteSuperVerBlock(1) == vok::kErrNotImplemented; }},
-      {"vokPastePowerblocks", [&] { return vokPastePowerblocks(0, 12) == vok::kErrNotImplemented; }},
-      {"vokCheckForSuperVerInCopy", [&] { return vokCheckForSuperVerInCopy("Menu1", "Main") == nullptr; }},
-      {"vokCanIPaste", [&] { return vokCanIPaste(0) == 0; }},
-      {"vokIsSuperBeingPasted", [&] { return vokIsSuperBeingPasted("Sub") == 0; }},
-      {"vokWhatIsNewName",
-       [&] { return vokWhatIsNewName("Menu1", name) == vok::kErrNotImplemented && name[0] == '\0'; }},
-      {"vokGetAllNameConflicts", [&] { return vokGetAllNameConflicts(clips, 4) == -1; }},
-      {"vokGetClipboardList", [&] { return vokGetClipboardList(clips, 4) == -1; }},
       {"vokBuildLibrary", [&] { return vokBuildLibrary("C:\\x.ed", 0, nullptr, 0, 0, 0) == vok::kErrNotImplemented; }},
       {"vokDefineStructureCommand", [&] { return vokDefineStructureCommand() == vok::kErrNotImplemented; }},
       {"vokDefineDLLProtoCommand", [&] { return vokDefineDLLProtoCommand() == vok::kErrNotImplemented; }},

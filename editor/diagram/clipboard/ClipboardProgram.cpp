@@ -452,6 +452,10 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
     else
       vokUpdatePBInfo(block->GetHandle());
   }
+  // The blocks on the page itself take their gotos from the model's connections now.
+  for (PowerBlock* block : newBlocks)
+    if (block->GetPage() == &page)
+      block->SyncGotos(false, false, false);
 
   for (Page* clipPage : ElementsOf<Page>(Pages())) {
     if (clipPage == m_clipboardPage || !vokIsSuperBeingPasted(clipPage->GetName()))

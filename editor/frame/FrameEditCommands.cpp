@@ -5,6 +5,7 @@
 
 #include "FrameMessages.h"
 #include "FrameStrings.h"
+#include "TConflictResolveObj.h"
 #include "UIApp.h"
 
 #include <ClipboardProgram.h>
@@ -441,3 +442,21 @@ void UIMDIFrame::CmCreateTextNote() {
 // The text notes' own commands come with the notes.
 void UIMDIFrame::CmChangeTextNoteFont() { RequireActiveCanvas(); }
 void UIMDIFrame::CmEditTextNote() { RequireActiveCanvas(); }
+
+int UIMDIFrame::ResolvePasteConflicts(Program* program) {
+  if (program)
+    program->Activate();
+  std::vector<TClipInfo*> clips(16);
+  int32_t count = vokGetAllNameConflicts(clips.data(), static_cast<int32_t>(clips.size()));
+  if (count > static_cast<int32_t>(clips.size())) {
+    clips.resize(static_cast<std::size_t>(count));
+    count = vokGetAllNameConflicts(clips.data(), count);
+  }
+  if (count <= 0)
+    return TConflictResolveObj::kGoOn;
+  // The session's item lists come with the session; until then items clash
+  // only by name.
+  ConflictItemQueries items;
+  TConflictResolveObj resolver(clips.data(), count, items);
+  return resolver.Resolve(nullptr);
+}

@@ -85,6 +85,8 @@ public:
   EditChild* GetActiveCanvas();
   // The program clipboard, made with the main window and kept with it.
   ClipboardProgram* GetClipboard();
+  // The paste's name conflicts, decided by a TConflictResolveObj.
+  int ResolvePasteConflicts(Program* program) override;
   Page* GetActivePage() const { return m_pActivePage; }
 
   // A program's layout file shown in a page window on its main page: 0 when

@@ -125,8 +125,7 @@ ClipboardProgram::ClipboardProgram() : Program(kClipboardName, kForClipboard) {
 ClipboardProgram::~ClipboardProgram() = default;
 
 bool ClipboardProgram::IsEmpty() const {
-  return m_sourceId == kEmpty || (m_clipboardPage->PowerBlocks().isEmpty() && m_clipboardPage->TextNotes().isEmpty() &&
-                                  Pages().getItemsInContainer() <= 1);
+  return m_sourceId == kEmpty || (m_clipboardPage->PowerBlocks().isEmpty() && m_clipboardPage->TextNotes().isEmpty());
 }
 
 void ClipboardProgram::Empty() {

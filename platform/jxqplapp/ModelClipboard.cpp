@@ -88,6 +88,7 @@ void ModelClipboard::Empty(ModelProgram* clipboard) {
   m_copiedPage.clear();
   m_pagesInCopy.clear();
   m_copies.clear();
+  m_waiting.clear();
   m_plan = PastePlan();
   m_newNames.clear();
   m_conflicts.clear();
@@ -101,11 +102,8 @@ void ModelClipboard::SetClipType(int32_t type, ModelProgram* source) {
 }
 
 ModelBlock* ModelClipboard::CopyOf(vokHandleType source) const {
-  for (const auto& copy : m_copies) {
-    if (copy.first == source)
-      return FindBlock(copy.second);
-  }
-  return nullptr;
+  auto copy = m_copies.find(source);
+  return copy != m_copies.end() ? FindBlock(copy->second) : nullptr;
 }
 
 int32_t ModelClipboard::CopyBlock(ModelProgram& source, ModelProgram& clipboard, const std::string& name) {
@@ -120,27 +118,28 @@ int32_t ModelClipboard::CopyBlock(ModelProgram& source, ModelProgram& clipboard,
                                                                        : MainPageOf(clipboard);
   if (into == nullptr)
     return vok::kErrNoActivePage;
-  if (into->FindBlock(block->Name()) != nullptr)
+  if (clipboard.FindBlockByModelName(ModelNameOf(into->Name(), into->IsMain(), block->Name())) != nullptr)
     return vok::kErrNameInUse;
   ModelBlock& copy = into->AddBlock(block->Type(), block->Name(), block->CustomTypeName());
   copy.SetFinished(block->IsFinished());
   // Connections between copied blocks go with them, whichever was copied first.
   for (const auto& connection : block->Connections()) {
     ModelBlock* target = CopyOf(connection.second);
-    if (target != nullptr && &target->Page() == into)
+    if (target == nullptr)
+      m_waiting[connection.second].emplace_back(copy.Handle(), connection.first);
+    else if (&target->Page() == into)
       copy.SetConnection(connection.first, target->Handle());
   }
-  for (const auto& earlier : m_copies) {
-    const ModelBlock* original = FindBlock(earlier.first);
-    ModelBlock* earlierCopy = FindBlock(earlier.second);
-    if (original == nullptr || earlierCopy == nullptr || &earlierCopy->Page() != into)
-      continue;
-    for (const auto& connection : original->Connections()) {
-      if (connection.second == block->Handle())
-        earlierCopy->SetConnection(connection.first, copy.Handle());
+  auto waiting = m_waiting.find(block->Handle());
+  if (waiting != m_waiting.end()) {
+    for (const auto& earlier : waiting->second) {
+      ModelBlock* earlierCopy = FindBlock(earlier.first);
+      if (earlierCopy != nullptr && &earlierCopy->Page() == into)
+        earlierCopy->SetConnection(earlier.second, copy.Handle());
     }
+    m_waiting.erase(waiting);
   }
-  m_copies.emplace_back(block->Handle(), copy.Handle());
+  m_copies.emplace(block->Handle(), copy.Handle());
   return vok::kOk;
 }
 
@@ -242,6 +241,7 @@ int32_t ModelClipboard::Paste(ModelProgram& clipboard, ModelProgram& target, int
   // Each clipboard block and the block that stands for it in the target.
   std::vector<std::pair<ModelBlock*, ModelBlock*>> pasted;
   std::set<const ModelBlock*> standIns; // blocks of the target that were there before
+  std::unordered_map<vokHandleType, ModelBlock*> standInOf;
   auto pasteBlock = [&](ModelBlock& original, ModelPage& into, const std::string& wanted) {
     const std::string name = FreeBlockName(target, into, wanted);
     if (name.empty())
@@ -260,6 +260,7 @@ int32_t ModelClipboard::Paste(ModelProgram& clipboard, ModelProgram& target, int
     if (!SameName(original.ModelName(), block->ModelName()))
       m_newNames[original.ModelName()] = block->ModelName();
     pasted.emplace_back(&original, block);
+    standInOf[original.Handle()] = block;
   };
 
   if (ModelPage* blocks = MainPageOf(clipboard); blocks != nullptr && pageMode == 0) {
@@ -273,6 +274,7 @@ int32_t ModelClipboard::Paste(ModelProgram& clipboard, ModelProgram& target, int
           if (!SameName(original->ModelName(), end->ModelName()))
             m_newNames[original->ModelName()] = end->ModelName();
           pasted.emplace_back(original.get(), end);
+          standInOf[original->Handle()] = end;
           standIns.insert(end);
           continue;
         }
@@ -295,9 +297,8 @@ int32_t ModelClipboard::Paste(ModelProgram& clipboard, ModelProgram& target, int
     if (standIns.count(pair.second) != 0)
       continue;
     for (const auto& connection : pair.first->Connections()) {
-      auto to = std::find_if(pasted.begin(), pasted.end(),
-                             [&](const auto& other) { return other.first->Handle() == connection.second; });
-      if (to != pasted.end() && &to->second->Page() == &pair.second->Page() &&
+      auto to = standInOf.find(connection.second);
+      if (to != standInOf.end() && &to->second->Page() == &pair.second->Page() &&
           pair.second->ConnectionOf(connection.first) == nullptr)
         pair.second->SetConnection(connection.first, to->second->Handle());
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,8 +69,10 @@ private:
   vokHandleType m_source = nullptr;
   std::string m_copiedPage;
   std::set<std::string> m_pagesInCopy;
-  // Each copied source block and its copy, in the order copied.
-  std::vector<std::pair<vokHandleType, vokHandleType>> m_copies;
+  // Each copied source block's copy, and the connections of copies that
+  // wait for the copy of their target.
+  std::unordered_map<vokHandleType, vokHandleType> m_copies;
+  std::unordered_map<vokHandleType, std::vector<std::pair<vokHandleType, std::string>>> m_waiting;
   bool m_pastePage = false;
   PastePlan m_plan;
   std::map<std::string, std::string> m_newNames;

@@ -291,24 +291,6 @@ void UIMDIFrame::CmOnlineDocumentation() {
   ::ShellExecuteA(HWindow, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
-// Editing commands work on the active page window. --------------------------
-
-void UIMDIFrame::CmEditCut() { RequireActivePageWindow(); }
-void UIMDIFrame::CmEditCopy() { RequireActivePageWindow(); }
-void UIMDIFrame::CmEditPaste() { RequireActivePageWindow(); }
-void UIMDIFrame::CmEditDelete() { RequireActivePageWindow(); }
-void UIMDIFrame::CmEditRename() { RequireActivePageWindow(); }
-void UIMDIFrame::CmOutput(unsigned) { RequireActivePageWindow(); }
-void UIMDIFrame::CmBlockProperties() { RequireActivePageWindow(); }
-void UIMDIFrame::CmRerouteLine() { RequireActivePageWindow(); }
-void UIMDIFrame::CmRerouteAllLines() { RequireActivePageWindow(); }
-void UIMDIFrame::CmStubRestoreLine() { RequireActivePageWindow(); }
-void UIMDIFrame::CmCreateTextNote() { RequireActivePageWindow(); }
-void UIMDIFrame::CmChangeTextNoteFont() { RequireActivePageWindow(); }
-void UIMDIFrame::CmEditTextNote() { RequireActivePageWindow(); }
-// Escape only ends what a canvas is doing; without one there is nothing to end.
-void UIMDIFrame::CmEscape() {}
-
 // View, option and definition commands ----------------------------------------
 
 void UIMDIFrame::CmTogglePalette() {

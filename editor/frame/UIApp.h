@@ -56,6 +56,7 @@ public:
   PaletteIconTable* GetCurrentIconTable() override { return m_pCurrentIcons.get(); }
   PaletteIconTable* GetObsoleteIconTable() override { return m_pObsoleteIcons.get(); }
   void UpdateCommandUI() override;
+  DiagramClipboardServices* GetProgramClipboard() override;
   DiagramSessionServices* GetSessionController() override { return m_pSession ? this : nullptr; }
   // The page windows' save and close go to the session controller.
   int FileSave() override;

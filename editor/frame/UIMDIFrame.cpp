@@ -1,3 +1,4 @@
+#include <ClipboardProgram.h>
 #include "UIMDIFrame.h"
 #include <Printing.h>
 
@@ -98,6 +99,7 @@ void UIMDIFrame::SetupWindow() {
   SetSplashProgress(kSplashAtSetup);
   TMDIFrame::SetupWindow();
   JX_ASSERT(::IsWindow(HWindow));
+  GetClipboard();
   if (GetModule()) {
     HICON icon = GetModule()->LoadIcon(kFrameIcon);
     ::SendMessageA(HWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

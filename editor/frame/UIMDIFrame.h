@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+class ClipboardProgram;
 class EditMDI;
 class EditChild;
 class PaletteIconTable;
 class PaletteMDI;
 class IconBoxChild;
 class Page;
+class PowerBlock;
 class Program;
 class ProgramWindows;
 class StatusLineChild;
@@ -90,6 +92,10 @@ public:
   bool HoldsPageWindow(const EditMDI* window) const;
   EditMDI* GetActivePageWindow() override;
   EditChild* GetActiveCanvas();
+  // The program clipboard, made with the main window and kept with it.
+  ClipboardProgram* GetClipboard();
+  // The paste's name conflicts, decided by a TConflictResolveObj.
+  int ResolvePasteConflicts(Program* program) override;
   Page* GetActivePage() const { return m_pActivePage; }
 
   // A program's layout file shown in a page window on its main page: 0 when
@@ -273,6 +279,14 @@ private:
   // The palette window follows the active program.
   void BindPaletteWindow(Program* program);
   void RefreshPaletteTabs(int tabIndex);
+  // The editing commands' checks and steps.
+  EditChild* RequireActiveCanvas();
+  PowerBlock* RequireOneSelectedBlock(EditChild& canvas);
+  bool OptionIsOn(uint32_t option) const;
+  // False when the confirmation was answered No.
+  bool DeleteSelection(EditChild& canvas);
+  // False when nothing was copied or the copy failed.
+  bool CopyToClipboard(EditChild& canvas, bool cut);
 
   const FrameLayoutDescriptor* m_pLayout;
   PreferencesFile m_preferences;
@@ -289,6 +303,7 @@ private:
   std::unique_ptr<ProgramWindows> m_pOwnWindows;
   RecentPrograms m_recent;
   bool m_bClosing = false;
+  std::unique_ptr<ClipboardProgram> m_pClipboard;
 
   DECLARE_RESPONSE_TABLE(UIMDIFrame);
 };

@@ -26,16 +26,19 @@ ModelBlock::ModelBlock(ModelPage& page, int16_t type, std::string name, std::str
     : m_page(page), m_handle(Handles().Issue(ObjectKind::Block, this)), m_type(type), m_name(std::move(name)),
       m_customTypeName(std::move(customTypeName)), m_settings(FindBlockType(type)) {
   NoteNameChange();
+  m_page.Program().NoteNameChange();
 }
 
 ModelBlock::~ModelBlock() {
   NoteNameChange();
+  m_page.Program().NoteNameChange();
   Handles().Revoke(m_handle);
 }
 
 void ModelBlock::SetName(std::string name) {
   m_name = std::move(name);
   NoteNameChange();
+  m_page.Program().NoteNameChange();
 }
 
 bool ModelBlock::UsesDefaultInfo() const {

@@ -44,6 +44,8 @@ public:
   uint32_t OutputFlags(const std::string& outputName) const;
 
   vokHandleType ConnectionOf(const std::string& outputName) const;
+  // Output name and target of every connection, in the order they were made.
+  const std::vector<std::pair<std::string, vokHandleType>>& Connections() const { return m_connections; }
   void SetConnection(const std::string& outputName, vokHandleType target);
   bool ClearConnection(const std::string& outputName);
   // Each answers true when a connection went.

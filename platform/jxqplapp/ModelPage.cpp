@@ -1,4 +1,5 @@
 #include "ModelPage.h"
+#include "ModelProgram.h"
 
 #include "HandleRegistry.h"
 #include "ModelNames.h"
@@ -11,21 +12,28 @@ ModelPage::ModelPage(ModelProgram& program, std::string name, int32_t modelKind,
     : m_program(program), m_handle(Handles().Issue(ObjectKind::Page, this)), m_name(std::move(name)),
       m_modelKind(modelKind), m_flag(flag), m_main(mainPage) {
   NoteNameChange();
+  m_program.NoteNameChange();
 }
 
 ModelPage::~ModelPage() {
   m_blocks.clear();
   NoteNameChange();
+  m_program.NoteNameChange();
   Handles().Revoke(m_handle);
 }
 
 void ModelPage::SetName(std::string name) {
   m_name = std::move(name);
   NoteNameChange();
+  m_program.NoteNameChange();
 }
 
 ModelBlock& ModelPage::AddBlock(int16_t type, std::string name, std::string customTypeName) {
+  const bool indexed = m_program.IsBlockIndexCurrent();
   m_blocks.push_back(std::make_unique<ModelBlock>(*this, type, std::move(name), std::move(customTypeName)));
+  // A block added to an index that was current keeps it current.
+  if (indexed)
+    m_program.IndexBlock(*m_blocks.back());
   return *m_blocks.back();
 }
 

@@ -48,13 +48,13 @@ ModelPage* ModelProgram::FindPage(const std::string& name) const {
 // A name it lacks is still searched the slow way, as lstrcmpA may call texts
 // equal whose bytes differ.
 ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) const {
-  if (m_blockIndexGeneration != NameGeneration()) {
+  if (m_blockIndexGeneration != m_nameGeneration) {
     m_blockIndex.clear();
     for (const auto& page : m_pages) {
       for (const auto& block : page->Blocks())
         m_blockIndex.emplace(block->ModelName(), block.get());
     }
-    m_blockIndexGeneration = NameGeneration();
+    m_blockIndexGeneration = m_nameGeneration;
   }
   auto indexed = m_blockIndex.find(modelName);
   if (indexed != m_blockIndex.end())
@@ -66,6 +66,11 @@ ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) con
     }
   }
   return nullptr;
+}
+
+void ModelProgram::IndexBlock(ModelBlock& block) {
+  m_blockIndex.emplace(block.ModelName(), &block);
+  m_blockIndexGeneration = m_nameGeneration;
 }
 
 std::vector<ModelBlock*> ModelProgram::AllBlocks() const {

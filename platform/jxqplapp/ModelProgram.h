@@ -4,6 +4,7 @@
 // items use, and the libraries it imports. Pages, blocks and symbols share
 // one set of names.
 
+#include "ModelNames.h"
 #include "ModelPage.h"
 
 #include <vok/VokRecords.h>
@@ -39,6 +40,11 @@ public:
   void SetActivePage(ModelPage* page) { m_activePage = page; }
 
   ModelBlock* FindBlockByModelName(const std::string& modelName) const;
+  bool IsBlockIndexCurrent() const { return m_blockIndexGeneration == m_nameGeneration; }
+  // A page or block of this program was made, renamed or destroyed.
+  void NoteNameChange() { ++m_nameGeneration; }
+  // Only for a block just made while the index was current.
+  void IndexBlock(ModelBlock& block);
   std::vector<ModelBlock*> AllBlocks() const;
   bool IsNameInUse(const std::string& name) const;
 
@@ -66,6 +72,7 @@ private:
   // Model names of the blocks, rebuilt when names may have changed since.
   mutable std::unordered_map<std::string, ModelBlock*> m_blockIndex;
   mutable uint64_t m_blockIndexGeneration = 0;
+  uint64_t m_nameGeneration = 1;
 };
 
 } // namespace vokmodel

@@ -20,6 +20,12 @@ public:
   // JXSoftRecPBV::EditProperties: runs the block's property sheet; answers
   // the sheet's result (IDOK when accepted).
   virtual int EditProperties(PowerBlock& block) = 0;
+  // JXSoftRecPBV::CopyItemsToClipboard and CopyResPermToClipboard (and, for an
+  // Imported Application block, JXWinApp::CopyImportToClipboard): what the
+  // copied block refers to goes onto the item clipboard.
+  virtual void CopyToItemClipboard(PowerBlock& block) {}
+  // JXSoftRecPBV::AddItemRefs: a pasted block's uses of voice and fax items begin.
+  virtual void AddItemReferences(PowerBlock& block) {}
 };
 
 // Registers the implementation and answers the one it replaces; null brings

@@ -59,6 +59,9 @@ public:
   void SetDescription(const char* text);
   const char* GetCustomTypeName() const { return m_hasCustomTypeName ? m_customTypeName.c_str() : nullptr; }
   void SetCustomTypeName(const char* text);
+  // The custom type name, which also becomes the type name of the block's
+  // own description copy.
+  void TakeCustomTypeName(const char* text);
 
   // The block's description from the catalogue, shared with its icon or the
   // block's own copy (flag kFlagOwnInfo).

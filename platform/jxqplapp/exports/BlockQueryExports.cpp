@@ -150,9 +150,3 @@ VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType pro
   });
 }
 
-// A block's description follows the model as it stands, so there is nothing
-// to re-read; the answer says whether the block is known.
-VOK_EXPORT int32_t VOKAPI vokUpdatePBInfo(vokHandleType block) {
-  return Guarded<int32_t>(vok::kErrInvalidHandle,
-                          [&]() -> int32_t { return FindBlock(block) != nullptr ? vok::kOk : vok::kErrInvalidHandle; });
-}

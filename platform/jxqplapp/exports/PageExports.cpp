@@ -56,14 +56,3 @@ VOK_EXPORT int32_t VOKAPI vokPageInUse(vokHandleType page) {
   });
 }
 
-VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType program, const char** names, int32_t capacity) {
-  return Guarded<int32_t>(kFailed, [&] {
-    ModelProgram* p = FindProgram(program);
-    if (p == nullptr || capacity < 0 || (names == nullptr && capacity > 0))
-      return kFailed;
-    const auto& pages = p->Pages();
-    for (std::size_t i = 0; i < pages.size() && i < static_cast<std::size_t>(capacity); ++i)
-      names[i] = pages[i]->Name().c_str();
-    return static_cast<int32_t>(pages.size());
-  });
-}

@@ -1,0 +1,231 @@
+#include "FrameProgramSample.h"
+#include "FrameTestSupport.h"
+
+#include <ClassIds.h>
+#include <ClipboardProgram.h>
+#include <EditChild.h>
+#include <EditMDI.h>
+#include <Goto.h>
+#include <GotoBlock.h>
+#include <ListWalk.h>
+#include <Page.h>
+#include <PowerBlock.h>
+#include <Program.h>
+#include <UIAppOptions.h>
+#include <frame_ids.h>
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FrameEditCommandsTest : public testing::Test {
+protected:
+  void SetUp() override {
+    editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
+    holidays = folder.File("Holidays.ed");
+    ASSERT_TRUE(WriteSampleProgram(holidays));
+    window = Open(holidays);
+    ASSERT_NE(window, nullptr);
+    canvas = window->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    program = window->GetProgram();
+    mainPage = window->GetPage();
+  }
+  void TearDown() override { editor.reset(); }
+  UIMDIFrame& Frame() { return editor->Frame(); }
+  EditMDI* Open(const std::string& path) {
+    EXPECT_EQ(Frame().OpenProgramFile(path.c_str()), 0) << path;
+    StartedEditor::Pump();
+    return Frame().GetActivePageWindow();
+  }
+  void Select(EditChild& on, std::initializer_list<UIObject*> objects) {
+    on.ClearSelection();
+    for (UIObject* object : objects)
+      on.Selection().add(*object);
+  }
+  void SetOption(uint32_t option, bool on) { editor->App().SetOption(option, on); }
+  static std::vector<std::string> Names(const Page& page) {
+    std::vector<std::string> names;
+    for (PowerBlock* block : ElementsOf<PowerBlock>(page.PowerBlocks()))
+      names.push_back(block->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder;
+  MessageBoxScript boxes;
+  std::unique_ptr<StartedEditor> editor;
+  std::string holidays;
+  EditMDI* window = nullptr;
+  EditChild* canvas = nullptr;
+  Program* program = nullptr;
+  Page* mainPage = nullptr;
+};
+
+// Two blocks and their goto copied from the main page and pasted twice on a
+// SuperBlock page: after a save and a load all four copies are there, each
+// pair joined by its goto, under names of their own.
+TEST_F(FrameEditCommandsTest, CopiedBlocksPastedOnAnotherPageSurviveSaveAndLoadUnderUniqueNames) {
+  PowerBlock* welcome = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 34, 306);
+  PowerBlock* bye = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Bye", 238, 306);
+  ASSERT_TRUE(welcome && bye);
+  Goto* line = welcome->ConnectOutput(bye, "Done", false);
+  ASSERT_NE(line, nullptr);
+  Select(*canvas, {welcome, bye, line});
+  editor->Command(CM_EDIT_COPY);
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  auto* sub = new Page(program, "Sub", Page::kSuperBlockPage, Page::kProgramPage);
+  program->AddPage(*sub);
+  EditMDI* subWindow = Frame().CreateProgramWindow(program, sub);
+  ASSERT_NE(subWindow, nullptr);
+  Frame().ActivatePageWindow(subWindow);
+  StartedEditor::Pump();
+  EditChild* subCanvas = subWindow->GetCanvas();
+  for (int paste = 0; paste < 2; ++paste) {
+    editor->Command(CM_EDIT_PASTE);
+    ASSERT_EQ(subCanvas->GetMode(), kModePastePoint);
+    subCanvas->PasteAt(100 + paste * 300, 100, ObjectChild::kPaste);
+    StartedEditor::Pump();
+  }
+  EXPECT_EQ(Names(*sub), (std::vector<std::string>{"Bye", "Bye1", "Welcome", "Welcome1"}));
+  for (const char* name : {"Welcome", "Welcome1"})
+    EXPECT_NE(sub->FindPowerBlock(name)->FindGoto("Done"), nullptr) << name << " before the save";
+  ASSERT_EQ(Frame().SaveActiveProgram(), 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  Frame().ActivatePageWindow(subWindow);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  Frame().ActivatePageWindow(window);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  ASSERT_TRUE(Frame().GetPageWindows().empty());
+
+  EditMDI* reopened = Open(holidays);
+  ASSERT_NE(reopened, nullptr);
+  Program* loaded = reopened->GetProgram();
+  Page* loadedSub = loaded->FindPage("Sub");
+  ASSERT_NE(loadedSub, nullptr);
+  EXPECT_EQ(Names(*loadedSub), (std::vector<std::string>{"Bye", "Bye1", "Welcome", "Welcome1"}));
+  for (const char* pair : {"", "1"}) {
+    PowerBlock* from = loadedSub->FindPowerBlock((std::string("Welcome") + pair).c_str());
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(from->FindGoto("Done"), nullptr) << pair;
+    EXPECT_EQ(std::string(from->FindGoto("Done")->GetTarget()->GetName()), std::string("Bye") + pair);
+  }
+  EXPECT_NE(loaded->GetMainPage()->FindPowerBlock("Welcome"), nullptr) << "the originals stay";
+}
+
+TEST_F(FrameEditCommandsTest, DeletingABlockWithItsOwnGotoSelectedLeavesNothingDangling) {
+  PowerBlock* welcome = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 34, 306);
+  PowerBlock* bye = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Bye", 238, 306);
+  Goto* line = welcome->ConnectOutput(bye, "Done", false);
+  ASSERT_NE(line, nullptr);
+  // The block first: its goto must not be reached after it went with it.
+  Select(*canvas, {welcome, line, bye});
+  editor->Command(CM_EDIT_DELETE);
+  EXPECT_EQ(mainPage->FindPowerBlock("Welcome"), nullptr);
+  EXPECT_EQ(mainPage->FindPowerBlock("Bye"), nullptr);
+  EXPECT_EQ(canvas->SelectedCount(), 0);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FrameEditCommandsTest, DeleteReportsTheBeginBlockOnceAndRemovesTheOthers) {
+  PowerBlock* begin = mainPage->FindPowerBlock("Begin");
+  PowerBlock* welcome = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 34, 306);
+  PowerBlock* bye = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Bye", 238, 306);
+  Select(*canvas, {begin, welcome, bye});
+  boxes.Then(IDOK);
+  editor->Command(CM_EDIT_DELETE);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "You cannot delete the Start Block.");
+  EXPECT_EQ(mainPage->FindPowerBlock("Begin"), begin);
+  EXPECT_EQ(mainPage->FindPowerBlock("Welcome"), nullptr);
+  EXPECT_EQ(mainPage->FindPowerBlock("Bye"), nullptr);
+}
+
+TEST_F(FrameEditCommandsTest, CutAnsweredNoKeepsTheBlocksOnThePageAndInTheClipboard) {
+  SetOption(OPT_CONFIRM_DELETES, true);
+  PowerBlock* welcome = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 34, 306);
+  Select(*canvas, {welcome});
+  boxes.Then(IDNO);
+  editor->Command(CM_EDIT_CUT);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Are you sure you want to remove the selected objects?");
+  EXPECT_EQ(mainPage->FindPowerBlock("Welcome"), welcome);
+  EXPECT_NE(Frame().GetClipboard()->GetClipboardPage()->FindPowerBlock("Welcome"), nullptr);
+
+  boxes.Then(IDYES);
+  editor->Command(CM_EDIT_CUT);
+  EXPECT_EQ(mainPage->FindPowerBlock("Welcome"), nullptr);
+  EXPECT_NE(Frame().GetClipboard()->GetClipboardPage()->FindPowerBlock("Welcome"), nullptr);
+}
+
+TEST_F(FrameEditCommandsTest, RefusalsOfCopyAndPaste) {
+  boxes.Then(IDOK);
+  editor->Command(CM_EDIT_PASTE);
+  EXPECT_EQ(boxes.Last().text, "The clipboard is empty!");
+  EXPECT_EQ(boxes.Last().caption, "Error!");
+
+  Select(*canvas, {mainPage->FindPowerBlock("Begin")});
+  boxes.Then(IDOK);
+  editor->Command(CM_EDIT_COPY);
+  ASSERT_EQ(boxes.Boxes().size(), 2u) << "no 'You must select' box after the refusal";
+  EXPECT_EQ(boxes.Last().text, "You cannot copy the Start Block.");
+
+  canvas->ClearSelection();
+  boxes.Then(IDOK);
+  editor->Command(CM_EDIT_COPY);
+  EXPECT_EQ(boxes.Last().text, "You must select the powerblocks you wish to copy!");
+
+  // Escape with no paste pending does nothing.
+  editor->Command(CM_ESCAPE);
+  EXPECT_EQ(boxes.Boxes().size(), 3u);
+}
+
+TEST_F(FrameEditCommandsTest, OutputCommandsStayWithinTheBlocksOutputs) {
+  PowerBlock* menu = mainPage->FindPowerBlock("MainMenu");
+  ASSERT_NE(menu, nullptr);
+  Select(*canvas, {menu});
+  editor->Command(CM_HIDE_ALL_OUTPUTS);
+  for (const auto& box : menu->GotoBlocks())
+    EXPECT_EQ(box->GetShown(), 0) << box->GetName();
+  Select(*canvas, {menu});
+  editor->Command(CM_SHOW_ALL_OUTPUTS);
+  for (const auto& box : menu->GotoBlocks())
+    EXPECT_NE(box->GetShown(), 0) << box->GetName();
+  const std::size_t count = menu->GotoBlocks().size();
+  ASSERT_LT(count, 28u);
+  Select(*canvas, {menu});
+  editor->Command(static_cast<unsigned>(CM_OUTPUT_FIRST + count)); // one past the last output
+  Select(*canvas, {menu});
+  editor->Command(CM_OUTPUT_FIRST);
+  EXPECT_EQ(menu->GotoBlocks()[0]->GetShown(), 0);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(FrameEditCommandsTest, StubAndRestoreOfAGotoLine) {
+  PowerBlock* menu = mainPage->FindPowerBlock("MainMenu");
+  Goto* line = menu->FindGoto("Choices");
+  ASSERT_NE(line, nullptr);
+  SetOption(OPT_LABEL_STUB_GOTOS, false);
+  Select(*canvas, {line});
+  editor->Command(CM_STUB_RESTORE_LINE);
+  EXPECT_TRUE(line->TestFlags(Goto::kFlagStub));
+  EXPECT_FALSE(line->TestFlags(Goto::kFlagLabelStub));
+  Select(*canvas, {line});
+  editor->Command(CM_STUB_RESTORE_LINE);
+  EXPECT_FALSE(line->IsStub());
+
+  canvas->ClearSelection();
+  boxes.Then(IDOK);
+  editor->Command(CM_REROUTE_LINE);
+  EXPECT_EQ(boxes.Last().text, "Select a goto line before using this command.");
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "TFindPBDialog.h"
 #include "UIMDIFrame.h"
 #include <EditChild.h>
 #include <EditMDI.h>
@@ -330,4 +331,9 @@ void UIMDIFrame::CmSetLogLevel(unsigned id) {
   app->SetLogLevel(static_cast<int32_t>(id - CM_LOG_LOW) + LOG_LOW);
 }
 
-void UIMDIFrame::CmFindPowerBlocks() { RequireActivePageWindow(); }
+void UIMDIFrame::CmFindPowerBlocks() {
+  if (!RequireActivePageWindow())
+    return;
+  if (Program* program = GetActiveProgram())
+    ShowFindDialog(this, program->GetHandle());
+}

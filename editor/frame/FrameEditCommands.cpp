@@ -436,12 +436,15 @@ void UIMDIFrame::CmCreateTextNote() {
   if (!canvas)
     return;
   canvas->EndTextEdit();
-  canvas->SetMode(kModeNoteCorner);
+  canvas->BeginTextNotePlacement();
 }
 
-// The text notes' own commands come with the notes.
 void UIMDIFrame::CmChangeTextNoteFont() { RequireActiveCanvas(); }
-void UIMDIFrame::CmEditTextNote() { RequireActiveCanvas(); }
+
+void UIMDIFrame::CmEditTextNote() {
+  if (EditChild* canvas = RequireActiveCanvas())
+    canvas->EditSelectedTextNote();
+}
 
 int UIMDIFrame::ResolvePasteConflicts(Program* program) {
   if (program)

@@ -114,6 +114,9 @@ public:
   // Text notes. Placement: the next left press anchors the note's rectangle,
   // the release makes the note and opens its editor.
   void BeginTextNotePlacement();
+  // Opens the in-place editor of the one selected object when it is a text
+  // note; false, changing nothing, otherwise.
+  bool EditSelectedTextNote();
   // The placement rectangle follows the logical point, drawn as an outline.
   void TrackNoteRect(const TPoint& logicalPoint);
   // 1 when the note's view was made.

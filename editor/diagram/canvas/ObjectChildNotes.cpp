@@ -1,5 +1,6 @@
 #include "ObjectChild.h"
 
+#include "ClassIds.h"
 #include "DiagramServices.h"
 #include "JXTextDObj.h"
 #include "ListWalk.h"
@@ -15,6 +16,20 @@ void ObjectChild::BeginTextNotePlacement() {
   CaptureMouse();
   GetDiagramServices().SetCrossCursor();
   m_mode = kModeNoteCorner;
+}
+
+bool ObjectChild::EditSelectedTextNote() {
+  UIObject* note = SelectedCount() == 1 ? FirstSelected() : nullptr;
+  if (!note || note->ClassId() != kClassTextNote)
+    return false;
+  DisplayObject* view = FindView(note, kViewTextNote);
+  if (!view)
+    return false;
+  m_mode = kModeNoteEdit;
+  GetDiagramServices().UpdateCommandUI();
+  CaptureMouse();
+  view->DoAction(0, 0, DisplayObject::kEdit);
+  return true;
 }
 
 void ObjectChild::BeginNoteRect(const TPoint& logicalPoint) {

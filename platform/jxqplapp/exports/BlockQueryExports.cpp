@@ -76,9 +76,9 @@ VOK_EXPORT int32_t VOKAPI vokGetPBType(vokHandleType block) {
 VOK_EXPORT const char* VOKAPI vokGetSBName(vokHandleType block) {
   return Guarded<const char*>(nullptr, [&]() -> const char* {
     const ModelBlock* b = FindBlock(block);
-    if (b == nullptr)
+    if (b == nullptr || b->Type() != vok::kBlockSuperBlockReference || b->CustomTypeName().empty())
       return nullptr;
-    return b->Type() == vok::kBlockSuperBlockReference ? Intern(b->CustomTypeName()) : "";
+    return Intern(b->CustomTypeName());
   });
 }
 
@@ -113,7 +113,7 @@ VOK_EXPORT const char* VOKAPI vokGetSymbolName(vokHandleType object) {
 
 VOK_EXPORT int32_t VOKAPI vokGetAllPageNames(vokHandleType program, const char** names, int32_t capacity) {
   return Guarded<int32_t>(kFailed, [&] {
-    const ModelProgram* p = ProgramOrActive(program);
+    const ModelProgram* p = FindProgram(program);
     if (p == nullptr || capacity < 0 || (names == nullptr && capacity > 0))
       return kFailed;
     int32_t count = 0;
@@ -149,4 +149,3 @@ VOK_EXPORT const PowerBlockEntry* VOKAPI vokGetPowerBlockEntry(vokHandleType pro
     return &walk.entry;
   });
 }
-

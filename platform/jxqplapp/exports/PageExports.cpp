@@ -55,4 +55,3 @@ VOK_EXPORT int32_t VOKAPI vokPageInUse(vokHandleType page) {
     return 0;
   });
 }
-

@@ -350,8 +350,8 @@ TEST_F(BlockSettingsFrame, TheSearchListsBlocksByPatternKindAndScope) {
   info.blockType = vok::kBlockDayControl;
   EXPECT_EQ(SearchBlocks(program, info), (std::vector<std::string>{"Main$Opening"}));
 
-  // The find window lists what the search finds.
-  ShowFindDialog(&Frame(), program);
+  // The frame's Find command opens the find window, which lists what the search finds.
+  ::SendMessageA(Frame().HWindow, WM_COMMAND, CM_FIND_POWERBLOCKS, 0);
   HWND find = ThreadWindow(kDialogClass);
   ASSERT_NE(find, nullptr);
   EXPECT_EQ(::SendDlgItemMessageA(find, 105, LB_GETCOUNT, 0, 0), 4);

@@ -91,6 +91,7 @@ class ApplicationRoad : public testing::Test {
 protected:
   void SetUp() override {
     editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
+    settings = std::make_unique<EveryBlockSet>();
     ASSERT_TRUE(CreateDirectoryA(programs.File("default").c_str(), nullptr));
     // The default program: its main page with the Begin block.
     std::unique_ptr<Program> model(new Program(programs.File("default\\default.ed").c_str(), Program::kForEditing));
@@ -101,6 +102,7 @@ protected:
   }
   void TearDown() override {
     JXWinApp::SetSelectionRunner(nullptr);
+    settings.reset();
     editor.reset();
   }
 
@@ -154,9 +156,10 @@ protected:
   TempFolder prefs;
   TempFolder programs;
   ProgramFolderValue folderValue{programs.Path()};
-  EveryBlockSet settings;
   MessageBoxScript boxes;
   std::unique_ptr<StartedEditor> editor;
+  // After the editor, whose start installs the real settings records.
+  std::unique_ptr<EveryBlockSet> settings;
 };
 
 } // namespace

@@ -115,7 +115,7 @@ TEST(VokBlockQueries, CountListTypeAndCompletenessOfTheProgramsBlocks) {
   EXPECT_EQ(std::string(vokGetSymbolName(inner)), "Sub$Done");
   EXPECT_EQ(std::string(vokGetSymbolName(menu)), "Main$Menu1");
   EXPECT_EQ(std::string(vokGetSBName(reference)), "Sub");
-  EXPECT_EQ(std::string(vokGetSBName(menu)), "");
+  EXPECT_EQ(vokGetSBName(menu), nullptr);
   EXPECT_EQ(vokIsPBInPage(inner, "Sub"), 1);
   EXPECT_EQ(vokIsPBInPage(menu, "Sub"), 0);
   EXPECT_EQ(vokIsPBUseVariable(menu, "x"), 0);

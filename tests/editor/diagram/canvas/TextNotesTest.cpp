@@ -73,6 +73,21 @@ TEST_F(TextNotes, AReversedDragMakesTheSameNoteAndOpensItsEditor) {
   EXPECT_TRUE(TheProgram()->IsModified());
 }
 
+TEST_F(TextNotes, OnlyTheOneSelectedNoteIsOpenedForEditing) {
+  JXTextUI* note = Place(POINT{100, 60}, POINT{300, 200});
+  ASSERT_NE(note, nullptr);
+  canvas->ClearSelection();
+  EXPECT_FALSE(canvas->EditSelectedTextNote());
+  EXPECT_EQ(canvas->GetMode(), kModeIdle);
+  canvas->Select(note, true, 1);
+  EXPECT_TRUE(canvas->EditSelectedTextNote());
+  EXPECT_EQ(canvas->GetMode(), kModeNoteEdit);
+  EXPECT_EQ(canvas->GetEditedTextNote(), note);
+  EXPECT_NE(note->TextPart().GetEditorWindow(), nullptr);
+  canvas->EndTextEdit();
+  EXPECT_EQ(canvas->GetMode(), kModeIdle);
+}
+
 TEST_F(TextNotes, TheEditorTakesTheTypedTextAndRefusesMoreThanTheLimit) {
   JXTextUI* note = Place(POINT{50, 50}, POINT{250, 150}, false);
   ASSERT_NE(note, nullptr);

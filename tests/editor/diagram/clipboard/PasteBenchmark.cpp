@@ -1,13 +1,11 @@
 // Not a test: copies a page of 250 and of 1,000 PowerBlocks in a chain of
 // gotos, pastes them onto an empty page and moves every pasted block, and
 // prints the time of each step.
-#include <BlockSettings.h>
+#include "BenchmarkDoubles.h"
+
 #include <ClipboardProgram.h>
-#include <DiagramServices.h>
 #include <ListWalk.h>
-#include <MessageBoxSeam.h>
 #include <Page.h>
-#include <PaletteIconTable.h>
 #include <PowerBlock.h>
 #include <PowerBlockIcon.h>
 #include <Program.h>
@@ -25,36 +23,6 @@ constexpr int kColumns = 25;
 constexpr int32_t kColumnStep = 320;
 constexpr int32_t kRowStep = 200;
 
-class Services : public DiagramServices {
-public:
-  Services() {
-    IconGroupInfo** storage = CatalogueStorage(vok::kBlockListCurrent);
-    vokGetPowerBlockList(storage, vok::kBlockListCurrent, 1, 1, 1, 1);
-    table = std::make_unique<PaletteIconTable>(storage);
-  }
-  DiagramFrameServices* GetMainFrame() override { return nullptr; }
-  bool IsOptionSet(uint32_t) override { return false; }
-  int32_t GetGridStep() override { return kStandardGridStep; }
-  PaletteIconTable* GetCurrentIconTable() override { return table.get(); }
-  void UpdateCommandUI() override {}
-  std::unique_ptr<PaletteIconTable> table;
-};
-
-class Settings : public BlockSettingsRecords {
-public:
-  int UpdateIconFinished(PowerBlock&) override { return 1; }
-  void ReleaseReferences(PowerBlock&) override {}
-  int EditProperties(PowerBlock&) override { return IDCANCEL; }
-};
-
-class Boxes : public JXMessageBoxAnswerer {
-public:
-  int Answer(const JXMessageBoxRequest& request) override {
-    std::fprintf(stderr, "box: %s\n", request.text);
-    return IDOK;
-  }
-};
-
 double Milliseconds(const LARGE_INTEGER& from) {
   LARGE_INTEGER now, frequency;
   QueryPerformanceCounter(&now);
@@ -68,7 +36,7 @@ LARGE_INTEGER Now() {
   return now;
 }
 
-void Run(Services& services, int count) {
+void Run(BenchmarkServices& services, int count) {
   ClipboardProgram clipboard;
   auto program = std::make_unique<Program>("Benchmark.ed", Program::kForEditing);
   auto* page = new Page(program.get(), "Main", Page::kMainPage, Page::kProgramPage);
@@ -112,10 +80,10 @@ void Run(Services& services, int count) {
 } // namespace
 
 int main() {
-  Boxes boxes;
+  PrintedBoxes boxes;
   JXSetMessageBoxAnswerer(&boxes);
-  Services services;
-  Settings settings;
+  BenchmarkServices services;
+  BenchmarkSettings settings;
   SetDiagramServices(&services);
   SetBlockSettingsRecords(&settings);
   for (int count : {250, 1000})

@@ -227,7 +227,8 @@ TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThrough
       WhenRunning([sheet] { ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); });
     });
   });
-  Send(canvas, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  // What the menu's Properties item sends.
+  ::SendMessageA(Frame().HWindow, WM_COMMAND, CM_BLOCK_PROPERTIES, 0);
   EXPECT_EQ(sheetCaption.find("Day Control"), 0u) << sheetCaption;
   EXPECT_TRUE(holidayShown) << "the outputs page lists the outputs";
   EXPECT_EQ(ModelInt16(*block, "Check for holidays"), 1);

@@ -78,4 +78,31 @@ TEST_F(PowerBlockSheets, EverySheetOpensWithItsPages) {
   }
 }
 
+// The parameter pages that hold a voice/fax item picker.
+TEST_F(PowerBlockSheets, SheetsWithAnItemPickerOpenWithTheirPicker) {
+  const int32_t types[] = {vok::kBlockAnnouncement, vok::kBlockCallTransfer, vok::kBlockPasswordCheck,
+                           vok::kBlockFaxSelect, vok::kBlockMenu};
+  int n = 0;
+  for (int32_t type : types) {
+    PowerBlock* block = AddBlock(type, ("Picker" + std::to_string(++n)).c_str());
+    int pages = -1;
+    bool comboShown = false;
+    WhenRunning([&] {
+      HWND sheet = RunningWindow();
+      pages = TabCtrl_GetItemCount(reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0)));
+      HWND page = Page(sheet);
+      for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = "";
+        ::GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ComboBox") == 0)
+          comboShown = true;
+      }
+      ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    RecordOf(*block)->EditProperties();
+    EXPECT_EQ(pages, 2) << type;
+    EXPECT_TRUE(comboShown) << type;
+  }
+}
+
 } // namespace

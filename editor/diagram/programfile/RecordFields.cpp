@@ -39,12 +39,6 @@ void AppendNumber(std::string& line, long value) {
   line.append(buffer, result.ptr);
 }
 
-std::string Format(const char* format, long value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 template <class T> T Read(const uint8_t* value) {
   T result;
   std::memcpy(&result, value, sizeof result);
@@ -169,11 +163,10 @@ AbstrField::AbstrField(const AbstrField& other) : m_descriptor(other.m_descripto
 
 AbstrField& AbstrField::operator=(const AbstrField& other) {
   if (this != &other) {
-    if (other.Length() != Length()) {
-      m_descriptor = other.m_descriptor;
-      Allocate();
-    }
+    const bool resized = other.Length() != Length();
     m_descriptor = other.m_descriptor;
+    if (resized)
+      Allocate();
     std::memcpy(MutableValue(), other.Value(), Length());
   }
   return *this;
@@ -195,6 +188,12 @@ void AbstrField::GetData(void* destination) const {
     std::memcpy(destination, Value(), Length());
 }
 
+const char* AbstrField::KeepAppendedText() {
+  std::string text;
+  AppendText(text);
+  return KeepText(std::move(text));
+}
+
 const char* AbstrField::KeepText(std::string text) {
   m_text = std::move(text);
   return m_text.c_str();
@@ -204,7 +203,7 @@ UCHAR_Field::UCHAR_Field(const char* name) : AbstrField(Descriptor(name, 1, kFie
 UCHAR_Field::UCHAR_Field(const char* name, const void* initial)
     : AbstrField(Descriptor(name, 1, kFieldUChar), initial) {}
 
-const char* UCHAR_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+const char* UCHAR_Field::ToText() { return KeepAppendedText(); }
 void UCHAR_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void UCHAR_Field::FromText(const char* text) {
@@ -218,7 +217,7 @@ SHORT_Field::SHORT_Field(const char* name, const void* initial)
 
 int16_t SHORT_Field::Get() const { return Read<int16_t>(Value()); }
 
-const char* SHORT_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+const char* SHORT_Field::ToText() { return KeepAppendedText(); }
 void SHORT_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void SHORT_Field::FromText(const char* text) {
@@ -234,7 +233,7 @@ LONG_Field::LONG_Field(const char* name, const void* initial) : AbstrField(Descr
 
 int32_t LONG_Field::Get() const { return Read<int32_t>(Value()); }
 
-const char* LONG_Field::ToText() { return KeepText(Format("%ld", static_cast<long>(Get()))); }
+const char* LONG_Field::ToText() { return KeepAppendedText(); }
 void LONG_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void LONG_Field::FromText(const char* text) {
@@ -253,9 +252,7 @@ BOOL_Field::BOOL_Field(const char* name, const void* initial) : AbstrField(Descr
 
 bool BOOL_Field::Get() const { return (Read<int32_t>(Value()) & 0xFFFF) != 0; }
 
-const char* BOOL_Field::ToText() {
-  return KeepText(Format("%ld", static_cast<long>(static_cast<int16_t>(Read<int32_t>(Value()) & 0xFFFF))));
-}
+const char* BOOL_Field::ToText() { return KeepAppendedText(); }
 void BOOL_Field::AppendText(std::string& line) {
   AppendNumber(line, static_cast<long>(static_cast<int16_t>(Read<int32_t>(Value()) & 0xFFFF)));
 }

@@ -60,6 +60,8 @@ protected:
   uint8_t* MutableValue() { return m_heap ? m_heap.get() : m_inline; }
   // Keeps the text of the last ToText in the field.
   const char* KeepText(std::string text);
+  // ToText of a field whose AppendText does its own formatting.
+  const char* KeepAppendedText();
 
 private:
   // Numbers are kept in the field itself: a record is built for every object

@@ -10,10 +10,6 @@
 
 #include <cstring>
 
-namespace {
-JXResultCode NotYetOnServer() { return IsLocalMode() ? JX_RC_OK : JX_RC_FAILURE; }
-} // namespace
-
 JXResultCode __cdecl JXFileNew(const JXAppListEntry* request, JXAppProperties* properties) {
   return RunExport(__LINE__, [&]() -> JXResultCode {
     if (IsLocalMode())
@@ -79,20 +75,45 @@ JXResultCode __cdecl JXFileProperties(JXAppProperties* properties) {
   });
 }
 
-JXResultCode __cdecl JXGetDataFromCZ(const JXAppListsRecord*) { return RunExport(__LINE__, NotYetOnServer); }
-
-JXResultCode __cdecl JXFileImport(const JXAppListsRecord*) { return RunExport(__LINE__, NotYetOnServer); }
-
-JXResultCode __cdecl JXGetResPermDataFromCZ(int32_t, int32_t, const JXResPermUseEntry*) {
-  return RunExport(__LINE__, NotYetOnServer);
+JXResultCode __cdecl JXGetDataFromCZ(const JXAppListsRecord* lists) {
+  return RunExport(__LINE__, [&]() -> JXResultCode {
+    if (IsLocalMode())
+      return JX_RC_OK;
+    return lists ? ServerGetDataFromCZ(*lists) : JX_RC_FAILURE;
+  });
 }
 
-JXResultCode __cdecl JXResPermUsed(int32_t, int32_t, const JXAppListsRecord*) {
-  return RunExport(__LINE__, NotYetOnServer);
+JXResultCode __cdecl JXFileImport(const JXAppListsRecord* lists) {
+  return RunExport(__LINE__, [&]() -> JXResultCode {
+    if (IsLocalMode())
+      return JX_RC_OK;
+    return lists ? ServerFileImport(*lists) : JX_RC_FAILURE;
+  });
 }
 
-JXResultCode __cdecl JXIsImported(int32_t, int32_t, int32_t*) {
-  return RunGuarded(__LINE__, []() -> JXResultCode { return IsLocalMode() ? JX_RC_APP_NOT_OPEN : JX_RC_FAILURE; });
+JXResultCode __cdecl JXGetResPermDataFromCZ(int32_t customerNumber, int32_t appID, const JXResPermUseEntry* uses) {
+  return RunExport(__LINE__, [&]() -> JXResultCode {
+    return IsLocalMode() ? JX_RC_OK : ServerGetResPermDataFromCZ(customerNumber, appID, uses);
+  });
+}
+
+JXResultCode __cdecl JXResPermUsed(int32_t customerNumber, int32_t appID, const JXAppListsRecord* lists) {
+  return RunExport(__LINE__, [&]() -> JXResultCode {
+    if (IsLocalMode())
+      return JX_RC_OK;
+    return lists ? ServerResPermUsed(customerNumber, appID, *lists) : JX_RC_FAILURE;
+  });
+}
+
+JXResultCode __cdecl JXIsImported(int32_t customerNumber, int32_t appID, int32_t* imported) {
+  return RunExport(__LINE__, [&]() -> JXResultCode {
+    // Nothing is open in local mode.
+    if (IsLocalMode())
+      return JX_RC_APP_NOT_OPEN;
+    if (!imported)
+      return JX_RC_FAILURE;
+    return ServerIsImported(customerNumber, appID, *imported);
+  });
 }
 
 JXResultCode __cdecl JXManipulateItem(int32_t customerNumber, int32_t appID, int32_t operation,

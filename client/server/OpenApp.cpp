@@ -56,6 +56,26 @@ void JXCadenzoApp::KeepWorkingLists() {
   JXAppRPLInterface::Update(customerNumber, appID, current.version, savedResPerms);
 }
 
+std::vector<JXImportedApp> ImportsOf(const JXImportEntry* entries, bool versionEnds) {
+  std::vector<JXImportedApp> imports;
+  for (const JXImportEntry* entry = entries; entry; ++entry) {
+    if (!entry->CustomerNumber || !entry->AppID || (versionEnds && !entry->VersionNumber))
+      break;
+    imports.emplace_back(entry->CustomerNumber, entry->AppID, entry->VersionNumber);
+  }
+  return imports;
+}
+
+std::vector<JXUsedResPerm> ResPermsOf(const JXResPermUseEntry* entries) {
+  std::vector<JXUsedResPerm> lists;
+  for (const JXResPermUseEntry* entry = entries; entry; ++entry) {
+    if (!entry->CustomerNumber || !entry->AppID)
+      break;
+    lists.emplace_back(entry->CustomerNumber, entry->AppID, entry->VersionNumber, entry->Count, entry->ListID);
+  }
+  return lists;
+}
+
 JXCadenzoApp* FindOpenApp(int32_t customerNumber, int32_t appID) {
   for (JXCadenzoApp* app : OpenApps())
     if (app->customerNumber == customerNumber && app->appID == appID)

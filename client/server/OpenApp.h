@@ -65,6 +65,12 @@ template <class Entry> bool ListsDiffer(const std::vector<Entry>& saved, const s
   return false;
 }
 
+// The editor's arrays of imports and restriction/permission uses: an array
+// ends at its first entry with a zero customer number or application ID (and,
+// where asked, version number); a null array is an empty list.
+std::vector<JXImportedApp> ImportsOf(const JXImportEntry* entries, bool versionEnds = false);
+std::vector<JXUsedResPerm> ResPermsOf(const JXResPermUseEntry* entries);
+
 JXCadenzoApp* FindOpenApp(int32_t customerNumber, int32_t appID);
 void AddOpenApp(JXCadenzoApp* app);
 void RemoveOpenApp(JXCadenzoApp* app);

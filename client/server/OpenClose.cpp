@@ -142,17 +142,6 @@ JXResultCode FileNew(int32_t customerNumber, int32_t appID, const char* name, in
   return JX_RC_OK;
 }
 
-// An array of imports ends at its first entry with a zero in one of the given fields.
-std::vector<JXImportedApp> ImportsOf(const JXImportEntry* entries, bool versionEnds) {
-  std::vector<JXImportedApp> imports;
-  for (const JXImportEntry* entry = entries; entry; ++entry) {
-    if (!entry->CustomerNumber || !entry->AppID || (versionEnds && !entry->VersionNumber))
-      break;
-    imports.emplace_back(entry->CustomerNumber, entry->AppID, entry->VersionNumber);
-  }
-  return imports;
-}
-
 } // namespace
 
 JXResultCode ServerFileOpen(const JXAppListEntry& request, JXAppProperties& properties) {

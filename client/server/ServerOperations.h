@@ -26,3 +26,9 @@ JXResultCode ServerCutCopyPasteItem(int32_t operation, int32_t sourceCustomer, i
                                     const JXItemRecord& source, int32_t targetCustomer, int32_t targetAppID,
                                     const JXItemRecord& target);
 JXResultCode ServerEncryptString(const char* text, char* output);
+
+JXResultCode ServerGetDataFromCZ(const JXAppListsRecord& lists);
+JXResultCode ServerFileImport(const JXAppListsRecord& lists);
+JXResultCode ServerGetResPermDataFromCZ(int32_t customerNumber, int32_t appID, const JXResPermUseEntry* uses);
+JXResultCode ServerResPermUsed(int32_t customerNumber, int32_t appID, const JXAppListsRecord& lists);
+JXResultCode ServerIsImported(int32_t customerNumber, int32_t appID, int32_t& imported);

@@ -6,6 +6,7 @@
 #include "ProgDir.h"
 #include "ServerSession.h"
 
+#include <RegistryValues.h>
 #include <TestSeams.h>
 
 #include <gtest/gtest.h>
@@ -29,17 +30,6 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-void SetProductValue(const char* name, const char* value) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, JX_PRODUCT_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  if (value)
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(strlen(value) + 1));
-  else
-    RegDeleteValueA(key, name);
-  RegCloseKey(key);
-}
-
 class FileTransferTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -47,7 +37,7 @@ protected:
     std::string address = Env("JX_DIRECTORY_ADDRESS"), context = Env("JX_CONTEXT_ID");
     ASSERT_FALSE(address.empty()) << "run through tools/with-directory";
     drive = Env("JX_SERVER_DRIVE");
-    SetProductValue("ProgDir", folder.Path().c_str());
+    ASSERT_TRUE(SetMachineText(JX_PRODUCT_KEY, "ProgDir", folder.Path().c_str()));
     ASSERT_TRUE(StoreTransferPassword(Env("JX_TRANSFER_SECRET").c_str()));
     SetLoginServices({[](char* buffer, int size) {
                         lstrcpynA(buffer, "7.1.0", size);
@@ -64,12 +54,8 @@ protected:
   void TearDown() override {
     CLDAP::DeleteInstance();
     CAOS::DeleteInstance();
-    SetProductValue("ProgDir", nullptr);
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, JX_PRODUCT_KEY, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-      RegDeleteValueA(key, "TransferSecret");
-      RegCloseKey(key);
-    }
+    SetMachineText(JX_PRODUCT_KEY, "ProgDir", nullptr);
+    SetMachineText(JX_PRODUCT_KEY, "TransferSecret", nullptr);
     CoUninitialize();
   }
   std::string Server(const std::string& rest) { return drive + ":\\kestrane\\apps\\" + rest; }

@@ -3,6 +3,8 @@
 #include "CAOS.h"
 #include "ProgDir.h"
 
+#include <RegistryValues.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,27 +15,14 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-namespace {
-void SetProductValue(const char* name, const char* value) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, JX_PRODUCT_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  if (value)
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(strlen(value) + 1));
-  else
-    RegDeleteValueA(key, name);
-  RegCloseKey(key);
-}
-} // namespace
-
 ProductInstallation::ProductInstallation(const std::string& programFolder) {
-  SetProductValue("ProgDir", programFolder.c_str());
+  EXPECT_TRUE(SetMachineText(JX_PRODUCT_KEY, "ProgDir", programFolder.c_str()));
   EXPECT_TRUE(StoreTransferPassword(Env("JX_TRANSFER_SECRET").c_str()));
 }
 
 ProductInstallation::~ProductInstallation() {
-  SetProductValue("ProgDir", nullptr);
-  SetProductValue("TransferSecret", nullptr);
+  SetMachineText(JX_PRODUCT_KEY, "ProgDir", nullptr);
+  SetMachineText(JX_PRODUCT_KEY, "TransferSecret", nullptr);
 }
 
 void UseLoginDouble() {

@@ -3,8 +3,8 @@
 #include <JXToolBar.h>
 #include <IconBoxChild.h>
 
-StartedEditor::StartedEditor(const std::string& preferencesPath) {
-  m_app = std::make_unique<UIApp>("Cadenzo", GetModuleHandleA(nullptr), nullptr, "", SW_SHOW,
+StartedEditor::StartedEditor(const std::string& preferencesPath, const std::string& commandLine) {
+  m_app = std::make_unique<UIApp>("Cadenzo", GetModuleHandleA(nullptr), nullptr, commandLine.c_str(), SW_SHOW,
                                   PreferencesFile(preferencesPath));
   m_app->InitInstance();
   Pump();

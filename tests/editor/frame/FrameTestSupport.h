@@ -65,10 +65,11 @@ private:
 };
 
 // A started editor: the application object over a preferences file in a
-// temporary folder, its frame created and set up, without the message loop.
+// temporary folder, its frame created and set up, without the message loop;
+// an empty command line starts it without a server.
 class StartedEditor {
 public:
-  explicit StartedEditor(const std::string& preferencesPath);
+  explicit StartedEditor(const std::string& preferencesPath, const std::string& commandLine = "");
   ~StartedEditor();
   StartedEditor(const StartedEditor&) = delete;
   StartedEditor& operator=(const StartedEditor&) = delete;

@@ -2,10 +2,11 @@
 // its runtime file, export, close, find it in Open and open it again, through
 // the frame's commands and the client-server library.
 
+#include "EveryBlockSet.h"
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "ServerEditor.h"
 
-#include <BlockSettings.h>
 #include <EditMDI.h>
 #include <JXServerRec.h>
 #include <JXUserApp.h>
@@ -64,22 +65,6 @@ private:
   std::string m_previous;
 };
 
-// Stands for the settings the user gives every block: each block is complete.
-class EveryBlockSet : public BlockSettingsRecords {
-public:
-  EveryBlockSet() : m_previous(SetBlockSettingsRecords(this)) {}
-  ~EveryBlockSet() override { SetBlockSettingsRecords(m_previous); }
-  int UpdateIconFinished(PowerBlock& block) override {
-    vokSDOSetIconFinished(block.GetHandle(), 1);
-    return 1;
-  }
-  void ReleaseReferences(PowerBlock&) override {}
-  int EditProperties(PowerBlock&) override { return IDCANCEL; }
-
-private:
-  BlockSettingsRecords* m_previous;
-};
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -131,27 +116,8 @@ protected:
       return 1;
     });
   }
-  // Open picks the application from the list its control shows (data source 2306).
-  void AnswerOpenWith(const char* name) {
-    JXWinApp::SetSelectionRunner([this, name](unsigned short dialog, int, JXServerRec& record) {
-      EXPECT_EQ(dialog, SDLG_FILE_OPEN);
-      Session().RefreshDataSource(2306);
-      JXFieldValue list;
-      EXPECT_TRUE(Session().GetDataSource(2306, list));
-      JXObArray* shown = static_cast<JXServerRec*>(list.GetRecord())->Applications();
-      for (int i = 0; i < shown->GetSize(); ++i) {
-        auto* row = static_cast<JXUserApp*>(shown->GetAt(i));
-        if (row->GetName() != CString(name))
-          continue;
-        auto* chosen = new JXUserApp("");
-        chosen->SetIdentity(name, row->GetAppID(), row->GetVolumeID());
-        record.Applications()->Add(chosen);
-        return 1;
-      }
-      ADD_FAILURE() << name << " is not in the Open dialog's list";
-      return 2;
-    });
-  }
+  // Open picks the application from the list its control shows.
+  void AnswerOpenWith(const char* name) { JXWinApp::SetSelectionRunner(PickFromList(SDLG_FILE_OPEN, name)); }
 
   TempFolder prefs;
   TempFolder programs;

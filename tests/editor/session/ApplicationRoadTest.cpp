@@ -2,9 +2,9 @@
 // its runtime file, export, close, find it in Open and open it again, through
 // the frame's commands and the client-server library.
 
-#include "EveryBlockSet.h"
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "RoadSupport.h"
 #include "ServerEditor.h"
 
 #include <EditMDI.h>
@@ -150,11 +150,7 @@ TEST_F(ApplicationRoad, NewDrawSaveExportCloseOpenAndReopen) {
   // Draw: an End block after Begin.
   Page* main = ActiveProgram()->GetMainPage();
   ASSERT_NE(main, nullptr);
-  PowerBlock* begin = main->FindPowerBlock("Begin");
-  ASSERT_NE(begin, nullptr);
-  PowerBlock* end = PlaceBlock(*main, vok::kBlockEnd, "Goodbye", 340, 119);
-  ASSERT_NE(end, nullptr);
-  begin->ConnectOutput(end, "Start", false);
+  ASSERT_NE(DrawEndAfterBegin(*main), nullptr);
   ASSERT_TRUE(ActiveProgram()->IsModified());
   ASSERT_TRUE(app->IsComplete());
 
@@ -214,10 +210,7 @@ TEST_F(ApplicationRoad, SaveAsRefusesAForbiddenOrOpenNameAndMovesTheApplicationT
   AnswerNewWith("Road");
   editor->Command(CM_FILE_NEW);
   ASSERT_NE(ActiveProgram(), nullptr);
-  Page* main = ActiveProgram()->GetMainPage();
-  PowerBlock* end = PlaceBlock(*main, vok::kBlockEnd, "Goodbye", 340, 119);
-  ASSERT_NE(end, nullptr);
-  main->FindPowerBlock("Begin")->ConnectOutput(end, "Start", false);
+  ASSERT_NE(DrawEndAfterBegin(*ActiveProgram()->GetMainPage()), nullptr);
 
   // The user's answers, pass after pass: a name with a slash, the open
   // application's own name, then a new name.

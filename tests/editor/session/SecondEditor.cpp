@@ -6,6 +6,7 @@
 
 #include "FrameTestSupport.h"
 #include "ServerEditor.h"
+#include "ServerRig.h"
 
 #include <frame_ids.h>
 #include <records_ids.h>
@@ -40,11 +41,8 @@ int main() {
   if (!open || !reportPath)
     return 200;
   // The login library's three calls are answered by the rig's stand-in.
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string folder(exe);
-  folder.resize(folder.find_last_of('\\') + 1);
-  if (!LoadLibraryA((folder + "doubles\\jxlogin.dll").c_str()))
+  UseLoginDouble();
+  if (!GetModuleHandleA("jxlogin.dll"))
     return 201;
   // A failed start is reported instead of ending the process.
   int exitCode = 0;

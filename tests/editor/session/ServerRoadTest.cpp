@@ -6,9 +6,9 @@
 // deletes another application and closes; a second editor meanwhile sees the
 // lock and is refused.
 
-#include "EveryBlockSet.h"
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "RoadSupport.h"
 #include "LDAPValues.h"
 #include "ServerEditor.h"
 #include "ServerRig.h"
@@ -223,11 +223,7 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   // Edit: an End block after Begin makes the program complete.
   Page* main = ActiveProgram()->GetMainPage();
   ASSERT_NE(main, nullptr);
-  PowerBlock* begin = main->FindPowerBlock("Begin");
-  ASSERT_NE(begin, nullptr);
-  PowerBlock* end = PlaceBlock(*main, vok::kBlockEnd, "Goodbye", 340, 119);
-  ASSERT_NE(end, nullptr);
-  begin->ConnectOutput(end, "Start", false);
+  ASSERT_NE(DrawEndAfterBegin(*main), nullptr);
   ASSERT_TRUE(app->IsComplete());
 
   // Save builds it and sends the program and its runtime file; the server offers it as a service.

@@ -251,7 +251,8 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   EXPECT_EQ(ProfileValue(1210, L"importable"), "0");
   EXPECT_FALSE(ActiveProgram()->IsModified());
 
-  // A voice item from a WAV file, in the open application's media file.
+  // A voice item from a WAV file, in the open application's media file; the frame has no item
+  // command for it yet, so the library's session that the document holds takes it.
   JXItemRecord item = {};
   item.ItemID = 5;
   item.MediaType = 14;

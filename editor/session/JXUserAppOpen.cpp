@@ -95,7 +95,12 @@ int JXUserApp::OpenFile(int kind) {
     SaveAndBuild(0);
 
   if (kind == kRecover) {
+    // The file's own name stays the application's: a header that names
+    // another would send the saves to that application's file.
+    const CString fileName = GetName();
     PropertiesFromProgram();
+    if (GetName() != fileName)
+      SetIdentity(fileName.c_str(), GetAppID(), GetVolumeID());
     JXAppProperties current;
     if (FillAppProperties(current)) {
       BuildImportArray();
@@ -128,7 +133,10 @@ int JXUserApp::OpenLocalFile() {
   UIMDIFrame* frame = JXWinApp::Frame();
   if (path.IsEmpty() || !frame)
     return 1;
-  return frame->OpenProgramFile(path.c_str()) == 0 ? 0 : 1;
+  if (frame->OpenProgramFile(path.c_str()) != 0)
+    return 1;
+  JXWinApp::StartAutoSaveTimer();
+  return 0;
 }
 
 void JXUserApp::CheckLanguages() {

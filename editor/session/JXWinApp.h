@@ -55,8 +55,8 @@ public:
   bool HasSpeechRecognition() override { return m_nSpeechRecognition != 0; }
   bool MeetsServerVersion() override;
   bool IsPowerBlockTypeUnavailable(int32_t blockType);
-  void RecoverApplications() override {}
-  void AutoSave() override {}
+  void RecoverApplications() override;
+  void AutoSave() override;
 
   // Caption, cursors and command states.
   void UpdateCaption() override;
@@ -111,7 +111,7 @@ public:
   int FileProperties() override;
   int DefineVoiceItems() override { return -1; }
   int DefineFaxItems() override { return -1; }
-  int AutoSaveOptions() override { return -1; }
+  int AutoSaveOptions() override;
   int ShowAboutDialog() override;
 
   // The records' application.
@@ -137,6 +137,16 @@ public:
   HINSTANCE GetBitmapModule() override;
   JXFrameServices* GetMainFrame() override;
   JXMainFrame* GetFrameWindow() override;
+
+  // Auto-save and recovery.
+  static void StartAutoSaveTimer();
+  void StopAutoSaveTimer();
+  // How long a minute of the auto-save interval lasts; tests make it short.
+  // Answers the previous length; 0 restores the real minute.
+  static UINT SetAutoSaveMinute(UINT milliseconds);
+  // Offers each program file of the program folder back (recovery without
+  // its test for a session without a server); 0.
+  int RecoverProgramFolder();
 
   // The frame the documents work through; null without one.
   static UIMDIFrame* Frame();

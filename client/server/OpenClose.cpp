@@ -142,17 +142,6 @@ JXResultCode FileNew(int32_t customerNumber, int32_t appID, const char* name, in
   return JX_RC_OK;
 }
 
-// An array of imports ends at its first entry with a zero in one of the given fields.
-std::vector<JXImportedApp> ImportsOf(const JXImportEntry* entries, bool versionEnds) {
-  std::vector<JXImportedApp> imports;
-  for (const JXImportEntry* entry = entries; entry; ++entry) {
-    if (!entry->CustomerNumber || !entry->AppID || (versionEnds && !entry->VersionNumber))
-      break;
-    imports.emplace_back(entry->CustomerNumber, entry->AppID, entry->VersionNumber);
-  }
-  return imports;
-}
-
 } // namespace
 
 JXResultCode ServerFileOpen(const JXAppListEntry& request, JXAppProperties& properties) {
@@ -187,34 +176,6 @@ JXResultCode ServerFileNew(const JXAppListEntry& request, JXAppProperties& prope
     delete app;
     return mapped;
   }
-  return JX_RC_OK;
-}
-
-JXResultCode ServerFileOpenOnRecovery(const JXRecoveryRecord& record) {
-  JXAppProperties current = {}, previous = {};
-  memcpy(&current, record.CurrentProperties, JX_APP_PROPERTIES_CARRIED);
-  memcpy(&previous, record.PreviousProperties, JX_APP_PROPERTIES_CARRIED);
-  char name[sizeof current.Name + 1] = {};
-  memcpy(name, current.Name, sizeof current.Name);
-  auto app = std::make_unique<JXCadenzoApp>();
-  app->SetCustomerNumber(current.CustomerNumber, false);
-  app->SetAppID(current.AppID, false);
-  app->SetName(name, false);
-  app->current.FromProperties(current);
-  app->working.FromProperties(previous);
-  app->savedImports = ImportsOf(record.SavedImports, true);
-  app->imports = ImportsOf(record.Imports, false);
-  char path[sizeof current.EdFilePath + 1] = {};
-  memcpy(path, current.EdFilePath, sizeof current.EdFilePath);
-  app->newPath = path;
-  // The service entry's parameter is the runtime file, also of an exported application.
-  if (app->current.complete)
-    app->service.FromProfile(app->current);
-  app->state = JXState();
-  app->state.lockOwner = JXState::LockedByMe;
-  app->state.complete = app->current.complete;
-  app->state.exported = app->current.exported;
-  AddOpenApp(app.release());
   return JX_RC_OK;
 }
 

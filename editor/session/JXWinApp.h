@@ -88,6 +88,10 @@ public:
   bool GetDataSource(unsigned short dataSourceId, JXFieldValue& value) override;
   void RefreshDataSource(unsigned short dataSourceId);
   void AppendDataSource(unsigned short dataSourceId, int32_t startPosition);
+  // The soft dialogs' application event: the payload is the start position.
+  void AppendDataSource(unsigned short dataSourceId, void* payload) override;
+  // True for the attached view while the cached lists hold an application list.
+  bool IsFillingDataSource(HWND hWnd) const override;
 
   // Application-selection dialogs.
   int SelectApplications(unsigned short dialogId, int helpId, bool newRow, bool checkID, bool checkName,

@@ -18,6 +18,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,4 +82,35 @@ inline bool WriteDefaultProgram(const TempFolder& programs) {
   auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
   model->AddPage(*page);
   return PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119) && SaveProgramFile(path.c_str(), *model, nullptr) == 1;
+}
+
+// Runs an action inside the modal loop of the dialog that is about to open.
+inline std::function<void(HWND)>& PendingDialogAction() {
+  static std::function<void(HWND)> action;
+  return action;
+}
+
+inline void CALLBACK RunDialogAction(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hWnd, LPARAM param) -> BOOL {
+        char name[16] = "";
+        ::GetClassNameA(hWnd, name, sizeof name);
+        if (std::strcmp(name, "#32770") != 0 || !::IsWindowEnabled(hWnd))
+          return TRUE;
+        *reinterpret_cast<HWND*>(param) = hWnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  auto action = std::move(PendingDialogAction());
+  PendingDialogAction() = nullptr;
+  if (action)
+    action(found);
+}
+
+inline void WhenDialogRuns(std::function<void(HWND)> action) {
+  PendingDialogAction() = std::move(action);
+  ::SetTimer(nullptr, 0, 1, RunDialogAction);
 }

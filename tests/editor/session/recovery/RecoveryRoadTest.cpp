@@ -36,37 +36,6 @@ std::string Question(const char* name) {
          "' was found.\r\nDo you wish to restore the application now?";
 }
 
-// Runs an action inside the modal loop of the dialog that is about to open.
-std::function<void(HWND)>& PendingDialogAction() {
-  static std::function<void(HWND)> action;
-  return action;
-}
-
-void CALLBACK RunDialogAction(HWND, UINT, UINT_PTR id, DWORD) {
-  ::KillTimer(nullptr, id);
-  HWND found = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hWnd, LPARAM param) -> BOOL {
-        char name[16] = "";
-        ::GetClassNameA(hWnd, name, sizeof name);
-        if (std::strcmp(name, "#32770") != 0 || !::IsWindowEnabled(hWnd))
-          return TRUE;
-        *reinterpret_cast<HWND*>(param) = hWnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  auto action = std::move(PendingDialogAction());
-  PendingDialogAction() = nullptr;
-  if (action)
-    action(found);
-}
-
-void WhenDialogRuns(std::function<void(HWND)> action) {
-  PendingDialogAction() = std::move(action);
-  ::SetTimer(nullptr, 0, 1, RunDialogAction);
-}
-
 class Recovery : public testing::Test {
 protected:
   void SetUp() override {

@@ -138,9 +138,3 @@ int JXUserApp::OpenLocalFile() {
   JXWinApp::StartAutoSaveTimer();
   return 0;
 }
-
-void JXUserApp::CheckLanguages() {
-  // Every check reads the server's lists afresh.
-  if (JXWinApp* session = JXWinApp::Instance())
-    session->ReleaseServerRec();
-}

@@ -20,6 +20,9 @@ namespace {
 constexpr int kAutoSaveOptionsHelp = 11163;
 constexpr UINT kMinuteMilliseconds = 60000;
 UINT g_minuteMilliseconds = kMinuteMilliseconds;
+// A tick that comes while the message of a failed save waits in its box
+// would stack one more box for each interval.
+bool g_ticking = false;
 
 PreferencesFile Preferences() {
   UIApp* app = GetUIApp();
@@ -64,8 +67,12 @@ void JXWinApp::StopAutoSaveTimer() {
 
 void JXWinApp::AutoSave() {
   JXUserApp* active = GetActiveDocument();
-  if (!active)
+  if (!active || g_ticking)
     return;
+  struct Tick {
+    Tick() { g_ticking = true; }
+    ~Tick() { g_ticking = false; }
+  } tick;
   if (active->IsModified()) {
     active->SaveLocalCopy();
     // Saved on this machine only: the server has still not seen the change.

@@ -7,6 +7,7 @@
 #include "SessionRoadSupport.h"
 
 #include <FrameMessages.h>
+#include <MessageBoxSeam.h>
 #include <JXServerRec.h>
 #include <JXUserApp.h>
 #include <Page.h>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,40 @@ TEST_F(Recovery, ATickSavesOnlyAModifiedApplication) {
   EXPECT_NE(ReadTextFile(local).find("Goodbye"), std::string::npos);
   EXPECT_TRUE(ActiveProgram()->IsModified());
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
+}
+
+// Answers each box at once; the first box's answer waits for the next tick,
+// as a box a person has not read yet does.
+class TickInsideTheBox : public JXMessageBoxAnswerer {
+public:
+  TickInsideTheBox() : m_previous(JXSetMessageBoxAnswerer(this)) {}
+  ~TickInsideTheBox() override { JXSetMessageBoxAnswerer(m_previous); }
+  int Answer(const JXMessageBoxRequest& request) override {
+    texts.push_back(request.text ? request.text : "");
+    if (texts.size() == 1)
+      JXWinApp::Instance()->AutoSave();
+    return IDOK;
+  }
+  std::vector<std::string> texts;
+
+private:
+  JXMessageBoxAnswerer* m_previous;
+};
+
+TEST_F(Recovery, ATickWhileTheMessageOfAFailedSaveWaitsAddsNoSecondMessage) {
+  NewApplication("Road");
+  ASSERT_NE(DrawGoodbye(), nullptr);
+  const std::string local = programs.File("Road.ed");
+  ASSERT_TRUE(::SetFileAttributesA(local.c_str(), FILE_ATTRIBUTE_READONLY));
+  {
+    TickInsideTheBox answerer;
+    Session().AutoSave();
+    EXPECT_EQ(answerer.texts.size(), 1u);
+  }
+  ::SetFileAttributesA(local.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(ActiveProgram()->IsModified());
+  Session().AutoSave();
+  EXPECT_NE(ReadTextFile(local).find("Goodbye"), std::string::npos) << "the next tick saves";
 }
 
 TEST_F(Recovery, TheFilesOwnNameStaysTheApplicationsWhateverItsHeaderSays) {

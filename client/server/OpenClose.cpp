@@ -179,34 +179,6 @@ JXResultCode ServerFileNew(const JXAppListEntry& request, JXAppProperties& prope
   return JX_RC_OK;
 }
 
-JXResultCode ServerFileOpenOnRecovery(const JXRecoveryRecord& record) {
-  JXAppProperties current = {}, previous = {};
-  memcpy(&current, record.CurrentProperties, JX_APP_PROPERTIES_CARRIED);
-  memcpy(&previous, record.PreviousProperties, JX_APP_PROPERTIES_CARRIED);
-  char name[sizeof current.Name + 1] = {};
-  memcpy(name, current.Name, sizeof current.Name);
-  auto app = std::make_unique<JXCadenzoApp>();
-  app->SetCustomerNumber(current.CustomerNumber, false);
-  app->SetAppID(current.AppID, false);
-  app->SetName(name, false);
-  app->current.FromProperties(current);
-  app->working.FromProperties(previous);
-  app->savedImports = ImportsOf(record.SavedImports, true);
-  app->imports = ImportsOf(record.Imports, false);
-  char path[sizeof current.EdFilePath + 1] = {};
-  memcpy(path, current.EdFilePath, sizeof current.EdFilePath);
-  app->newPath = path;
-  // The service entry's parameter is the runtime file, also of an exported application.
-  if (app->current.complete)
-    app->service.FromProfile(app->current);
-  app->state = JXState();
-  app->state.lockOwner = JXState::LockedByMe;
-  app->state.complete = app->current.complete;
-  app->state.exported = app->current.exported;
-  AddOpenApp(app.release());
-  return JX_RC_OK;
-}
-
 JXResultCode ServerFileClose(int32_t customerNumber, int32_t appID) {
   JXCadenzoApp* app = FindOpenApp(customerNumber, appID);
   if (!app)

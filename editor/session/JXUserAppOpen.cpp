@@ -95,7 +95,12 @@ int JXUserApp::OpenFile(int kind) {
     SaveAndBuild(0);
 
   if (kind == kRecover) {
+    // The file's own name stays the application's: a header that names
+    // another would send the saves to that application's file.
+    const CString fileName = GetName();
     PropertiesFromProgram();
+    if (GetName() != fileName)
+      SetIdentity(fileName.c_str(), GetAppID(), GetVolumeID());
     JXAppProperties current;
     if (FillAppProperties(current)) {
       BuildImportArray();
@@ -128,11 +133,8 @@ int JXUserApp::OpenLocalFile() {
   UIMDIFrame* frame = JXWinApp::Frame();
   if (path.IsEmpty() || !frame)
     return 1;
-  return frame->OpenProgramFile(path.c_str()) == 0 ? 0 : 1;
-}
-
-void JXUserApp::CheckLanguages() {
-  // Every check reads the server's lists afresh.
-  if (JXWinApp* session = JXWinApp::Instance())
-    session->ReleaseServerRec();
+  if (frame->OpenProgramFile(path.c_str()) != 0)
+    return 1;
+  JXWinApp::StartAutoSaveTimer();
+  return 0;
 }

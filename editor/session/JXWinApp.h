@@ -55,8 +55,8 @@ public:
   bool HasSpeechRecognition() override { return m_nSpeechRecognition != 0; }
   bool MeetsServerVersion() override;
   bool IsPowerBlockTypeUnavailable(int32_t blockType);
-  void RecoverApplications() override {}
-  void AutoSave() override {}
+  void RecoverApplications() override;
+  void AutoSave() override;
 
   // Caption, cursors and command states.
   void UpdateCaption() override;
@@ -88,6 +88,10 @@ public:
   bool GetDataSource(unsigned short dataSourceId, JXFieldValue& value) override;
   void RefreshDataSource(unsigned short dataSourceId);
   void AppendDataSource(unsigned short dataSourceId, int32_t startPosition);
+  // The soft dialogs' application event: the payload is the start position.
+  void AppendDataSource(unsigned short dataSourceId, void* payload) override;
+  // True for the attached view while the cached lists hold an application list.
+  bool IsFillingDataSource(HWND hWnd) const override;
 
   // Application-selection dialogs.
   int SelectApplications(unsigned short dialogId, int helpId, bool newRow, bool checkID, bool checkName,
@@ -111,7 +115,7 @@ public:
   int FileProperties() override;
   int DefineVoiceItems() override { return -1; }
   int DefineFaxItems() override { return -1; }
-  int AutoSaveOptions() override { return -1; }
+  int AutoSaveOptions() override;
   int ShowAboutDialog() override;
 
   // The records' application.
@@ -137,6 +141,16 @@ public:
   HINSTANCE GetBitmapModule() override;
   JXFrameServices* GetMainFrame() override;
   JXMainFrame* GetFrameWindow() override;
+
+  // Auto-save and recovery.
+  static void StartAutoSaveTimer();
+  void StopAutoSaveTimer();
+  // How long a minute of the auto-save interval lasts; tests make it short.
+  // Answers the previous length; 0 restores the real minute.
+  static UINT SetAutoSaveMinute(UINT milliseconds);
+  // Offers each program file of the program folder back (recovery without
+  // its test for a session without a server); 0.
+  int RecoverProgramFolder();
 
   // The frame the documents work through; null without one.
   static UIMDIFrame* Frame();

@@ -128,6 +128,7 @@ int JXWinApp::FileClose() {
   // The window goes with its program whatever the server said; the document
   // must not outlive it (its local copy is written above).
   RemoveUserApp(active);
+  StopAutoSaveTimer();
   RestoreArrowCursor();
   UpdateCommandUI();
   return result != 0 ? 1 : 0;

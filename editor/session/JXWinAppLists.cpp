@@ -6,6 +6,7 @@
 
 #include <JXAssert.h>
 #include <JXFieldValue.h>
+#include <cstdint>
 #include <records_ids.h>
 
 namespace {
@@ -100,4 +101,15 @@ void JXWinApp::AppendDataSource(unsigned short id, int32_t startPosition) {
   if (ApplicationListMode(id) == 0)
     return;
   GetServerRec(-1)->PumpApplications(startPosition);
+}
+
+void JXWinApp::AppendDataSource(unsigned short id, void* payload) {
+  const INT_PTR start = reinterpret_cast<INT_PTR>(payload);
+  if (start < 0 || start > INT32_MAX)
+    return;
+  AppendDataSource(id, static_cast<int32_t>(start));
+}
+
+bool JXWinApp::IsFillingDataSource(HWND hWnd) const {
+  return hWnd && hWnd == m_hAttachedView && m_pServerRec && m_pServerRec->GetListMode() != -1;
 }

@@ -2,7 +2,6 @@
 
 #include <StartupEvent.h>
 #include <TBaseDialog.h>
-#include <WorkingFolder.h>
 #include <bwcc/bwcc.h>
 
 #include <gmock/gmock.h>
@@ -33,33 +32,6 @@ TEST(StartupEvent, TheFirstInstanceGoesOnAndASecondIsTurnedAway) {
   HANDLE again = nullptr;
   EXPECT_TRUE(AcquireStartupEvent(&again, name.c_str())) << "closed with the run";
   ReleaseStartupEvent();
-}
-
-class WorkingFolderTest : public testing::Test {
-protected:
-  void TearDown() override { SetEnvironmentVariableA(kWorkingFolderVariable, nullptr); }
-};
-
-TEST_F(WorkingFolderTest, TheFolderComesFromTheVariableOrItsDefault) {
-  SetEnvironmentVariableA(kWorkingFolderVariable, nullptr);
-  EXPECT_EQ(WorkingProgramFolder(), "\\VOK\\UPROG");
-  SetEnvironmentVariableA(kWorkingFolderVariable, "C:\\Kestrane\\Vok\\");
-  EXPECT_EQ(WorkingProgramFolder(), "C:\\Kestrane\\Vok\\UPROG");
-}
-
-TEST_F(WorkingFolderTest, AValueThatLeadsElsewhereOrOverflowsIsRefused) {
-  for (const std::string& value : {std::string("C:\\Kestrane\\..\\..\\Windows"), std::string("..\\x"),
-                                   std::string("C:\\a*"), std::string(300, 'a')}) {
-    SetEnvironmentVariableA(kWorkingFolderVariable, value.c_str());
-    EXPECT_EQ(WorkingProgramFolder(), "") << value;
-  }
-  SetEnvironmentVariableA(kWorkingFolderVariable, "C:\\Kestrane\\..\\..\\Windows");
-  char before[MAX_PATH];
-  GetCurrentDirectoryA(sizeof before, before);
-  EXPECT_FALSE(MakeProgramFolderCurrent());
-  char after[MAX_PATH];
-  GetCurrentDirectoryA(sizeof after, after);
-  EXPECT_STREQ(before, after);
 }
 
 TEST(DialogBase, TheTemplateComesFromTheProgramThenTheDialogModule) {

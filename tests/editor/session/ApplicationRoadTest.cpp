@@ -32,39 +32,6 @@
 
 namespace {
 
-// The program folder of the test, recorded as "ProgDir" for as long as it lives.
-class ProgramFolderValue {
-public:
-  explicit ProgramFolderValue(const std::string& folder) {
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    char value[MAX_PATH] = "";
-    DWORD size = sizeof value - 1, type = 0;
-    m_had = RegQueryValueExA(key, "ProgDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS;
-    m_previous = value;
-    Set(key, folder);
-    RegCloseKey(key);
-  }
-  ~ProgramFolderValue() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-      return;
-    if (m_had)
-      Set(key, m_previous);
-    else
-      RegDeleteValueA(key, "ProgDir");
-    RegCloseKey(key);
-  }
-
-private:
-  static void Set(HKEY key, const std::string& value) {
-    RegSetValueExA(key, "ProgDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-  }
-  bool m_had = false;
-  std::string m_previous;
-};
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -77,13 +44,7 @@ protected:
   void SetUp() override {
     editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
     settings = std::make_unique<EveryBlockSet>();
-    ASSERT_TRUE(CreateDirectoryA(programs.File("default").c_str(), nullptr));
-    // The default program: its main page with the Begin block.
-    std::unique_ptr<Program> model(new Program(programs.File("default\\default.ed").c_str(), Program::kForEditing));
-    auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
-    model->AddPage(*page);
-    ASSERT_NE(PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119), nullptr);
-    ASSERT_EQ(SaveProgramFile(programs.File("default\\default.ed").c_str(), *model, nullptr), 1);
+    ASSERT_TRUE(WriteDefaultProgram(programs));
   }
   void TearDown() override {
     JXWinApp::SetSelectionRunner(nullptr);

@@ -1,16 +1,61 @@
 #pragma once
 
-// What the editor's road tests share: the blocks' settings given, and the
-// first drawing on a program's main page.
+// What the road tests of the session need around a started editor: the
+// program folder in the product's registry key, blocks that count as set, and
+// the first drawing on a program's main page.
 
 #include "FrameProgramSample.h"
 
 #include <BlockSettings.h>
 #include <Page.h>
+#include <Program.h>
+#include <ProgramFile.h>
 #include <PowerBlock.h>
+#include <ProgramFolders.h>
 
+#include <TestSeams.h>
 #include <vok/VokApi.h>
 #include <vok/VokTypes.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The program folder of the test, recorded as "ProgDir" for as long as it lives.
+class ProgramFolderValue {
+public:
+  explicit ProgramFolderValue(const std::string& folder) {
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    char value[MAX_PATH] = "";
+    DWORD size = sizeof value - 1, type = 0;
+    m_had = RegQueryValueExA(key, "ProgDir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS;
+    m_previous = value;
+    Set(key, folder);
+    RegCloseKey(key);
+  }
+  ~ProgramFolderValue() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kProductRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+      return;
+    if (m_had)
+      Set(key, m_previous);
+    else
+      RegDeleteValueA(key, "ProgDir");
+    RegCloseKey(key);
+  }
+
+private:
+  static void Set(HKEY key, const std::string& value) {
+    RegSetValueExA(key, "ProgDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+  }
+  bool m_had = false;
+  std::string m_previous;
+};
 
 // Stands for the settings the user gives every block: each block is complete.
 class EveryBlockSet : public BlockSettingsRecords {
@@ -29,6 +74,49 @@ public:
 private:
   BlockSettingsRecords* m_previous;
 };
+
+// The program folder's "default\default.ed", which File New copies: its main
+// page with the Begin block. False when it could not be written.
+inline bool WriteDefaultProgram(const TempFolder& programs) {
+  if (!CreateDirectoryA(programs.File("default").c_str(), nullptr))
+    return false;
+  const std::string path = programs.File("default\\default.ed");
+  std::unique_ptr<Program> model(new Program(path.c_str(), Program::kForEditing));
+  auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  model->AddPage(*page);
+  return PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119) && SaveProgramFile(path.c_str(), *model, nullptr) == 1;
+}
+
+// Runs an action inside the modal loop of the dialog that is about to open.
+inline std::function<void(HWND)>& PendingDialogAction() {
+  static std::function<void(HWND)> action;
+  return action;
+}
+
+inline void CALLBACK RunDialogAction(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hWnd, LPARAM param) -> BOOL {
+        char name[16] = "";
+        ::GetClassNameA(hWnd, name, sizeof name);
+        if (std::strcmp(name, "#32770") != 0 || !::IsWindowEnabled(hWnd))
+          return TRUE;
+        *reinterpret_cast<HWND*>(param) = hWnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  auto action = std::move(PendingDialogAction());
+  PendingDialogAction() = nullptr;
+  if (action)
+    action(found);
+}
+
+inline void WhenDialogRuns(std::function<void(HWND)> action) {
+  PendingDialogAction() = std::move(action);
+  ::SetTimer(nullptr, 0, 1, RunDialogAction);
+}
 
 // An End block "Goodbye" after the page's Begin block; null when either is missing.
 inline PowerBlock* DrawEndAfterBegin(Page& page) {

@@ -1,0 +1,4 @@
+#pragma once
+
+// String ids of auto-save and recovery.
+#define IDS_RECOVERY_FOUND 8007

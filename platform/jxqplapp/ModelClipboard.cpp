@@ -7,6 +7,8 @@
 #include "ModelSession.h"
 #include "TextPool.h"
 
+#include <vok/VokSymbolData.h>
+
 #include <algorithm>
 
 namespace vokmodel {
@@ -80,8 +82,10 @@ void ModelClipboard::Empty(ModelProgram* clipboard) {
       while (!page->Blocks().empty())
         page->RemoveBlock(*page->Blocks().back());
     }
-    for (Symbol* symbol : clipboard->AllSymbols())
+    for (Symbol* symbol : clipboard->AllSymbols()) {
+      vok::FreeSymbolData(symbol->Type, symbol->Variable);
       clipboard->DeleteSymbol(symbol->Name, symbol->Type);
+    }
   }
   m_clipType = kClipNone;
   m_source = nullptr;
@@ -171,7 +175,8 @@ const char* ModelClipboard::PageNeededFor(ModelProgram& source, ModelProgram& cl
 int32_t ModelClipboard::AddSymbol(ModelProgram& source, ModelProgram& clipboard, const std::string& name) {
   if (const Symbol* symbol = source.FindSymbol(name)) {
     if (clipboard.FindSymbol(name) == nullptr)
-      clipboard.AddSymbol(name, symbol->Type, symbol->ID, symbol->ModelFlags, symbol->Variable);
+      clipboard.AddSymbol(name, symbol->Type, symbol->ID, symbol->ModelFlags,
+                          vok::CopySymbolData(symbol->Type, symbol->Variable));
     return vok::kOk;
   }
   // A page travels as the page copy itself.
@@ -315,16 +320,16 @@ void ModelClipboard::PasteSymbols(const ModelProgram& clipboard, ModelProgram& t
       continue;
     const int16_t id = decision != nullptr && decision->NewId > 0 ? static_cast<int16_t>(decision->NewId) : symbol->ID;
     Symbol* present = target.FindSymbol(symbol->Name);
+    // A replaced item keeps its own data record, which the editor brings up to date.
     if (present != nullptr && decision != nullptr && decision->Replace != 0) {
       present->ID = symbol->ID;
-      present->Variable = symbol->Variable;
       continue;
     }
     std::string name = symbol->Name;
     if (decision != nullptr && decision->NewName[0] != '\0')
       name = decision->NewName;
     if (!target.IsNameInUse(name) && IsValidSymbolName(name.c_str(), vok::kMaxSymbolName))
-      target.AddSymbol(name, symbol->Type, id, symbol->ModelFlags, symbol->Variable);
+      target.AddSymbol(name, symbol->Type, id, symbol->ModelFlags, vok::CopySymbolData(symbol->Type, symbol->Variable));
   }
 }
 

@@ -176,14 +176,6 @@ void JXMediaItem::RemoveSymbol() {
   vokDeleteSymbol(name.c_str(), vok::kSymbolVoiceFaxItem);
 }
 
-void JXMediaItem::ReleaseSymbol() {
-  if (!m_pItemSym)
-    return;
-  FreeItemRC(DataRecord());
-  m_pItemSym->Variable = nullptr;
-  m_pItemSym = nullptr;
-}
-
 void JXMediaItem::ChangeUseCount(int add) {
   JX_ASSERT(m_pItemSym != 0);
   if (!m_pItemSym)

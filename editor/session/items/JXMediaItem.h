@@ -40,9 +40,6 @@ public:
   void ChangeUseCount(int add);
   // Frees the data records and deletes the symbol.
   void RemoveSymbol();
-  // Frees the data records the editor gave the symbol and forgets the symbol,
-  // which stays with the model: before the program goes.
-  void ReleaseSymbol();
 
   Symbol* GetSymbol() const { return m_pItemSym; }
   const JXMediaItemKind& Kind() const { return m_kind; }

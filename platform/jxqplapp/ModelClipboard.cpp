@@ -30,9 +30,11 @@ ModelPage* MainPageOf(const ModelProgram& program) {
 
 bool IsItem(const Symbol& symbol) { return symbol.Type == vok::kSymbolVoiceFaxItem; }
 
-// The media of an item symbol: its data record is the editor's, so the model
-// knows items only as voice items.
-int32_t MediaOf(const Symbol&) { return 0; }
+// The media of an item symbol, from the kind of its data record: 0 voice, 3 fax.
+int32_t MediaOf(const Symbol& symbol) {
+  const ItemRC* data = static_cast<const ItemRC*>(symbol.Variable);
+  return data != nullptr && data->Kind == vok::kItemKindFax ? vok::kItemKindFax : vok::kItemKindVoice;
+}
 
 std::string FreeBlockName(ModelProgram& program, const ModelPage& page, const std::string& wanted) {
   auto inUse = [&](const std::string& name) {

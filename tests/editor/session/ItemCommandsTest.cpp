@@ -509,3 +509,35 @@ TEST_F(ItemClipboard, ImportsTravelOnceAndAPasteOfAnEmptyKindIsRefused) {
   EXPECT_EQ(Session().GetClipUserApp(), nullptr);
   EXPECT_FALSE(Session().IsClipboardFromActiveApp());
 }
+
+TEST_F(ItemCommands, ThruDialBlocksWithListsTheServerLacksAreNamedTenAtMost) {
+  JXUserApp* app = NewApplication("Lists", 1000);
+  ASSERT_NE(app, nullptr);
+  Page* main = app->GetProgram()->GetMainPage();
+  ASSERT_NE(main, nullptr);
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "Dial" + std::to_string(n);
+    PowerBlock* block = PlaceBlock(*main, vok::kBlockThruDial, name.c_str(), 34 * n, 300);
+    ASSERT_NE(block, nullptr) << name;
+    // The last block selects no list.
+    JXSoftRecPBV values(REC_PB_THRU_DIAL, block, block->GetHandle(), vok::kBlockThruDial);
+    JXFieldValue(FLD_PB_RESTRICTION_PERMISSION_LIST, &values).SetInt32(n == 12 ? 0 : 7);
+    values.StoreField(FLD_PB_RESTRICTION_PERMISSION_LIST);
+  }
+  ASSERT_EQ(app->AddResPermReference(7), 0);
+  MessageBoxScript seen;
+  seen.Then(IDOK);
+  app->CheckResPermLists();
+  app->FreeResPermArray();
+  ASSERT_EQ(seen.Boxes().size(), 1u);
+  std::string expected = "The following blocks reference restriction/permission lists that are not available on this "
+                         "system.\r\n\r\n";
+  // In the page's list order, the newest block first; the names come as they are listed.
+  for (int n = 11; n >= 2; --n)
+    expected += "Dial" + std::to_string(n) + "\n";
+  expected += "<more blocks>\n\r\nPlease verify the restriction/permission list selected for each ThruDial block.";
+  EXPECT_EQ(seen.Last().text, expected);
+  // The list the server lacks leaves the used lists, and its symbol goes with it.
+  EXPECT_EQ(app->ResPermLists()->GetSize(), 0);
+  EXPECT_EQ(vokFindSymbol("RP7"), nullptr);
+}

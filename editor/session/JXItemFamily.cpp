@@ -1,43 +1,28 @@
 #include "JXItemFamily.h"
 
+#include <JXMediaItem.h>
 #include <items_ids.h>
 #include <records_ids.h>
-#include <vok/VokSymbolData.h>
+
+namespace {
+
+JXItemFamily FamilyOf(const JXMediaItemKind& kind, FieldId listField, int16_t mediaType, int32_t conflictKind,
+                      int noActiveAddMsg, int noActiveDeleteMsg) {
+  return {kind.recordType, listField,      kind.name,         kind.id,           kind.description,
+          kind.inUse,      kind.connected, kind.pasteMode,    mediaType,         kind.dataKind,
+          conflictKind,    noActiveAddMsg, noActiveDeleteMsg, kind.addFailedMsg, kind.deleteFailedMsg};
+}
+
+} // namespace
 
 const JXItemFamily& VoiceItemFamily() {
-  static const JXItemFamily family = {REC_VOICE_ITEM,
-                                      FLD_APP_VOICE_ITEMS,
-                                      FLD_VOICE_NAME,
-                                      FLD_VOICE_ID,
-                                      FLD_VOICE_DESCRIPTION,
-                                      FLD_VOICE_IN_USE,
-                                      FLD_VOICE_CONNECTED,
-                                      FLD_VOICE_PASTE_MODE,
-                                      14,
-                                      vok::kItemKindVoice,
-                                      0,
-                                      IDS_SELECT_TO_ADD_VOICE_ITEMS,
-                                      IDS_SELECT_TO_DELETE_VOICE_ITEMS,
-                                      IDS_ITEM_ADD_VOICE_FAILED,
-                                      IDS_ITEM_DELETE_VOICE_FAILED};
+  static const JXItemFamily family = FamilyOf(VoiceItemKind(), FLD_APP_VOICE_ITEMS, 14, 0,
+                                              IDS_SELECT_TO_ADD_VOICE_ITEMS, IDS_SELECT_TO_DELETE_VOICE_ITEMS);
   return family;
 }
 
 const JXItemFamily& FaxItemFamily() {
-  static const JXItemFamily family = {REC_FAX_ITEM,
-                                      FLD_APP_FAX_ITEMS,
-                                      FLD_FAX_NAME,
-                                      FLD_FAX_ID,
-                                      FLD_FAX_DESCRIPTION,
-                                      FLD_FAX_IN_USE,
-                                      FLD_FAX_CONNECTED,
-                                      FLD_FAX_PASTE_MODE,
-                                      15,
-                                      vok::kItemKindFax,
-                                      3,
-                                      IDS_SELECT_TO_ADD_FAX_ITEMS,
-                                      IDS_SELECT_TO_DELETE_FAX_ITEMS,
-                                      IDS_ITEM_ADD_FAX_FAILED,
-                                      IDS_ITEM_DELETE_FAX_FAILED};
+  static const JXItemFamily family =
+      FamilyOf(FaxItemKind(), FLD_APP_FAX_ITEMS, 15, 3, IDS_SELECT_TO_ADD_FAX_ITEMS, IDS_SELECT_TO_DELETE_FAX_ITEMS);
   return family;
 }

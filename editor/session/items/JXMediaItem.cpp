@@ -205,6 +205,13 @@ const JXMediaItemKind kFaxKind = {
     FLD_FAX_IN_USE, FLD_FAX_CONNECTED, FLD_FAX_PASTE_MODE, IDS_ITEM_ADD_FAX_FAILED, IDS_ITEM_DELETE_FAX_FAILED,
     kItemKindFax};
 
+} // namespace
+
+const JXMediaItemKind& VoiceItemKind() { return kVoiceKind; }
+const JXMediaItemKind& FaxItemKind() { return kFaxKind; }
+
+namespace {
+
 JXWinAppServices* App() {
   JXWinAppServices* pApp = JXSoftObj::GetApplication();
   JX_ASSERT(pApp != 0);

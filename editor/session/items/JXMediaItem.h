@@ -23,6 +23,9 @@ struct JXMediaItemKind {
   int16_t dataKind;
 };
 
+const JXMediaItemKind& VoiceItemKind();
+const JXMediaItemKind& FaxItemKind();
+
 // A voice or fax item of an application, mirrored by a model symbol of type
 // 35 whose data record holds the item's texts, and by a media record on the
 // server. The record never owns the symbol.

@@ -13,6 +13,8 @@
 class JXObArray;
 class JXServerRec;
 class Program;
+struct JXItemFamily;
+struct Symbol;
 
 // One application of the server as the editor holds it while it is open: its
 // "File properties" record (22004), the program that shows its flow and the
@@ -111,6 +113,36 @@ public:
   JXResultCode UpdateResPermData(int mode);
   void CheckResPermLists();
   void FreeResPermArray();
+
+  // Voice and fax items (kind 0 voice, 3 fax, as the model's data records say).
+  void LoadItems(int kind);
+  void AddItemsFromSymbols(int kind, Symbol** symbols, int32_t count);
+  void LoadResPermLists();
+  JXSoftRec* FindItem(const JXItemFamily& family, int16_t id);
+  JXObArray* ItemList(const JXItemFamily& family);
+  bool HasVoiceItem(int16_t id);
+  bool HasFaxItem(int16_t id);
+  int16_t NextFreeItemID(const JXItemFamily& family);
+  int16_t NextFreeVoiceItemID();
+  int16_t NextFreeFaxItemID();
+  JXSoftRec* NewVoiceItemRecord();
+  JXSoftRec* NewFaxItemRecord();
+  // The client library's item call on the server (0 done; a failure is
+  // reported with the message of the operation).
+  JXResultCode ManipulateItemOnServer(const JXItemFamily& family, int32_t operation, const CString& name, int16_t id,
+                                      const CString& description, int failedMsg);
+  JXResultCode AddVoiceItemOnServer(const CString& name, int16_t id, const CString& description);
+  JXResultCode DeleteVoiceItemOnServer(const CString& name, int16_t id, const CString& description);
+  JXResultCode AddFaxItemOnServer(const CString& name, int16_t id, const CString& description);
+  JXResultCode DeleteFaxItemOnServer(const CString& name, int16_t id, const CString& description);
+  JXResultCode ResetFaxConfirmationOnServer(JXSoftRec* item);
+  void ChangeItemUse(const JXItemFamily& family, int16_t id, bool add);
+  void AddVoiceItemUse(int16_t id);
+  void ReleaseVoiceItemUse(int16_t id);
+  void AddFaxItemUse(int16_t id);
+  void ReleaseFaxItemUse(int16_t id);
+  bool IsSpokenNameRecorded();
+  JXResultCode AddSpokenNameItem();
 
   JXObArray* VoiceItems() { return Array(25251); }
   JXObArray* FaxItems() { return Array(25252); }

@@ -4,12 +4,17 @@
 #include "JXUserApp.h"
 #include "JXWinApp.h"
 
+#include <JXSoftRecPBV.h>
+#include <ListWalk.h>
+#include <Page.h>
+#include <PowerBlock.h>
 #include <Program.h>
 #include <UIMDIFrame.h>
 
 #include <JXFieldValue.h>
 #include <JXObArray.h>
 #include <jx/JXClientApi.h>
+#include <powerblock_ids.h>
 #include <records_ids.h>
 #include <session_ids.h>
 #include <vok/VokApi.h>
@@ -24,6 +29,8 @@
 namespace {
 
 constexpr int kMaxLibraries = 256;
+// Blocks named in the message about lists the server lacks.
+constexpr int kMaxListedBlocks = 10;
 
 void ReportListFailure(JXResultCode result, int messageId) {
   const int full = ServerFullMessage(result);
@@ -196,15 +203,24 @@ int JXUserApp::AddResPermReference(int32_t listID) {
     if (RowInt(rows, i, FLD_USED_RESPERM_LIST_ID) == listID)
       row = static_cast<JXSoftRec*>(rows->GetAt(i));
   if (!row) {
-    row = JXSoftRec::CreateRecord(REC_RESPERM_ITEM, 0);
-    JXFieldValue(FLD_USED_RESPERM_COUNT, row).SetInt32(0);
-    rows->Add(row);
+    // The list's model symbol joins with the row, so that the program file keeps it.
+    auto* added = static_cast<JXSoftRecDataLink*>(JXSoftRec::CreateRecord(REC_RESPERM_ITEM, 1));
+    JXFieldValue(FLD_USED_RESPERM_NAME, added).SetText(name.c_str());
+    JXFieldValue(FLD_USED_RESPERM_LIST_ID, added).SetInt32(listID);
+    JXFieldValue(FLD_USED_RESPERM_COUNT, added).SetInt32(1);
+    m_pProgram->Activate();
+    if (!added->Commit() || added->AddSymbol() != 1) {
+      delete added;
+      return 1;
+    }
+    rows->Add(added);
+  } else {
+    JXFieldValue(FLD_USED_RESPERM_NAME, row).SetText(name.c_str());
+    JXFieldValue(FLD_USED_RESPERM_LIST_ID, row).SetInt32(listID);
+    JXFieldValue count(FLD_USED_RESPERM_COUNT, row);
+    count.SetInt32(count.GetInt32() + 1);
+    row->Commit();
   }
-  JXFieldValue(FLD_USED_RESPERM_NAME, row).SetText(name.c_str());
-  JXFieldValue(FLD_USED_RESPERM_LIST_ID, row).SetInt32(listID);
-  JXFieldValue count(FLD_USED_RESPERM_COUNT, row);
-  count.SetInt32(count.GetInt32() + 1);
-  row->Commit();
   m_pProgram->SetModified();
   return 0;
 }
@@ -221,6 +237,8 @@ int JXUserApp::ReleaseResPermReference(int32_t listID, int removeAll) {
     auto* row = static_cast<JXSoftRec*>(rows->GetAt(i));
     JXFieldValue count(FLD_USED_RESPERM_COUNT, row);
     if (count.GetInt32() < 2 || removeAll) {
+      m_pProgram->Activate();
+      static_cast<JXSoftRecDataLink*>(row)->DeleteSymbol();
       rows->RemoveAt(i);
       delete row;
     } else {
@@ -241,12 +259,44 @@ void JXUserApp::CheckResPermLists() {
   if (session)
     session->ReleaseServerRec();
   JXServerRec* server = session ? session->GetServerRec(-1) : nullptr;
+  auto known = [server](int32_t listID) { return !server || server->FindResPermList(listID) >= 0; };
+
+  // The Thru-Dial blocks that select a list the server does not offer.
+  if (m_pProgram) {
+    std::string missing;
+    int listed = 0;
+    bool more = false;
+    ForEachOf<Page>(m_pProgram->Pages(), [&](Page& page) {
+      ForEachOf<PowerBlock>(page.PowerBlocks(), [&](PowerBlock& block) {
+        if (more || block.GetBlockType() != vok::kBlockThruDial)
+          return;
+        JXSoftRecPBV values(REC_PB_THRU_DIAL, &block, block.GetHandle(), block.GetBlockType());
+        const int32_t listID = JXFieldValue(FLD_PB_RESTRICTION_PERMISSION_LIST, &values).GetInt32();
+        if (listID == 0 || known(listID))
+          return;
+        if (listed < kMaxListedBlocks) {
+          missing += std::string(block.GetName()) + "\n";
+          ++listed;
+        } else {
+          missing += SessionString(IDS_MORE_BLOCKS).c_str();
+          more = true;
+        }
+      });
+    });
+    if (listed > 0)
+      ReportMessage(JXFAULT_VALIDATION, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, IDS_MISSING_RESPERM_BLOCKS,
+                    missing.c_str());
+  }
+
   JXObArray* rows = ResPermLists();
   for (int i = rows->GetSize() - 1; i >= 0; --i)
-    if (server && server->FindResPermList(RowInt(rows, i, FLD_USED_RESPERM_LIST_ID)) < 0) {
-      delete rows->GetAt(i);
+    if (!known(RowInt(rows, i, FLD_USED_RESPERM_LIST_ID))) {
+      auto* row = static_cast<JXSoftRecDataLink*>(rows->GetAt(i));
+      row->DeleteSymbol();
       rows->RemoveAt(i);
+      delete row;
     }
+  Commit();
   FreeResPermArray();
   const int count = rows->GetSize();
   m_pResPermArray =

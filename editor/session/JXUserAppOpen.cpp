@@ -10,6 +10,7 @@
 #include <jx/JXClientApi.h>
 #include <records_ids.h>
 #include <session_ids.h>
+#include <vok/VokSymbolData.h>
 
 #include <cstring>
 
@@ -86,9 +87,12 @@ int JXUserApp::OpenFile(int kind) {
     SetIdentity(name.c_str(), id, volume);
   }
   if (m_pProgram) {
+    // The symbols asked for are the model's active program's.
+    m_pProgram->Activate();
+    LoadItems(vok::kItemKindVoice);
+    LoadItems(vok::kItemKindFax);
     LoadImports();
-    // The voice and fax items and the used lists come from the model's
-    // symbols through their own records.
+    LoadResPermLists();
   }
 
   if (kind == kOpen || kind == kNew)

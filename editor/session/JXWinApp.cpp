@@ -2,6 +2,7 @@
 
 #include "JXServerRec.h"
 #include "JXUserApp.h"
+#include "SessionItemReferences.h"
 
 #include <JXCommandHandler.h>
 #include <JXItemRecords.h>
@@ -74,9 +75,11 @@ JXWinApp::JXWinApp(HINSTANCE instance)
   m_hInstance = instance;
   JXCmdInterface::SetCommandHandler(m_pCommandHandler.get());
   m_pPreviousAppServices = JXSetAppServices(this);
+  m_pItemReferences = std::make_unique<SessionItemReferences>(*this);
 }
 
 JXWinApp::~JXWinApp() {
+  m_pItemReferences.reset();
   for (int i = 0; i < m_pUserAppArray->GetSize(); ++i)
     delete static_cast<JXUserApp*>(m_pUserAppArray->GetAt(i));
   if (m_pUserAppArray->GetSize() > 0)

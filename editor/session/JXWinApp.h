@@ -17,7 +17,12 @@ class JXObArray;
 class JXServerRec;
 class JXToolBar;
 class JXUserApp;
+class SessionItemReferences;
 class UIMDIFrame;
+class ConflictQuestions;
+class TConflictResolveObj;
+struct JXItemFamily;
+struct JXItemRecord;
 
 // The editor's session controller: the connection to the server (or a
 // session without one), the open application documents and their commands,
@@ -113,8 +118,6 @@ public:
   int FileDelete() override;
   int FileLocks() override;
   int FileProperties() override;
-  int DefineVoiceItems() override { return -1; }
-  int DefineFaxItems() override { return -1; }
   int AutoSaveOptions() override;
   int ShowAboutDialog() override;
 
@@ -122,19 +125,61 @@ public:
   HINSTANCE GetInstanceHandle() const override { return m_hInstance; }
   bool IsStandalone() const override { return m_bStandalone; }
   unsigned short GetMinPasswordLength() override;
-  int RecordVoiceItem(JXSoftRec*) override { return -1; }
-  int ImportVoiceItem(JXSoftRec*) override { return -1; }
-  int ImportFaxItem(JXSoftRec*) override { return -1; }
-  int RecordVoiceForFaxItem(JXSoftRec*) override { return -1; }
-  int ImportVoiceForFaxItem(JXSoftRec*) override { return -1; }
-  int RecordSpokenName(JXSoftRec*) override { return -1; }
-  int ImportSpokenName(JXSoftRec*) override { return -1; }
-  int RemoveFaxItemOnServer(JXSoftRec*) override { return -1; }
   JXSoftRecDataLink* CreateDataItem(RecordTypeId recordTypeId) override;
   void ShowHelp(int helpId) override;
   void AttachView(HWND hWnd) override;
   void DetachView(HWND hWnd) override;
   bool HasAttachedView() const override { return m_hAttachedView != nullptr; }
+
+  // Voice and fax item commands and the item records' services.
+  int DefineVoiceItems() override;
+  int DefineFaxItems() override;
+  int RecordVoiceItem(JXSoftRec* item) override;
+  int ImportVoiceItem(JXSoftRec* item) override;
+  int ImportFaxItem(JXSoftRec* item) override;
+  int RecordVoiceForFaxItem(JXSoftRec* item) override;
+  int ImportVoiceForFaxItem(JXSoftRec* item) override;
+  int RecordSpokenName(JXSoftRec* application) override;
+  int ImportSpokenName(JXSoftRec* application) override;
+  int RemoveFaxItemOnServer(JXSoftRec* item) override;
+  JXSoftRec* GetActiveUserAppRecord() override;
+  JXSoftRec* NewVoiceItem() override;
+  JXSoftRec* NewFaxItem() override;
+  bool IsVoiceItemIDInUse(int id);
+  bool IsFaxItemIDInUse(int id);
+  int CheckNewVoiceItem(const char* name, int id, int& nameFree, int& idFree) override;
+  int CheckNewFaxItem(const char* name, int id, int& nameFree, int& idFree) override;
+  int AddVoiceItem(JXSoftRec* item) override;
+  int DeleteVoiceItem(JXSoftRec* item) override;
+  int AddFaxItem(JXSoftRec* item) override;
+  int DeleteFaxItem(JXSoftRec* item) override;
+
+  // The item clipboard.
+  void ClearItemClipboard();
+  int CopyVoiceItemToClipboard(JXSoftRec* item, int clearFirst, int markNotInUse) override;
+  int CopyFaxItemToClipboard(JXSoftRec* item, int clearFirst, int markNotInUse) override;
+  int CopyVoiceItemByID(int16_t id, int clearFirst, int markNotInUse);
+  int CopyFaxItemByID(int16_t id, int clearFirst, int markNotInUse);
+  JXItemPasteResolution* CreatePasteResolution(TClipInfo** list, int32_t count) override;
+  int PasteVoiceItems(JXItemPasteResolution* resolution) override;
+  int PasteFaxItems(JXItemPasteResolution* resolution) override;
+  int PasteItems(const JXItemFamily& family, TConflictResolveObj* resolver);
+  // 0 go on with the item, 1 skip it, 2 replace the target's item.
+  static constexpr int kItemGoOn = 0;
+  static constexpr int kItemSkip = 1;
+  static constexpr int kItemReplace = 2;
+  int ResolveItemConflict(const JXItemFamily& family, TConflictResolveObj* resolver, JXSoftRec* item);
+  void UpdatePastedItemReferences(const JXItemFamily& family, int16_t oldId, int16_t newId);
+  int CopyImportToClipboard(const char* library);
+  int PasteImports();
+  int CopyResPermToClipboard(JXSoftRec* list, int clearFirst);
+  int CopyResPermListToClipboard(int32_t listId, int clearFirst);
+  int PasteResPermLists();
+  bool IsClipboardFromActiveApp() override;
+  bool FindItem(int32_t media, int32_t id, const char* name);
+  bool IsVoiceItemClipboardEmpty() override { return !m_bVoiceItemsCopied; }
+  bool IsFaxItemClipboardEmpty() override { return !m_bFaxItemsCopied; }
+  JXUserApp* GetClipUserApp() const { return m_pClipUserApp; }
 
   // The base library's application services.
   HINSTANCE GetProgramInstance() override { return m_hInstance; }
@@ -158,6 +203,17 @@ public:
   static int CompareVersions(const char* a, const char* b);
 
 private:
+  int ChangeItemOnServer(JXSoftRec* item, const JXItemFamily& family, bool add);
+  int DefineItems(unsigned short dialogId, int helpId, int noActiveMsg);
+  int RecordItem(const JXItemRecord& record, bool serverFullMessages);
+  int ImportItem(const JXItemRecord& record, bool fax, int noActiveMsg);
+  JXItemRecord SpokenNameRecord(JXSoftRec* application);
+  bool EnsureSpokenNameItem(int noActiveMsg);
+  int CopyItemToClipboard(const JXItemFamily& family, JXSoftRec* item, int clearFirst, int markNotInUse);
+  int CopyItemByID(const JXItemFamily& family, int16_t id, int clearFirst, int markNotInUse);
+  // The clipboard application with the active application's name and ID; null without an active one.
+  JXUserApp* PrepareClipUserApp();
+  bool IsClipboardSourceActive();
   // A name with one of the characters no file name may hold: 8121.
   bool RejectForbiddenName(const CString& name);
   void PushRecent(JXUserApp& app);
@@ -192,6 +248,7 @@ private:
   JXToolBar* m_pToolBar = nullptr;
   JXAppServices* m_pPreviousAppServices = nullptr;
   JXWinApp* m_pPreviousWinApp = nullptr;
+  std::unique_ptr<SessionItemReferences> m_pItemReferences;
 };
 
 // The version text as its four numbers (major, minor, build, letter flag).
@@ -199,3 +256,7 @@ struct JXVersion {
   int major = 0, minor = 0, build = 0, letter = 0;
 };
 JXVersion ParseVersion(const char* text);
+
+// The questions of the item pastes' conflict resolution; null asks nothing
+// and takes every default. Answers the questions it replaces.
+ConflictQuestions* SetPasteConflictQuestions(ConflictQuestions* questions);

@@ -7,6 +7,8 @@
 #include "ModelSession.h"
 #include "TextPool.h"
 
+#include <vok/VokSymbolData.h>
+
 #include <algorithm>
 
 namespace vokmodel {
@@ -28,9 +30,11 @@ ModelPage* MainPageOf(const ModelProgram& program) {
 
 bool IsItem(const Symbol& symbol) { return symbol.Type == vok::kSymbolVoiceFaxItem; }
 
-// The media of an item symbol: its data record is the editor's, so the model
-// knows items only as voice items.
-int32_t MediaOf(const Symbol&) { return 0; }
+// The media of an item symbol, from the kind of its data record: 0 voice, 3 fax.
+int32_t MediaOf(const Symbol& symbol) {
+  const ItemRC* data = static_cast<const ItemRC*>(symbol.Variable);
+  return data != nullptr && data->Kind == vok::kItemKindFax ? vok::kItemKindFax : vok::kItemKindVoice;
+}
 
 std::string FreeBlockName(ModelProgram& program, const ModelPage& page, const std::string& wanted) {
   auto inUse = [&](const std::string& name) {
@@ -80,8 +84,10 @@ void ModelClipboard::Empty(ModelProgram* clipboard) {
       while (!page->Blocks().empty())
         page->RemoveBlock(*page->Blocks().back());
     }
-    for (Symbol* symbol : clipboard->AllSymbols())
+    for (Symbol* symbol : clipboard->AllSymbols()) {
+      vok::FreeSymbolData(symbol->Type, symbol->Variable);
       clipboard->DeleteSymbol(symbol->Name, symbol->Type);
+    }
   }
   m_clipType = kClipNone;
   m_source = nullptr;
@@ -171,7 +177,8 @@ const char* ModelClipboard::PageNeededFor(ModelProgram& source, ModelProgram& cl
 int32_t ModelClipboard::AddSymbol(ModelProgram& source, ModelProgram& clipboard, const std::string& name) {
   if (const Symbol* symbol = source.FindSymbol(name)) {
     if (clipboard.FindSymbol(name) == nullptr)
-      clipboard.AddSymbol(name, symbol->Type, symbol->ID, symbol->ModelFlags, symbol->Variable);
+      clipboard.AddSymbol(name, symbol->Type, symbol->ID, symbol->ModelFlags,
+                          vok::CopySymbolData(symbol->Type, symbol->Variable));
     return vok::kOk;
   }
   // A page travels as the page copy itself.
@@ -315,16 +322,16 @@ void ModelClipboard::PasteSymbols(const ModelProgram& clipboard, ModelProgram& t
       continue;
     const int16_t id = decision != nullptr && decision->NewId > 0 ? static_cast<int16_t>(decision->NewId) : symbol->ID;
     Symbol* present = target.FindSymbol(symbol->Name);
+    // A replaced item keeps its own data record, which the editor brings up to date.
     if (present != nullptr && decision != nullptr && decision->Replace != 0) {
       present->ID = symbol->ID;
-      present->Variable = symbol->Variable;
       continue;
     }
     std::string name = symbol->Name;
     if (decision != nullptr && decision->NewName[0] != '\0')
       name = decision->NewName;
     if (!target.IsNameInUse(name) && IsValidSymbolName(name.c_str(), vok::kMaxSymbolName))
-      target.AddSymbol(name, symbol->Type, id, symbol->ModelFlags, symbol->Variable);
+      target.AddSymbol(name, symbol->Type, id, symbol->ModelFlags, vok::CopySymbolData(symbol->Type, symbol->Variable));
   }
 }
 

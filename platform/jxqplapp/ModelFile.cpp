@@ -5,11 +5,14 @@
 #include "ModelSession.h"
 #include "TextPool.h"
 
+#include <vok/VokSymbolData.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +28,11 @@ const char* const kVersionLine = "Version";
 const char* const kLibraryLine = "Library";
 const char* const kSymbolLine = "Symbol";
 const char* const kPageLine = "Page";
+constexpr std::size_t kSymbolFields = 7;
+// An item's own record and its confirmation record.
+constexpr std::size_t kMaxItemRecords = 2;
+// Begins every item text, so that an empty one is still a field at the line's end.
+const char* const kTextMark = "=";
 constexpr std::size_t kPageFields = 5;
 constexpr std::size_t kPageFieldsExported = 6;
 const char* const kBlockLine = "Block";
@@ -96,7 +104,8 @@ void SplitFields(const std::string& line, std::vector<std::string>& fields) {
 class LineWriter {
 public:
   explicit LineWriter(ModelLineSink& sink) : m_sink(sink) {}
-  void Line(std::initializer_list<std::string> fields) {
+  void Line(std::initializer_list<std::string> fields) { Line(std::vector<std::string>(fields)); }
+  void Line(const std::vector<std::string>& fields) {
     std::string line;
     for (const std::string& field : fields) {
       if (!line.empty())
@@ -144,6 +153,10 @@ struct ReadSymbol {
   int16_t refCount = 0;
   int32_t modelFlags = 0;
   int16_t systemFlag = 0;
+  // The editor's data record: an item's kind and texts, or a list's number and count.
+  bool hasData = false;
+  int32_t dataNumbers[2] = {};
+  std::vector<std::string> dataTexts;
 };
 struct ReadPart {
   std::vector<std::string> libraries;
@@ -242,17 +255,51 @@ private:
 
   bool ParseSymbol(const std::vector<std::string>& fields, ReadPart& part) {
     long type = 0, id = 0, refCount = 0, modelFlags = 0, systemFlag = 0;
-    if (!Count(fields, 7) || !Field(fields[2], INT16_MIN, INT16_MAX, type) ||
-        !Field(fields[3], INT16_MIN, INT16_MAX, id) || !Field(fields[4], INT16_MIN, INT16_MAX, refCount) ||
-        !Field(fields[5], INT32_MIN, INT32_MAX, modelFlags) || !Field(fields[6], INT16_MIN, INT16_MAX, systemFlag))
+    if (fields.size() < kSymbolFields)
+      return Fail("wrong number of fields");
+    if (!Field(fields[2], INT16_MIN, INT16_MAX, type) || !Field(fields[3], INT16_MIN, INT16_MAX, id) ||
+        !Field(fields[4], INT16_MIN, INT16_MAX, refCount) || !Field(fields[5], INT32_MIN, INT32_MAX, modelFlags) ||
+        !Field(fields[6], INT16_MIN, INT16_MAX, systemFlag))
       return false;
     if (!IsValidSymbolName(fields[1].c_str(), vok::kMaxSymbolName))
       return Fail("a symbol name is not valid");
-    if (!Claim(fields[1]))
+    ReadSymbol read{fields[1],
+                    static_cast<int16_t>(type),
+                    static_cast<int16_t>(id),
+                    static_cast<int16_t>(refCount),
+                    static_cast<int32_t>(modelFlags),
+                    static_cast<int16_t>(systemFlag)};
+    if (!ParseSymbolData(fields, read) || !Claim(fields[1]))
       return false;
-    part.symbols.push_back(ReadSymbol{fields[1], static_cast<int16_t>(type), static_cast<int16_t>(id),
-                                      static_cast<int16_t>(refCount), static_cast<int32_t>(modelFlags),
-                                      static_cast<int16_t>(systemFlag)});
+    part.symbols.push_back(std::move(read));
+    return true;
+  }
+
+  // An item's data: its kind and one text per record of its chain; a list's: its number and count.
+  bool ParseSymbolData(const std::vector<std::string>& fields, ReadSymbol& read) {
+    if (fields.size() == kSymbolFields)
+      return true;
+    read.hasData = true;
+    long first = 0, second = 0;
+    if (read.type == vok::kSymbolResPermList) {
+      if (!Count(fields, kSymbolFields + 2) || !Field(fields[kSymbolFields], INT32_MIN, INT32_MAX, first) ||
+          !Field(fields[kSymbolFields + 1], INT32_MIN, INT32_MAX, second))
+        return false;
+      read.dataNumbers[0] = static_cast<int32_t>(first);
+      read.dataNumbers[1] = static_cast<int32_t>(second);
+      return true;
+    }
+    if (read.type != vok::kSymbolVoiceFaxItem || fields.size() < kSymbolFields + 2 ||
+        fields.size() > kSymbolFields + 1 + kMaxItemRecords)
+      return Fail("wrong number of fields");
+    if (!Field(fields[kSymbolFields], INT16_MIN, INT16_MAX, first))
+      return false;
+    read.dataNumbers[0] = static_cast<int32_t>(first);
+    for (std::size_t i = kSymbolFields + 1; i < fields.size(); ++i) {
+      if (fields[i].compare(0, std::strlen(kTextMark), kTextMark) != 0)
+        return Fail("an item text is not marked");
+      read.dataTexts.push_back(fields[i].substr(std::strlen(kTextMark)));
+    }
     return true;
   }
 
@@ -376,11 +423,31 @@ bool ApplyConnections(ModelProgram& program, const ReadPart& part, std::string& 
   return true;
 }
 
+// The data record of a read symbol, allocated as the editor allocates its own.
+void* NewSymbolData(const ReadSymbol& read) {
+  if (!read.hasData)
+    return nullptr;
+  if (read.type == vok::kSymbolResPermList)
+    return vok::NewResPermData(read.dataNumbers[0], read.dataNumbers[1]);
+  ItemRC* first = nullptr;
+  ItemRC** link = &first;
+  for (const std::string& text : read.dataTexts) {
+    ItemRC* record = vok::NewItemData(static_cast<int16_t>(read.dataNumbers[0]), text.c_str());
+    if (record == nullptr) {
+      vok::FreeItemData(first);
+      throw std::bad_alloc();
+    }
+    *link = record;
+    link = &record->Next;
+  }
+  return first;
+}
+
 void Apply(ModelProgram& program, const ReadPart& part) {
   for (const std::string& library : part.libraries)
     program.AddLibrary(Intern(library));
   for (const ReadSymbol& read : part.symbols) {
-    Symbol& symbol = program.AddSymbol(read.name, read.type, read.id, read.modelFlags, nullptr);
+    Symbol& symbol = program.AddSymbol(read.name, read.type, read.id, read.modelFlags, NewSymbolData(read));
     symbol.RefCnt = read.refCount;
     symbol.SystemFlag = read.systemFlag;
   }
@@ -401,10 +468,31 @@ void Clear(ModelProgram& program) {
   program.SetActivePage(nullptr);
   while (!program.Pages().empty())
     program.RemovePage(*program.Pages().back());
-  for (Symbol* symbol : program.AllSymbols())
+  for (Symbol* symbol : program.AllSymbols()) {
+    vok::FreeSymbolData(symbol->Type, symbol->Variable);
     program.DeleteSymbol(symbol->Name, symbol->Type);
+  }
   while (!program.Libraries().empty())
     program.RemoveLibrary(program.Libraries().back());
+}
+
+} // namespace
+
+namespace {
+
+void AppendSymbolData(const Symbol& symbol, std::vector<std::string>& fields) {
+  if (symbol.Variable == nullptr)
+    return;
+  if (symbol.Type == vok::kSymbolResPermList) {
+    const ResPermRC* list = static_cast<const ResPermRC*>(symbol.Variable);
+    fields.push_back(Number(list->ListId));
+    fields.push_back(Number(list->Count));
+  } else if (symbol.Type == vok::kSymbolVoiceFaxItem) {
+    const ItemRC* item = static_cast<const ItemRC*>(symbol.Variable);
+    fields.push_back(Number(item->Kind));
+    for (std::size_t n = 0; item != nullptr && n < kMaxItemRecords; item = item->Next, ++n)
+      fields.push_back(kTextMark + EscapeField(item->Description != nullptr ? item->Description : ""));
+  }
 }
 
 } // namespace
@@ -415,9 +503,17 @@ int32_t WriteModelPart(const ModelProgram& program, ModelLineSink& sink) {
   out.Line({kVersionLine, Number(kPartVersion)});
   for (const char* library : program.Libraries())
     out.Line({kLibraryLine, EscapeField(library)});
-  for (const Symbol* symbol : program.AllSymbols())
-    out.Line({kSymbolLine, EscapeField(symbol->Name), Number(symbol->Type), Number(symbol->ID), Number(symbol->RefCnt),
-              Number(symbol->ModelFlags), Number(symbol->SystemFlag)});
+  for (const Symbol* symbol : program.AllSymbols()) {
+    std::vector<std::string> fields = {kSymbolLine,
+                                       EscapeField(symbol->Name),
+                                       Number(symbol->Type),
+                                       Number(symbol->ID),
+                                       Number(symbol->RefCnt),
+                                       Number(symbol->ModelFlags),
+                                       Number(symbol->SystemFlag)};
+    AppendSymbolData(*symbol, fields);
+    out.Line(fields);
+  }
   for (const auto& page : program.Pages()) {
     if (page->IsExported())
       out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),

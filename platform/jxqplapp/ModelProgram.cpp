@@ -3,6 +3,8 @@
 #include "HandleRegistry.h"
 #include "ModelNames.h"
 
+#include <vok/VokSymbolData.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,9 @@ ModelProgram::ModelProgram(HWND window, int32_t kind)
 ModelProgram::~ModelProgram() {
   m_activePage = nullptr;
   m_pages.clear();
+  // The editor's data records that are still hung on symbols die with them.
+  for (const auto& symbol : m_symbols)
+    vok::FreeSymbolData(symbol->Type, symbol->Variable);
   Handles().Revoke(m_handle);
 }
 

@@ -176,14 +176,6 @@ void JXMediaItem::RemoveSymbol() {
   vokDeleteSymbol(name.c_str(), vok::kSymbolVoiceFaxItem);
 }
 
-void JXMediaItem::ReleaseSymbol() {
-  if (!m_pItemSym)
-    return;
-  FreeItemRC(DataRecord());
-  m_pItemSym->Variable = nullptr;
-  m_pItemSym = nullptr;
-}
-
 void JXMediaItem::ChangeUseCount(int add) {
   JX_ASSERT(m_pItemSym != 0);
   if (!m_pItemSym)
@@ -212,6 +204,13 @@ const JXMediaItemKind kFaxKind = {
     REC_FAX_ITEM,   FLD_FAX_NAME,      FLD_FAX_ID,         FLD_FAX_DESCRIPTION,     FLD_FAX_CONFIRMATION,
     FLD_FAX_IN_USE, FLD_FAX_CONNECTED, FLD_FAX_PASTE_MODE, IDS_ITEM_ADD_FAX_FAILED, IDS_ITEM_DELETE_FAX_FAILED,
     kItemKindFax};
+
+} // namespace
+
+const JXMediaItemKind& VoiceItemKind() { return kVoiceKind; }
+const JXMediaItemKind& FaxItemKind() { return kFaxKind; }
+
+namespace {
 
 JXWinAppServices* App() {
   JXWinAppServices* pApp = JXSoftObj::GetApplication();

@@ -23,6 +23,9 @@ struct JXMediaItemKind {
   int16_t dataKind;
 };
 
+const JXMediaItemKind& VoiceItemKind();
+const JXMediaItemKind& FaxItemKind();
+
 // A voice or fax item of an application, mirrored by a model symbol of type
 // 35 whose data record holds the item's texts, and by a media record on the
 // server. The record never owns the symbol.
@@ -40,9 +43,6 @@ public:
   void ChangeUseCount(int add);
   // Frees the data records and deletes the symbol.
   void RemoveSymbol();
-  // Frees the data records the editor gave the symbol and forgets the symbol,
-  // which stays with the model: before the program goes.
-  void ReleaseSymbol();
 
   Symbol* GetSymbol() const { return m_pItemSym; }
   const JXMediaItemKind& Kind() const { return m_kind; }

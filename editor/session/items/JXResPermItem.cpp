@@ -5,9 +5,10 @@
 #include <JXFieldValue.h>
 #include <records_ids.h>
 #include <vok/VokApi.h>
+#include <vok/VokSymbolData.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -90,14 +91,14 @@ int JXResPermItem::AddSymbol() {
   if (name.GetLength() > kMaxListName)
     name = name.Left(kMaxListName);
   const int32_t listId = JXFieldValue(FLD_USED_RESPERM_LIST_ID, this).GetInt32();
-  ResPermRC* pRC = new (std::nothrow) ResPermRC{listId, 1};
+  ResPermRC* pRC = vok::NewResPermData(listId, 1);
   if (!pRC)
     return 0;
   Symbol* pSymbol = nullptr;
   if (vokAddSymbol(&pSymbol, name.c_str(), vok::kSymbolResPermList, 1, static_cast<int16_t>(listId), 1, 0, pRC) != 1 ||
       !pSymbol) {
     // Without its symbol the record cannot stand for the list.
-    delete pRC;
+    std::free(pRC);
     return 0;
   }
   pSymbol->RefCnt = 1;
@@ -113,18 +114,10 @@ int JXResPermItem::DeleteSymbol() {
   if (!m_pItemSym)
     return 0;
   m_pItemSym->RefCnt = 0;
-  delete DataRecord();
+  std::free(DataRecord());
   m_pItemSym->Variable = nullptr;
   const CString name = m_pItemSym->Name;
   m_pItemSym = nullptr;
   vokDeleteSymbol(name.c_str(), vok::kSymbolResPermList);
   return 1;
-}
-
-void JXResPermItem::ReleaseSymbol() {
-  if (!m_pItemSym)
-    return;
-  delete DataRecord();
-  m_pItemSym->Variable = nullptr;
-  m_pItemSym = nullptr;
 }

@@ -1,17 +1,11 @@
 #pragma once
 
 #include <JXSoftRecDataLink.h>
+#include <vok/VokSymbolData.h>
 
 #include <cstdint>
 
 struct Symbol;
-
-// The data record of a restriction/permission list symbol; the editor allocates and frees it.
-struct ResPermRC {
-  int32_t ListId;
-  int32_t Count;
-};
-static_assert(sizeof(ResPermRC) == 8, "ResPermRC layout");
 
 // A restriction/permission list that the application's blocks use (record
 // type 22807), mirrored by a model symbol of type 21 named "RP" and the list
@@ -29,9 +23,6 @@ public:
   int DeleteSymbol() override;
 
   Symbol* GetSymbol() const { return m_pItemSym; }
-  // Frees the data record the editor gave the symbol and forgets the symbol,
-  // which stays with the model: before the program goes.
-  void ReleaseSymbol();
 
 private:
   ResPermRC* DataRecord() const;

@@ -2,6 +2,8 @@
 // a new one, and refused whole when it is damaged.
 #include "ModelTestKit.h"
 
+#include <vok/VokSymbolData.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -259,6 +261,10 @@ TEST(VokProgramFile, ADamagedPartIsRefusedAndLeavesTheProgramEmpty) {
        {start, version, main, "Block\tMenu1\t402\t\t0", "Setting\tMenu choices\t" + std::string(600, '1'), end}},
       {"a setting given twice",
        {start, version, main, "Block\tMenu1\t402\t\t0", "Setting\tMenu choices\t1", "Setting\tMenu choices\t2", end}},
+      {"an item text without its mark", {start, version, "Symbol\tWelcome\t35\t1\t0\t0\t0\t0\tHello", end}},
+      {"an item with three records", {start, version, "Symbol\tWelcome\t35\t1\t0\t0\t0\t3\t=a\t=b\t=c", end}},
+      {"a list's data with its count missing", {start, version, "Symbol\tRP4\t21\t4\t0\t0\t0\t4", end}},
+      {"data on a symbol of another type", {start, version, "Symbol\tX\t7\t1\t0\t0\t0\t1\t2", end}},
       {"a library listed twice", {start, version, "Library\tSALES.12", "Library\tsales.12", end}},
       {"a line too long for the model", {start, version, "Library\t" + std::string(5000, 'x'), end}},
   };
@@ -275,6 +281,47 @@ TEST(VokProgramFile, ADamagedPartIsRefusedAndLeavesTheProgramEmpty) {
     ASSERT_EQ(log.Lines().size(), 1u) << c.what;
     EXPECT_EQ(log.Lines()[0].rfind("ERROR: The program's model part cannot be read: ", 0), 0u) << log.Lines()[0];
   }
+}
+
+// The editor's data records of items and lists come back with their symbols,
+// allocated as the editor allocates its own.
+TEST(VokProgramFile, ItemAndListDataRecordsComeBackWithTheirSymbols) {
+  std::vector<std::string> lines;
+  {
+    TestProgram program;
+    Symbol* symbol = nullptr;
+    ItemRC* fax = vok::NewItemData(vok::kItemKindFax, "Order form\tfor 100%");
+    fax->Next = vok::NewItemData(vok::kItemKindFax, "");
+    ASSERT_EQ(vokAddSymbol(&symbol, "Form", vok::kSymbolVoiceFaxItem, 1, 4, 1, 0, fax), 1);
+    ASSERT_EQ(
+        vokAddSymbol(&symbol, "Hello", vok::kSymbolVoiceFaxItem, 1, 2, 1, 0, vok::NewItemData(vok::kItemKindVoice, "")),
+        1);
+    ASSERT_EQ(vokAddSymbol(&symbol, "RP6", vok::kSymbolResPermList, 1, 6, 1, 0, vok::NewResPermData(6, 2)), 1);
+    lines = Written();
+  }
+  TestProgramShell copy;
+  MemoryLines in(lines);
+  uint16_t state = 0;
+  ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
+  EXPECT_EQ(Written(), lines);
+
+  const ItemRC* form = static_cast<const ItemRC*>(vokFindSymbol("Form")->Variable);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Kind, vok::kItemKindFax);
+  EXPECT_STREQ(form->Description, "Order form\tfor 100%");
+  ASSERT_NE(form->Next, nullptr);
+  EXPECT_EQ(form->Next->Kind, vok::kItemKindFax);
+  EXPECT_STREQ(form->Next->Description, "");
+  EXPECT_EQ(form->Next->Next, nullptr);
+  const ItemRC* hello = static_cast<const ItemRC*>(vokFindSymbol("Hello")->Variable);
+  ASSERT_NE(hello, nullptr);
+  EXPECT_EQ(hello->Kind, vok::kItemKindVoice);
+  EXPECT_STREQ(hello->Description, "");
+  EXPECT_EQ(hello->Next, nullptr);
+  const ResPermRC* list = static_cast<const ResPermRC*>(vokFindSymbol("RP6")->Variable);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ListId, 6);
+  EXPECT_EQ(list->Count, 2);
 }
 
 TEST(VokProgramFile, OnlyAnEmptyActiveProgramTakesAPart) {

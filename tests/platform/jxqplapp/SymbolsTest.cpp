@@ -1,5 +1,7 @@
 #include "ModelTestKit.h"
 
+#include <vok/VokSymbolData.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,7 +25,8 @@ std::vector<Symbol*> OfType(int32_t type) {
 
 TEST(VokSymbols, ASymbolKeepsWhatItWasGiven) {
   TestProgram program;
-  char itemRecord[146] = {};
+  // The program frees the data record with itself.
+  ItemRC* itemRecord = vok::NewItemData(vok::kItemKindVoice, "Hello");
   Symbol* symbol = Add("Welcome", vok::kSymbolVoiceFaxItem, 5, itemRecord);
   ASSERT_NE(symbol, nullptr);
   EXPECT_STREQ(symbol->Name, "Welcome");

@@ -213,17 +213,6 @@ TEST_F(ItemsTest, AnIdOutsideOneTo3000IsRefused) {
   }
 }
 
-TEST_F(ItemsTest, AClosingDocumentGivesBackTheDataRecordsAndLeavesTheSymbols) {
-  auto voice = NewVoice("Welcome", 5, "Hello");
-  ASSERT_EQ(voice->AddSymbol(), 1);
-  Symbol* pSymbol = voice->GetSymbol();
-  voice->ReleaseSymbol();
-  EXPECT_EQ(voice->GetSymbol(), nullptr);
-  EXPECT_EQ(pSymbol->Variable, nullptr);
-  EXPECT_EQ(vokFindSymbol("Welcome"), pSymbol);
-  EXPECT_TRUE(app.serverCalls == std::vector<std::string>{"add voice"});
-}
-
 std::unique_ptr<JXResPermItem> NewList(int32_t listId) {
   auto item = std::make_unique<JXResPermItem>();
   JXFieldValue(FLD_USED_RESPERM_LIST_ID, item.get()).SetInt32(listId);
@@ -265,13 +254,6 @@ TEST_F(ItemsTest, AUsedListKeepsItsSymbolInStep) {
   EXPECT_EQ(item->DeleteSymbol(), 1);
   EXPECT_EQ(vokFindSymbol("RP8"), nullptr);
   EXPECT_EQ(item->GetSymbol(), nullptr);
-
-  auto kept = NewList(9);
-  ASSERT_EQ(kept->AddSymbol(), 1);
-  Symbol* pKept = kept->GetSymbol();
-  kept->ReleaseSymbol();
-  EXPECT_EQ(pKept->Variable, nullptr);
-  EXPECT_EQ(vokFindSymbol("RP9"), pKept);
 }
 
 TEST_F(ItemsTest, AUsedListWithoutItsSymbolDoesNotJoin) {

@@ -16,13 +16,13 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # jx_add_test(<name> SOURCES ... LIBS ... [RESOURCES <object library>...]
-#             [LOCK <resource>] [PROPERTIES <test property> <value>...])
+#             [LOCK <resource>...] [PROPERTIES <test property> <value>...])
 # Every test program gets the shared test main (seams answered, assertions caught)
 # and the editor's resources unless NO_EDITOR_RESOURCES is given. Tests run in
 # parallel in one Wine prefix: those that change what the prefix shares (the
 # product's registry key, fixed folders on drive C:) name it in LOCK.
 function(jx_add_test name)
-  cmake_parse_arguments(T "NO_EDITOR_RESOURCES" "LOCK" "SOURCES;LIBS;RESOURCES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "NO_EDITOR_RESOURCES" "" "SOURCES;LIBS;RESOURCES;PROPERTIES;LOCK" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} jx_test_support GTest::gmock)
   if(NOT T_NO_EDITOR_RESOURCES AND TARGET editor_resources)
@@ -33,10 +33,17 @@ function(jx_add_test name)
   endforeach()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set(props TIMEOUT 120)
-  if(T_LOCK)
-    list(APPEND props RESOURCE_LOCK ${T_LOCK})
-  endif()
   list(APPEND props ${T_PROPERTIES})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${props})
+  # Discovery flattens its property list, so a LOCK of several names would keep
+  # only the first. The locks are set after discovery, on the list it leaves.
+  if(T_LOCK)
+    set(lock_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+    file(WRITE ${lock_script}
+         "foreach(t IN LISTS ${name}_TESTS)\n"
+         "  set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_LOCK \"${T_LOCK}\")\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_script})
+  endif()
 endfunction()

@@ -11,7 +11,7 @@ constexpr int kMdiClientId = 0xFEFF;
 
 DEFINE_RESPONSE_TABLE1(TMDIClient, TWindow)
 EV_COMMAND(CM_TILECHILDREN, CmTileChildren),
-    EV_COMMAND(CM_CASCADECHILDREN, CmCascadeChildren), EV_WM_SIZE, EV_WM_MOVE, END_RESPONSE_TABLE;
+    EV_COMMAND(CM_CASCADECHILDREN, CmCascadeChildren), EV_WM_SIZE, EV_WM_MOVE, EV_WM_DESTROY, END_RESPONSE_TABLE;
 
 TMDIClient::TMDIClient(TModule* module) : TWindow(nullptr, nullptr, module) {
   Attr.Style =
@@ -20,6 +20,11 @@ TMDIClient::TMDIClient(TModule* module) : TWindow(nullptr, nullptr, module) {
   Attr.X = Attr.Y = Attr.W = Attr.H = 0;
   Attr.Id = kMdiClientId;
   ClientAttr.idFirstChild = kFirstChildMenuId;
+}
+
+TMDIClient::~TMDIClient() {
+  if (HWindow != nullptr && GetWindowPtr(HWindow) == this)
+    DestroyChildWindows();
 }
 
 bool TMDIClient::Create() {
@@ -50,6 +55,24 @@ void TMDIClient::EvMove(TPoint& origin) {
   Attr.X = origin.x;
   Attr.Y = origin.y;
   DefaultProcessing();
+}
+
+// The system client frees its list of children when it gets WM_DESTROY, and a
+// child destroyed after that refreshes the window menu from the freed list:
+// under Wine it then gives MDI child ids to whatever windows the freed memory
+// names, such as a tool bar's buttons. So the children go while the list holds.
+void TMDIClient::EvDestroy() {
+  DestroyChildWindows();
+  TWindow::EvDestroy();
+}
+
+void TMDIClient::DestroyChildWindows() {
+  HWND child = ::GetWindow(HWindow, GW_CHILD);
+  while (child != nullptr) {
+    HWND next = ::GetWindow(child, GW_HWNDNEXT);
+    ::DestroyWindow(child);
+    child = next;
+  }
 }
 
 } // namespace owl

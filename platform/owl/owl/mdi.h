@@ -13,6 +13,7 @@ class TMDIChild;
 class TMDIClient : public TWindow {
 public:
   explicit TMDIClient(TModule* module = nullptr);
+  ~TMDIClient() override;
 
   const char* GetClassName() override { return "MDICLIENT"; }
   bool Create() override;
@@ -27,9 +28,11 @@ public:
 
   void EvSize(unsigned sizeType, TSize& size);
   void EvMove(TPoint& origin);
+  void EvDestroy();
 
 protected:
   void CmTileChildren() { TileChildren(); }
+  void DestroyChildWindows();
   void CmCascadeChildren() { CascadeChildren(); }
 
   DECLARE_RESPONSE_TABLE(TMDIClient);

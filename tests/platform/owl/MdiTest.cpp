@@ -8,12 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_log;
+// Set once the system's own client procedure has had WM_DESTROY.
+bool g_systemClientDestroyed = false;
+
+class TRecordingClient : public TMDIClient {
+public:
+  TResult DefWindowProc(TMsgId msg, TParam1 param1, TParam2 param2) override {
+    if (msg == WM_DESTROY)
+      g_systemClientDestroyed = true;
+    return TMDIClient::DefWindowProc(msg, param1, param2);
+  }
+};
 
 class TLoggingChild : public TMDIChild {
 public:
@@ -31,6 +43,11 @@ public:
   void CmSave() { g_log.push_back(std::string("save in ") + GetCaption()); }
   bool CanClose() override { return AllowClose; }
   TResult EvKind(TParam1, TParam2) { return 2; }
+  void EvDestroy() {
+    g_log.push_back(std::string(g_systemClientDestroyed ? "destroyed after the client: " : "destroyed: ") +
+                    GetCaption());
+    TMDIChild::EvDestroy();
+  }
 
   bool* Deleted;
   bool AllowClose = true;
@@ -38,7 +55,7 @@ public:
 };
 
 DEFINE_RESPONSE_TABLE1(TLoggingChild, TMDIChild)
-EV_WM_MDIACTIVATE, EV_COMMAND(CM_TEST_SAVE, CmSave), EV_MESSAGE(WM_APP + 26, EvKind), END_RESPONSE_TABLE;
+EV_WM_MDIACTIVATE, EV_COMMAND(CM_TEST_SAVE, CmSave), EV_MESSAGE(WM_APP + 26, EvKind), EV_WM_DESTROY, END_RESPONSE_TABLE;
 
 class TLoggingFrame : public TMDIFrame {
 public:
@@ -59,7 +76,8 @@ EV_COMMAND(CM_TEST_OPEN, CmOpen), EV_COMMAND(CM_TEST_SAVE, CmSave), END_RESPONSE
 struct MdiFrame : ::testing::Test {
   void SetUp() override {
     g_log.clear();
-    client = new TMDIClient;
+    g_systemClientDestroyed = false;
+    client = new TRecordingClient;
     frame = new TLoggingFrame(*client);
     ASSERT_TRUE(frame->Create());
     frame->Show(SW_SHOW);
@@ -190,6 +208,19 @@ TEST_F(MdiFrame, AChildWithoutAScreenWindowStillAnswersThroughItsTable) {
   // A windowless child does not hold up closing.
   palette->AllowClose = false;
   EXPECT_TRUE(frame->CanClose());
+}
+
+// Destroyed after the system's client, a child refreshes the window menu from
+// the client's freed list of children and renumbers the windows it names.
+TEST_F(MdiFrame, ChildrenAreDestroyedBeforeTheSystemClient) {
+  NewChild("first");
+  NewChild("second");
+  g_log.clear();
+  ::DestroyWindow(frame->HWindow);
+  ASSERT_TRUE(g_systemClientDestroyed);
+  std::vector<std::string> destroyed = g_log;
+  std::sort(destroyed.begin(), destroyed.end());
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"destroyed: first", "destroyed: second"}));
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+// The whole log-on as an administrator meets it: the login dialog logs on to
+// the stand-in server and starts this build's editor, which comes up
+// connected to that server with the session the log-on handed it.
+
+#include "LoginDlg.h"
+#include "LoginLogFile.h"
+#include "LoginTestSupport.h"
+#include "login_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <tlhelp32.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
+std::string ProgramFolder() {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string folder(self);
+  return folder.substr(0, folder.rfind('\\'));
+}
+
+// The editor this process started; the launcher keeps no handle of it.
+HANDLE StartedEditor() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry = {sizeof entry};
+  HANDLE editor = nullptr;
+  for (BOOL more = Process32First(snapshot, &entry); more && !editor; more = Process32Next(snapshot, &entry))
+    if (entry.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(entry.szExeFile, "jxqplui.exe") == 0)
+      editor = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return editor;
+}
+
+// The editor's frame once it shows the caption, or null when the editor ended first.
+HWND WaitForFrame(HANDLE editor, const char* caption) {
+  for (int i = 0; i < 1200; ++i) {
+    if (HWND frame = FindWindowA("UIFRAME", caption))
+      return frame;
+    if (WaitForSingleObject(editor, 50) == WAIT_OBJECT_0)
+      return nullptr;
+  }
+  return nullptr;
+}
+
+class EditorLogOnTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(Env("JX_DIRECTORY_ADDRESS").empty()) << "run through tools/with-directory";
+    values.Set("Cadenzo Version", "7.1.2");
+    values.Set("BinDir", ProgramFolder());
+    values.Set("ProgDir", programs.Path());
+    SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", boxLog.c_str());
+  }
+  void TearDown() override { SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", nullptr); }
+  SystemsFile systems;
+  LoginLogFile log;
+  ProductValues values;
+  FrameworkBoxes boxes;
+  DialogDriver driver;
+  TempFolder programs;
+  TempFolder folder;
+  std::string boxLog = folder.File("editor-boxes.txt");
+};
+
+TEST_F(EditorLogOnTest, TheLogOnStartsTheEditorConnectedToTheServer) {
+  {
+    CSystemsRepository repository(CSystemInfo::appsCadenzo);
+    CSystemInfo system;
+    system.m_name = "Main";
+    system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
+    ASSERT_TRUE(repository.Set(system) && repository.Write());
+  }
+  driver.Then([](HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
+    SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, (LPARAM) "Main"), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), (LPARAM)list);
+    SetField(dialog, IDC_USER_ID, "400");
+    SetField(dialog, IDC_PASSWORD, "4711");
+    Click(dialog, IDC_LOGIN_OK);
+  });
+  CLoginDlg dialog(nullptr);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  HANDLE editor = StartedEditor();
+  ASSERT_NE(editor, nullptr) << log.Text();
+
+  // The caption names the system and the version the server reported.
+  HWND frame = WaitForFrame(editor, "Cadenzo - Main (Velmora Server Version 7.1.0)");
+  EXPECT_NE(frame, nullptr) << ReadTextFile(boxLog);
+  if (frame)
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+  else
+    TerminateProcess(editor, 99);
+  EXPECT_EQ(WaitForSingleObject(editor, 60000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(editor, &code);
+  CloseHandle(editor);
+  EXPECT_EQ(code, 0u) << "the editor ends its session and exits normally";
+  EXPECT_FALSE(FileExists(boxLog)) << ReadTextFile(boxLog);
+}
+
+} // namespace

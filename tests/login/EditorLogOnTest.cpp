@@ -5,11 +5,10 @@
 #include "LoginDlg.h"
 #include "LoginLogFile.h"
 #include "LoginTestSupport.h"
+#include "RecordingEditor.h"
 #include "login_ids.h"
 
 #include <gtest/gtest.h>
-
-#include <tlhelp32.h>
 
 #include <cstdlib>
 
@@ -25,18 +24,6 @@ std::string ProgramFolder() {
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string folder(self);
   return folder.substr(0, folder.rfind('\\'));
-}
-
-// The editor this process started; the launcher keeps no handle of it.
-HANDLE StartedEditor() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32 entry = {sizeof entry};
-  HANDLE editor = nullptr;
-  for (BOOL more = Process32First(snapshot, &entry); more && !editor; more = Process32Next(snapshot, &entry))
-    if (entry.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(entry.szExeFile, "jxqplui.exe") == 0)
-      editor = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
-  CloseHandle(snapshot);
-  return editor;
 }
 
 // The editor's frame once it shows the caption, or null when the editor ended first.
@@ -89,7 +76,7 @@ TEST_F(EditorLogOnTest, TheLogOnStartsTheEditorConnectedToTheServer) {
   CLoginDlg dialog(nullptr);
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(boxes.Boxes().empty());
-  HANDLE editor = StartedEditor();
+  HANDLE editor = OpenStartedEditor();
   ASSERT_NE(editor, nullptr) << log.Text();
 
   // The caption names the system and the version the server reported.

@@ -2,6 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
+HANDLE OpenStartedEditor() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry = {sizeof entry};
+  HANDLE editor = nullptr;
+  for (BOOL more = Process32First(snapshot, &entry); more && !editor; more = Process32Next(snapshot, &entry))
+    if (entry.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(entry.szExeFile, "jxqplui.exe") == 0)
+      editor = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+  CloseHandle(snapshot);
+  if (editor && WaitForSingleObject(editor, 0) == WAIT_OBJECT_0) {
+    CloseHandle(editor);
+    editor = nullptr;
+  }
+  return editor;
+}
+
 RecordingEditor::RecordingEditor(ProductValues& values)
     : m_binDir(m_programs.Path().substr(0, m_programs.Path().size() - 1)), m_record(m_records.File("record.txt")) {
   char self[MAX_PATH] = {};
@@ -17,6 +34,11 @@ RecordingEditor::RecordingEditor(ProductValues& values)
 }
 
 RecordingEditor::~RecordingEditor() {
+  if (HANDLE left = OpenStartedEditor()) {
+    TerminateProcess(left, 99);
+    WaitForSingleObject(left, 10000);
+    CloseHandle(left);
+  }
   SetEnvironmentVariableA("JX_LAUNCH_RECORD", nullptr);
   SetEnvironmentVariableA("JX_LAUNCH_EVENT", nullptr);
   CloseHandle(m_done);

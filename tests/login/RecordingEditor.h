@@ -8,9 +8,14 @@
 
 #include <string>
 
+// The editor program ("jxqplui.exe") this process started and that still
+// runs, or null; the launcher keeps no handle of it.
+HANDLE OpenStartedEditor();
+
 class RecordingEditor {
 public:
   explicit RecordingEditor(ProductValues& values);
+  // Ends a started program that is still running (a test that failed).
   ~RecordingEditor();
   RecordingEditor(const RecordingEditor&) = delete;
   RecordingEditor& operator=(const RecordingEditor&) = delete;

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
 class DialogLogOnTest : public ::testing::Test {
 protected:
   void SetUp() override { values.Set("Cadenzo Version", "7.1.2"); }
@@ -30,20 +25,12 @@ protected:
 
 TEST_F(DialogLogOnTest, OkLogsOnAndClosesEvenWhenTheEditorCannotStart) {
   SystemsFile systems;
-  {
-    CSystemsRepository repository(CSystemInfo::appsCadenzo);
-    CSystemInfo system;
-    system.m_name = "Main";
-    system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
-    ASSERT_TRUE(repository.Set(system) && repository.Write());
-  }
+  StoreSystem("Main", Env("JX_DIRECTORY_ADDRESS"));
   TempFolder noEditor;
   values.Set("BinDir", noEditor.Path().substr(0, noEditor.Path().size() - 1));
   boxes.Then(IDOK).Then(IDOK);
   driver.Then([](HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
-    SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, (LPARAM) "Main"), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), (LPARAM)list);
+    SelectSystem(dialog, "Main");
     SetField(dialog, IDC_USER_ID, "400");
     SetField(dialog, IDC_PASSWORD, "9999");
     Click(dialog, IDC_LOGIN_OK);

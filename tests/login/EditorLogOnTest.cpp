@@ -14,18 +14,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
-std::string ProgramFolder() {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string folder(self);
-  return folder.substr(0, folder.rfind('\\'));
-}
-
 // The editor's frame once it shows the caption, or null when the editor ended first.
 HWND WaitForFrame(HANDLE editor, const char* caption) {
   for (int i = 0; i < 1200; ++i) {
@@ -58,17 +46,9 @@ protected:
 };
 
 TEST_F(EditorLogOnTest, TheLogOnStartsTheEditorConnectedToTheServer) {
-  {
-    CSystemsRepository repository(CSystemInfo::appsCadenzo);
-    CSystemInfo system;
-    system.m_name = "Main";
-    system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
-    ASSERT_TRUE(repository.Set(system) && repository.Write());
-  }
+  StoreSystem("Main", Env("JX_DIRECTORY_ADDRESS"));
   driver.Then([](HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
-    SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, (LPARAM) "Main"), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), (LPARAM)list);
+    SelectSystem(dialog, "Main");
     SetField(dialog, IDC_USER_ID, "400");
     SetField(dialog, IDC_PASSWORD, "4711");
     Click(dialog, IDC_LOGIN_OK);

@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
 // True when the directory takes the context id as a logged-on session.
 bool SessionIsLive(const std::string& context) {
   CoInitialize(nullptr);

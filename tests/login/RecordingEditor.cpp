@@ -21,11 +21,8 @@ HANDLE OpenStartedEditor() {
 
 RecordingEditor::RecordingEditor(ProductValues& values)
     : m_binDir(m_programs.Path().substr(0, m_programs.Path().size() - 1)), m_record(m_records.File("record.txt")) {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string bin(self);
-  bin = bin.substr(0, bin.rfind('\\'));
-  EXPECT_TRUE(CopyFileA((bin + "\\launch_recorder.exe").c_str(), (m_binDir + "\\jxqplui.exe").c_str(), FALSE));
+  EXPECT_TRUE(
+      CopyFileA((ProgramFolder() + "\\launch_recorder.exe").c_str(), (m_binDir + "\\jxqplui.exe").c_str(), FALSE));
   values.Set("BinDir", m_binDir);
   std::string eventName = "JXLaunchRecorded-" + std::to_string(GetCurrentProcessId());
   m_done = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());

@@ -3,6 +3,7 @@
 
 #include "LoginApp.h"
 #include "LoginDlg.h"
+#include "LoginExports.h"
 #include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 #include "ReloginDlg.h"
@@ -23,7 +24,7 @@ protected:
   DialogDriver driver;
 };
 
-TEST_F(DialogLogOnTest, OkLogsOnAndClosesEvenWhenTheEditorCannotStart) {
+TEST_F(DialogLogOnTest, OkLogsOnAndAnswers0EvenWhenTheEditorCannotStart) {
   SystemsFile systems;
   StoreSystem("Main", Env("JX_DIRECTORY_ADDRESS"));
   TempFolder noEditor;
@@ -40,8 +41,7 @@ TEST_F(DialogLogOnTest, OkLogsOnAndClosesEvenWhenTheEditorCannotStart) {
     SetField(dialog, IDC_PASSWORD, "4711");
     Click(dialog, IDC_LOGIN_OK);
   });
-  CLoginDlg dialog(nullptr);
-  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(JXCadenzoLogin(), 0) << "the log-on succeeded; the failed start was shown";
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Login Failed.  Please check log file and try again.");
   EXPECT_EQ(boxes.Boxes()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));

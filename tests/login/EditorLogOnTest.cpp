@@ -2,7 +2,7 @@
 // the stand-in server and starts this build's editor, which comes up
 // connected to that server with the session the log-on handed it.
 
-#include "LoginDlg.h"
+#include "LoginExports.h"
 #include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 #include "RecordingEditor.h"
@@ -53,8 +53,7 @@ TEST_F(EditorLogOnTest, TheLogOnStartsTheEditorConnectedToTheServer) {
     SetField(dialog, IDC_PASSWORD, "4711");
     Click(dialog, IDC_LOGIN_OK);
   });
-  CLoginDlg dialog(nullptr);
-  ASSERT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(JXCadenzoLogin(), 0);
   EXPECT_TRUE(boxes.Boxes().empty());
   HANDLE editor = OpenStartedEditor();
   ASSERT_NE(editor, nullptr) << log.Text();

@@ -98,11 +98,13 @@ INT_PTR CPropertySheet::DoModal() {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&classes);
   std::vector<PROPSHEETPAGEA> pages(m_pages.size());
+  bool hasHelp = false;
   for (size_t i = 0; i < m_pages.size(); ++i) {
     LPCSTR name = MAKEINTRESOURCEA(m_pages[i]->TemplateId());
     pages[i] = {};
     pages[i].dwSize = sizeof(PROPSHEETPAGEA);
-    pages[i].dwFlags = PSP_DEFAULT;
+    pages[i].dwFlags = PSP_DEFAULT | (m_pages[i]->m_hasHelp ? PSP_HASHELP : 0);
+    hasHelp = hasHelp || m_pages[i]->m_hasHelp;
     pages[i].hInstance = AfxFindResourceHandle(name, (LPCSTR)RT_DIALOG);
     pages[i].pszTemplate = name;
     pages[i].pfnDlgProc = JXPageProc;
@@ -110,7 +112,8 @@ INT_PTR CPropertySheet::DoModal() {
   }
   PROPSHEETHEADERA header = {};
   header.dwSize = sizeof header;
-  header.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_NOAPPLYNOW | (m_wizard ? PSH_WIZARD : 0);
+  header.dwFlags =
+      PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_NOAPPLYNOW | (m_wizard ? PSH_WIZARD : 0) | (hasHelp ? PSH_HASHELP : 0);
   header.hwndParent = m_parent ? m_parent->m_hWnd : nullptr;
   header.pszCaption = m_caption;
   header.nPages = static_cast<UINT>(pages.size());

@@ -18,6 +18,9 @@ public:
   virtual LRESULT OnWizardNext() { return 0; }
   virtual LRESULT OnWizardBack() { return 0; }
   CPropertySheet* GetSheet() const { return m_sheet; }
+  // The page answers the sheet's Help button (PSN_HELP); the sheet shows the
+  // button when any of its pages does.
+  bool m_hasHelp = false;
 
 protected:
   BOOL OnMessage(UINT message, WPARAM w, LPARAM l, LRESULT& result) override;

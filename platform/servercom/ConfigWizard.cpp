@@ -40,9 +40,8 @@ HRESULT ConfigWizard::Connect(BSTR contextID, BSTR, BSTR server) {
     m_connected = true;
     return S_OK;
   }
-  std::wstring user;
-  if (!LookUpSession(m_directory, m_suffix, context, user))
-    return FailWithDescription(1002, L"Unknown session");
+  // A session the server no longer knows still connects: the client pings
+  // this way before it logs on again. Each operation checks the session.
   m_context = context;
   m_connected = true;
   return S_OK;

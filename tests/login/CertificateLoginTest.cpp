@@ -14,18 +14,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
-std::string Bin() {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string bin(self);
-  return bin.substr(0, bin.rfind('\\'));
-}
-
 class CertificateLoginTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -35,7 +23,7 @@ protected:
     values.Set("datadir", dataDir.Path());
     values.Remove("TransferSecret");
     ASSERT_TRUE(StoreTransferPassword(Env("JX_TRANSFER_SECRET").c_str()));
-    ASSERT_TRUE(CopyFileA((Bin() + "\\certutil.exe").c_str(), binDir.File("certutil.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\certutil.exe").c_str(), binDir.File("certutil.exe").c_str(), FALSE));
     system.m_name = "Secure Server";
     system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
     system.m_sslLevel = 1;

@@ -3,6 +3,7 @@
 
 #include "LoginApp.h"
 #include "LoginDlg.h"
+#include "LoginExports.h"
 #include "LoginLogFile.h"
 #include "LoginTestSupport.h"
 #include "ReloginDlg.h"
@@ -14,11 +15,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
 class DialogLogOnTest : public ::testing::Test {
 protected:
   void SetUp() override { values.Set("Cadenzo Version", "7.1.2"); }
@@ -28,22 +24,14 @@ protected:
   DialogDriver driver;
 };
 
-TEST_F(DialogLogOnTest, OkLogsOnAndClosesEvenWhenTheEditorCannotStart) {
+TEST_F(DialogLogOnTest, OkLogsOnAndAnswers0EvenWhenTheEditorCannotStart) {
   SystemsFile systems;
-  {
-    CSystemsRepository repository(CSystemInfo::appsCadenzo);
-    CSystemInfo system;
-    system.m_name = "Main";
-    system.m_serverAddress = Env("JX_DIRECTORY_ADDRESS").c_str();
-    ASSERT_TRUE(repository.Set(system) && repository.Write());
-  }
+  StoreSystem("Main", Env("JX_DIRECTORY_ADDRESS"));
   TempFolder noEditor;
   values.Set("BinDir", noEditor.Path().substr(0, noEditor.Path().size() - 1));
   boxes.Then(IDOK).Then(IDOK);
   driver.Then([](HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
-    SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, (LPARAM) "Main"), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), (LPARAM)list);
+    SelectSystem(dialog, "Main");
     SetField(dialog, IDC_USER_ID, "400");
     SetField(dialog, IDC_PASSWORD, "9999");
     Click(dialog, IDC_LOGIN_OK);
@@ -53,8 +41,7 @@ TEST_F(DialogLogOnTest, OkLogsOnAndClosesEvenWhenTheEditorCannotStart) {
     SetField(dialog, IDC_PASSWORD, "4711");
     Click(dialog, IDC_LOGIN_OK);
   });
-  CLoginDlg dialog(nullptr);
-  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(JXCadenzoLogin(), 0) << "the log-on succeeded; the failed start was shown";
   ASSERT_EQ(boxes.Boxes().size(), 2u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Login Failed.  Please check log file and try again.");
   EXPECT_EQ(boxes.Boxes()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));

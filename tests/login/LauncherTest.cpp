@@ -4,6 +4,7 @@
 #include "LoginApp.h"
 #include "LoginLogFile.h"
 #include "LoginTestSupport.h"
+#include "RecordingEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -77,30 +78,13 @@ protected:
 };
 
 TEST_F(LaunchTest, TheEditorGetsTheLineAndReadsTheSecretsFromItsInput) {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string bin(self);
-  bin = bin.substr(0, bin.rfind('\\'));
-  TempFolder programs;
-  std::string binDir = programs.Path().substr(0, programs.Path().size() - 1);
-  ASSERT_TRUE(CopyFileA((bin + "\\launch_recorder.exe").c_str(), (binDir + "\\jxqplui.exe").c_str(), FALSE));
-  values.Set("BinDir", binDir);
-  TempFolder records;
-  std::string record = records.File("record.txt");
-  std::string eventName = "JXLaunchRecorded-" + std::to_string(GetCurrentProcessId());
-  HANDLE done = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
-  SetEnvironmentVariableA("JX_LAUNCH_RECORD", record.c_str());
-  SetEnvironmentVariableA("JX_LAUNCH_EVENT", eventName.c_str());
-
+  RecordingEditor editor(values);
   EXPECT_EQ(LaunchEditor(Session()), 1);
-  ASSERT_EQ(WaitForSingleObject(done, 30000), WAIT_OBJECT_0);
-  CloseHandle(done);
-  std::string text = ReadTextFile(record);
-  std::string expectedLine = "\"" + binDir + "\\jxqplui.exe\" " + kExpectedArguments;
+  std::string text;
+  ASSERT_TRUE(editor.WaitForRecord(text));
+  std::string expectedLine = "\"" + editor.BinDir() + "\\jxqplui.exe\" " + kExpectedArguments;
   EXPECT_EQ(text, expectedLine + "\n5:ENC9x8:ctx-5f2a");
   EXPECT_NE(log.Text().find("Cadenzo launched successfully"), std::string::npos);
-  SetEnvironmentVariableA("JX_LAUNCH_RECORD", nullptr);
-  SetEnvironmentVariableA("JX_LAUNCH_EVENT", nullptr);
 }
 
 TEST_F(LaunchTest, AFolderWithoutTheEditorIsReportedWithTheErrorNumber) {

@@ -1,6 +1,7 @@
 // The login dialog: the stored systems in its list, when OK may be pressed,
 // the buttons and the security line that follow the selection.
 
+#include "HelpViewer.h"
 #include "LoginDlg.h"
 #include "LoginTestSupport.h"
 #include "login_ids.h"
@@ -22,23 +23,9 @@ std::string Selected(HWND dialog) {
   return text;
 }
 
-void Select(HWND dialog, const char* name) {
-  HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
-  SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name)), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
 class LoginDialogTest : public ::testing::Test {
 protected:
-  void Store(const char* name, int sslLevel) {
-    CSystemsRepository repository(CSystemInfo::appsCadenzo);
-    CSystemInfo system;
-    system.m_name = name;
-    system.m_serverAddress = "127.0.0.1";
-    system.m_sslLevel = sslLevel;
-    ASSERT_TRUE(repository.Set(system));
-    ASSERT_TRUE(repository.Write());
-  }
+  void Store(const char* name, int sslLevel) { StoreSystem(name, "127.0.0.1", sslLevel); }
   void Run(DialogDriver::Step step) {
     DialogDriver driver;
     driver.Then([&](HWND dialog) {
@@ -79,7 +66,7 @@ TEST_F(LoginDialogTest, OkNeedsUserPasswordAndAStoredSystem) {
   Run([&](HWND dialog) {
     EXPECT_EQ(Selected(dialog), "<new system>") << "the list is sorted, '<' first";
     for (const Case& c : cases) {
-      Select(dialog, c.system);
+      SelectSystem(dialog, c.system);
       SetField(dialog, IDC_USER_ID, c.user);
       SetField(dialog, IDC_PASSWORD, c.password);
       EXPECT_EQ(Enabled(dialog, IDC_LOGIN_OK), c.enabled) << c.user << "/" << c.password << "/" << c.system;
@@ -92,15 +79,15 @@ TEST_F(LoginDialogTest, TheSecurityLineAndTheButtonsFollowTheSelection) {
   Store("Beta", 1);
   Store("Gamma", 2);
   Run([](HWND dialog) {
-    Select(dialog, "Alpha");
+    SelectSystem(dialog, "Alpha");
     EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "Security: SSL disabled");
     EXPECT_EQ(Field(dialog, IDC_ADD_EDIT_SYSTEM), "&Edit System");
     EXPECT_TRUE(Enabled(dialog, IDC_DELETE_SYSTEM));
-    Select(dialog, "Beta");
+    SelectSystem(dialog, "Beta");
     EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "Security: SSL enabled for all operations.");
-    Select(dialog, "Gamma");
+    SelectSystem(dialog, "Gamma");
     EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "Security: SSL enabled for login and password change only.");
-    Select(dialog, "<new system>");
+    SelectSystem(dialog, "<new system>");
     EXPECT_EQ(Field(dialog, IDC_SECURITY_LINE), "");
     EXPECT_EQ(Field(dialog, IDC_ADD_EDIT_SYSTEM), "&Add System");
   });
@@ -111,7 +98,7 @@ TEST_F(LoginDialogTest, DeletingTheSelectedSystemSelectsTheNewOne) {
   Store("Beta", 0);
   boxes.Then(IDYES);
   Run([](HWND dialog) {
-    Select(dialog, "Beta");
+    SelectSystem(dialog, "Beta");
     Click(dialog, IDC_DELETE_SYSTEM);
     EXPECT_EQ(Selected(dialog), "<new system>");
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_SYSTEMS, CB_GETCOUNT, 0, 0), 2);
@@ -135,7 +122,7 @@ void EditInWizard(HWND dialog, DialogDriver& driver, const char* system, const c
     if (expectRefusal)
       SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   });
-  Select(dialog, system);
+  SelectSystem(dialog, system);
   Click(dialog, IDC_ADD_EDIT_SYSTEM);
 }
 
@@ -184,6 +171,30 @@ TEST_F(LoginDialogTest, AnotherSystemsNameIsRefusedAndNothingChanges) {
 TEST_F(LoginDialogTest, TheVersionLineShowsTheInstalledVersion) {
   values.Set("Cadenzo Version", "7.1.2");
   Run([](HWND dialog) { EXPECT_EQ(Field(dialog, IDC_VERSION_LINE), "Build Version: 7.1.2"); });
+}
+
+// The help button and the framework's help command open the dialog's topic
+// in the installation's help file.
+TEST_F(LoginDialogTest, HelpOpensTheDialogsTopic) {
+  HelpViewerWindow viewer;
+  values.Set("HelpDir", "C:\\Cadenzo\\Help\\");
+  Run([](HWND dialog) {
+    Click(dialog, IDC_LOGIN_HELP);
+    SendMessageA(dialog, WM_COMMAND, ID_HELP, 0);
+  });
+  ASSERT_EQ(viewer.Requests().size(), 2u);
+  for (const HelpViewerWindow::Request& request : viewer.Requests()) {
+    EXPECT_EQ(request.file, "C:\\Cadenzo\\Help\\jxqplui.hlp>proc4");
+    EXPECT_EQ(request.command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(request.data, 20000u);
+  }
+}
+
+TEST_F(LoginDialogTest, WithoutTheHelpFolderHelpOpensNothing) {
+  HelpViewerWindow viewer;
+  values.Remove("HelpDir");
+  Run([](HWND dialog) { Click(dialog, IDC_LOGIN_HELP); });
+  EXPECT_TRUE(viewer.Requests().empty());
 }
 
 } // namespace

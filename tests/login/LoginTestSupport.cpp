@@ -1,4 +1,7 @@
 #include "LoginTestSupport.h"
+#include "login_ids.h"
+
+#include <JXInfoStructs.h>
 
 #include <gtest/gtest.h>
 
@@ -128,4 +131,32 @@ std::string ReadLog(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string Env(const char* name) {
+  const char* value = getenv(name);
+  return value ? value : "";
+}
+
+std::string ProgramFolder() {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string folder(self);
+  return folder.substr(0, folder.rfind('\\'));
+}
+
+void StoreSystem(const char* name, const std::string& address, int sslLevel) {
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo system;
+  system.m_name = name;
+  system.m_serverAddress = address.c_str();
+  system.m_sslLevel = sslLevel;
+  ASSERT_TRUE(repository.Set(system));
+  ASSERT_TRUE(repository.Write());
+}
+
+void SelectSystem(HWND dialog, const char* name) {
+  HWND list = GetDlgItem(dialog, IDC_SYSTEMS);
+  SendMessageA(list, CB_SETCURSEL, SendMessageA(list, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name)), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SYSTEMS, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }

@@ -78,3 +78,14 @@ private:
 };
 
 std::string ReadLog(const std::string& path);
+
+// A variable of the environment, empty when it is not set (the directory's
+// address and the like, from tools/with-directory).
+std::string Env(const char* name);
+// The folder of this test program, without a closing backslash.
+std::string ProgramFolder();
+
+// Stores one server system with the given address in the test's systems file.
+void StoreSystem(const char* name, const std::string& address, int sslLevel = 0);
+// Selects a system of the login dialog's list as a click does.
+void SelectSystem(HWND dialog, const char* name);

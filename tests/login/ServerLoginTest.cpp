@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = getenv(name);
-  return value ? value : "";
-}
-
 // A connection whose password dialog answers from a script.
 class ScriptedConnection : public CServerConnection {
 public:

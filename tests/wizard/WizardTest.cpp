@@ -1,6 +1,7 @@
 // The system wizard: its pages' checks, each refusal shown on the page at
 // fault, and what the sheet hands back.
 
+#include "HelpViewer.h"
 #include "LoginTestSupport.h"
 #include "SystemWizard.h"
 #include "wizard_ids.h"
@@ -177,6 +178,51 @@ TEST_F(WizardTest, TheAcceptTestKeepsTheSheetOpen) {
   CSystemWizard wizard;
   EXPECT_EQ(wizard.Edit(system, refuse, &asked), 0);
   EXPECT_EQ(asked, 1);
+}
+
+// Presses the sheet's Help button on each page in turn.
+void PressHelpOnEveryPage(const CSystemInfo& start) {
+  DialogDriver driver;
+  driver.Then([](HWND sheet) {
+    HWND help = GetDlgItem(sheet, IDHELP);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(IsWindowVisible(help));
+    EXPECT_TRUE(IsWindowEnabled(help));
+    for (int page = 0; page < 4; ++page) {
+      Show(sheet, page);
+      Press(sheet, IDHELP);
+    }
+    Cancel(sheet);
+  });
+  CSystemInfo system = start;
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 0);
+}
+
+TEST_F(WizardTest, EachPagesHelpOpensItsOwnTopic) {
+  ProductValues values;
+  values.Set("HelpDir", "C:\\Cadenzo\\Help\\");
+  HelpViewerWindow viewer;
+  PressHelpOnEveryPage(Alpha());       // tabs
+  PressHelpOnEveryPage(CSystemInfo()); // wizard
+  ASSERT_EQ(viewer.Requests().size(), 8u);
+  const ULONG_PTR contexts[] = {20001, 20002, 20003, 20001};
+  for (size_t i = 0; i < viewer.Requests().size(); ++i) {
+    const HelpViewerWindow::Request& request = viewer.Requests()[i];
+    EXPECT_EQ(request.file, "C:\\Cadenzo\\Help\\jxqplui.hlp>proc4") << i;
+    EXPECT_EQ(request.command, static_cast<UINT>(HELP_CONTEXT)) << i;
+    EXPECT_EQ(request.data, contexts[i % 4]) << i;
+  }
+}
+
+// A help file named without its folder would be looked for in the current
+// folder and along the search path.
+TEST_F(WizardTest, WithoutTheHelpFolderHelpOpensNothing) {
+  ProductValues values;
+  values.Remove("HelpDir");
+  HelpViewerWindow viewer;
+  PressHelpOnEveryPage(CSystemInfo());
+  EXPECT_TRUE(viewer.Requests().empty());
 }
 
 } // namespace

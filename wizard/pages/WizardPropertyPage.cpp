@@ -7,7 +7,9 @@ ON_COMMAND(ID_HELP, &CWizardPropertyPage::OnHelpPressed)
 END_MESSAGE_MAP()
 
 CWizardPropertyPage::CWizardPropertyPage(UINT templateId, UINT bannerFrame, int helpContext)
-    : CPropertyPage(templateId), m_bannerFrame(bannerFrame), m_helpContext(helpContext) {}
+    : CPropertyPage(templateId), m_bannerFrame(bannerFrame), m_helpContext(helpContext) {
+  m_hasHelp = true;
+}
 
 void CWizardPropertyPage::Activated(DWORD buttons) {
   GetSheet()->SetWizardButtons(buttons);

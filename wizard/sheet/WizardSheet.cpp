@@ -30,7 +30,12 @@ CString ReadHelpDir() {
 }
 
 void OpenWizardHelp(int context) {
-  WinHelpA(nullptr, ReadHelpDir() + "jxqplui.hlp>proc4", HELP_CONTEXT, static_cast<ULONG_PTR>(context));
+  // A help file named without its folder would be looked for in the current
+  // folder and along the search path, where anyone may have put one.
+  CString helpDir = ReadHelpDir();
+  if (helpDir.IsEmpty())
+    return;
+  WinHelpA(nullptr, helpDir + "jxqplui.hlp>proc4", HELP_CONTEXT, static_cast<ULONG_PTR>(context));
 }
 
 void CWizardPage::DrawBanner(CWnd* page, HDC dc, UINT bitmapId, UINT frameId) {

@@ -45,5 +45,5 @@ HINSTANCE WizardModule();
 // A box of the wizard, captioned with the application's name.
 int WizardMessage(UINT textId, UINT icon = 0);
 CString WizardText(UINT id);
-// Opens the page's help topic.
+// Opens the page's help topic; nothing without the installation's help folder.
 void OpenWizardHelp(int context);

@@ -171,9 +171,12 @@ TEST_F(ServerComTest, AdministrationComponentSlots) {
   for (int reserved : {7, 27, 29, 34, 39, 44})
     EXPECT_EQ(Slot<Reserved>(wizard, reserved)(wizard), E_NOTIMPL) << reserved;
   Bstr wrong(L"not-a-session"), ctx(context), app(L"32"), server(address), user(L"uuid-0100"), out;
-  EXPECT_LT(Slot<ConnectFn>(wizard, 28)(wizard, wrong, app, server), 0) << "an unknown context is refused";
-  ASSERT_EQ(Slot<ConnectFn>(wizard, 28)(wizard, ctx, app, server), S_OK);
+  // The server answers a session it no longer knows (the client pings so
+  // before it logs on again), but serves it nothing.
+  ASSERT_EQ(Slot<ConnectFn>(wizard, 28)(wizard, wrong, app, server), S_OK);
   LONG id = -1;
+  EXPECT_LT(Slot<UnusedFn>(wizard, 33)(wizard, wrong, user, 1, &id), 0) << "an unknown context is refused";
+  ASSERT_EQ(Slot<ConnectFn>(wizard, 28)(wizard, ctx, app, server), S_OK);
   ASSERT_EQ(Slot<UnusedFn>(wizard, 33)(wizard, ctx, user, 1, &id), S_OK);
   EXPECT_EQ(id, 1006);
   IAOSKeycode* keycode = nullptr;

@@ -41,7 +41,9 @@ protected:
   EditChild* canvas = nullptr;
 };
 
-TEST_F(FrameViewCommands, ZoomStepsStopAtTheirEnds) {
+TEST_F(FrameViewCommands, ZoomStepsStopAtTheirEndsAndTheActiveApplicationKeepsTheZoom) {
+  ActiveAppDouble app;
+  editor->UseRecordingSession().activeApp = &app;
   struct Case {
     int zoom, step;
     unsigned command;
@@ -56,11 +58,13 @@ TEST_F(FrameViewCommands, ZoomStepsStopAtTheirEnds) {
     editor->Command(c.command);
     EXPECT_EQ(canvas->GetZoom(), c.percent) << c.zoom << " " << c.command;
     EXPECT_EQ(canvas->GetZoomStep(), c.newStep) << c.zoom << " " << c.command;
-    EXPECT_EQ(window->GetProgram()->GetZoomLevel(), c.percent) << c.zoom << " " << c.command;
+    EXPECT_EQ(app.zoom, c.percent) << c.zoom << " " << c.command;
   }
 }
 
 TEST_F(FrameViewCommands, SetZoomTakesTheScaleDialogsEntryAndCancelKeepsTheZoom) {
+  ActiveAppDouble app;
+  editor->UseRecordingSession().activeApp = &app;
   canvas->SetZoom(89, 10);
   {
     D driver;
@@ -72,7 +76,8 @@ TEST_F(FrameViewCommands, SetZoomTakesTheScaleDialogsEntryAndCancelKeepsTheZoom)
     EXPECT_EQ(driver.Captions().size(), 1u);
   }
   EXPECT_EQ(canvas->GetZoom(), 50);
-  EXPECT_EQ(window->GetProgram()->GetZoomLevel(), 50);
+  EXPECT_EQ(app.zoom, 50);
+  app.zoom = 0;
   {
     D driver;
     driver.Then([](HWND dialog) {
@@ -82,6 +87,7 @@ TEST_F(FrameViewCommands, SetZoomTakesTheScaleDialogsEntryAndCancelKeepsTheZoom)
     editor->Command(CM_SET_ZOOM);
   }
   EXPECT_EQ(canvas->GetZoom(), 50);
+  EXPECT_EQ(app.zoom, 0) << "a cancelled dialog stores nothing";
 }
 
 TEST_F(FrameViewCommands, WithoutADefaultPrinterThePageGridStaysOff) {

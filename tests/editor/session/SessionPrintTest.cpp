@@ -1,6 +1,7 @@
 // The reports of the frame's print commands for the open application of a
 // session, printed on the rig's PDF queue and read back, and the zoom the
-// application keeps for its program.
+// application keeps for its program and the command states it reads from
+// the selection.
 
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
@@ -9,9 +10,14 @@
 
 #include <EditChild.h>
 #include <EditMDI.h>
+#include <FontObject.h>
+#include <Fonts.h>
+#include <JXCommandHandler.h>
 #include <JXMediaItem.h>
+#include <JXTextUI.h>
 #include <JXServerRec.h>
 #include <JXUserApp.h>
+#include <Goto.h>
 #include <Page.h>
 #include <PowerBlock.h>
 #include <Program.h>
@@ -183,6 +189,38 @@ TEST_F(SessionPrint, TheZoomIsKeptByTheApplicationAndComesBackWithIt) {
   EXPECT_EQ(ActiveCanvas()->GetZoomStep(), 1);
   EXPECT_EQ(Session().GetActiveDocument()->GetZoom(), 79);
   EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+// A selected note enables the note commands, a selected block the block
+// commands, a selected goto the line commands.
+TEST_F(SessionPrint, TheSelectionKindFollowsWhatIsSelected) {
+  JXUserApp* app = NewApplication("Sales");
+  ASSERT_NE(app, nullptr);
+  EditChild* canvas = ActiveCanvas();
+  ASSERT_NE(canvas, nullptr);
+  Page* main = ActiveProgram()->GetMainPage();
+  PowerBlock* begin = main->FindPowerBlock("Begin");
+  PowerBlock* greeting = PlaceBlock(*main, vok::kBlockAnnouncement, "Greeting", 340, 119);
+  ASSERT_TRUE(begin && greeting);
+  Goto* line = begin->ConnectOutput(greeting, "Start", false);
+  ASSERT_NE(line, nullptr);
+  auto* note =
+      new JXTextUI(main, 40, 200, 300, 360, new FontObject("", FindFont(GetProgramFonts(), "default_textnotes")));
+  main->AddTextNote(*note);
+  struct Case {
+    UIObject* selected;
+    int kind;
+    unsigned enabledCommand;
+  } cases[] = {{note, 2, CM_CHANGE_TEXT_NOTE_FONT}, {greeting, 1, CM_EDIT_RENAME}, {line, 3, CM_REROUTE_LINE}};
+  for (const Case& c : cases) {
+    canvas->ClearSelection();
+    canvas->Selection().add(*c.selected);
+    EXPECT_EQ(app->GetSelectionKind(), c.kind);
+    Session().UpdateCommandUI();
+    for (const Case& other : cases)
+      EXPECT_EQ(Session().GetCommandHandler()->IsEnabled(other.enabledCommand), &other == &c)
+          << c.kind << " " << other.enabledCommand;
+  }
 }
 
 } // namespace

@@ -37,6 +37,20 @@ std::vector<ReportApplication::Item> ServerRows(JXWinAppServices& session, unsig
   return rows;
 }
 
+// The voice or fax items of the application; without a confirmation field
+// the confirmation stays empty.
+std::vector<ReportApplication::Item> Items(JXFieldValue& source, FieldId idField, FieldId nameField,
+                                           FieldId descriptionField, FieldId confirmationField) {
+  std::vector<ReportApplication::Item> items;
+  JXRecArray array(source.GetRecArray());
+  for (int r = 0; r < array.GetSize(); ++r)
+    if (JXSoftRec* row = array.GetAt(r))
+      items.push_back({JXFieldValue(idField, row).GetInt16(), JXFieldValue(nameField, row).GetText().c_str(),
+                       JXFieldValue(descriptionField, row).GetText().c_str(),
+                       confirmationField ? JXFieldValue(confirmationField, row).GetText().c_str() : ""});
+  return items;
+}
+
 } // namespace
 
 bool ActiveReportApplication(ReportApplication& application) {
@@ -48,22 +62,8 @@ bool ActiveReportApplication(ReportApplication& application) {
   JXSoftRec* app = voice.GetRecord();
   application.name = JXFieldValue(FLD_APP_NAME, app).GetText().c_str();
   application.id = JXFieldValue(FLD_APP_ID, app).GetText().c_str();
-  application.voiceItems.clear();
-  JXRecArray voiceItems(voice.GetRecArray());
-  for (int r = 0; r < voiceItems.GetSize(); ++r)
-    if (JXSoftRec* item = voiceItems.GetAt(r))
-      application.voiceItems.push_back({JXFieldValue(FLD_VOICE_ID, item).GetInt16(),
-                                        JXFieldValue(FLD_VOICE_NAME, item).GetText().c_str(),
-                                        JXFieldValue(FLD_VOICE_DESCRIPTION, item).GetText().c_str(),
-                                        {}});
-  application.faxItems.clear();
-  JXRecArray faxItems(fax.GetRecArray());
-  for (int r = 0; r < faxItems.GetSize(); ++r)
-    if (JXSoftRec* item = faxItems.GetAt(r))
-      application.faxItems.push_back({JXFieldValue(FLD_FAX_ID, item).GetInt16(),
-                                      JXFieldValue(FLD_FAX_NAME, item).GetText().c_str(),
-                                      JXFieldValue(FLD_FAX_DESCRIPTION, item).GetText().c_str(),
-                                      JXFieldValue(FLD_FAX_CONFIRMATION, item).GetText().c_str()});
+  application.voiceItems = Items(voice, FLD_VOICE_ID, FLD_VOICE_NAME, FLD_VOICE_DESCRIPTION, 0);
+  application.faxItems = Items(fax, FLD_FAX_ID, FLD_FAX_NAME, FLD_FAX_DESCRIPTION, FLD_FAX_CONFIRMATION);
   return true;
 }
 

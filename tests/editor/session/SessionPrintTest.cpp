@@ -40,12 +40,7 @@ class SessionPrint : public testing::Test {
 protected:
   void SetUp() override {
     editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    ASSERT_TRUE(CreateDirectoryA(programs.File("default").c_str(), nullptr));
-    std::unique_ptr<Program> model(new Program(programs.File("default\\default.ed").c_str(), Program::kForEditing));
-    auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
-    model->AddPage(*page);
-    ASSERT_NE(PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119), nullptr);
-    ASSERT_EQ(SaveProgramFile(programs.File("default\\default.ed").c_str(), *model, nullptr), 1);
+    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
   }
   void TearDown() override {
     JXWinApp::SetSelectionRunner(nullptr);

@@ -262,8 +262,14 @@ void UIMDIFrame::GetCachedPageSize(int32_t& width, int32_t& height) {
   width = m_nGridCellWidth;
   height = m_nGridCellHeight;
 }
-void UIMDIFrame::CmPrintVoiceFaxItems() { RequireActiveProgram(); }
-void UIMDIFrame::CmPrintBlockDetails() { RequireActiveProgram(); }
+void UIMDIFrame::CmPrintVoiceFaxItems() {
+  if (RequireActiveProgram())
+    PrintItemScript(HWindow, GetActiveProgram());
+}
+void UIMDIFrame::CmPrintBlockDetails() {
+  if (RequireActiveProgram())
+    PrintBlockDetails(HWindow, GetActiveProgram());
+}
 void UIMDIFrame::CmPrintSuperBlockReport() {
   if (Program* program = GetActiveProgram())
     PrintSuperBlockReport(HWindow, program);

@@ -439,8 +439,6 @@ void UIMDIFrame::CmCreateTextNote() {
   canvas->BeginTextNotePlacement();
 }
 
-void UIMDIFrame::CmChangeTextNoteFont() { RequireActiveCanvas(); }
-
 void UIMDIFrame::CmEditTextNote() {
   if (EditChild* canvas = RequireActiveCanvas())
     canvas->EditSelectedTextNote();

@@ -7,6 +7,7 @@
 #include "FrameStrings.h"
 #include "IconBoxChild.h"
 #include "PageDialogs.h"
+#include "SessionServices.h"
 #include "StatusLineChild.h"
 #include "UIApp.h"
 
@@ -44,10 +45,12 @@ bool HasDefaultPrinter() {
 
 // Zoom --------------------------------------------------------------------------
 
+// The active application keeps the zoom for its program.
 void UIMDIFrame::ApplyZoom(EditChild& canvas, int percent, int step) {
   canvas.SetZoom(percent, step);
-  if (Program* program = canvas.GetProgram())
-    program->SetZoomLevel(canvas.GetZoom());
+  UISessionServices* session = GetSessionServices();
+  if (UIActiveApplication* app = session ? session->GetActiveUserApp() : nullptr)
+    app->SetZoom(canvas.GetZoom());
   ResizePaletteImages(canvas.GetZoom());
 }
 

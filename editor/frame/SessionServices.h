@@ -20,6 +20,7 @@ public:
   virtual bool IsEditingTextNote() = 0;
   // The zoom percentage the application keeps for its canvas.
   virtual int GetZoom() { return 100; }
+  virtual void SetZoom(int percent) {}
 };
 
 // What the application object, the frame and its commands call of the

@@ -8,6 +8,7 @@
 #include <ProgramFolders.h>
 #include <UIMDIFrame.h>
 
+#include <ClassIds.h>
 #include <DisplayObject.h>
 #include <JXArgList.h>
 #include <JXFieldValue.h>
@@ -229,16 +230,13 @@ int JXUserApp::GetSelectionKind() {
   ObjectChild* canvas = ActiveCanvas();
   if (!canvas || canvas->Selection().isEmpty())
     return 0;
+  // The selection holds the program objects, not their views.
   switch (canvas->Selection().peekHead().ClassId()) {
-  case kViewPowerBlock:
+  case kClassPowerBlock:
     return 1;
-  case kViewTextNote:
+  case kClassTextNote:
     return 2;
-  case kViewLineSegment:
-  case kViewLineLabel:
-  case kViewLineBlock:
-  case kViewBranch:
-  case kViewGotoBlock:
+  case kClassGoto:
     return 3;
   default:
     return 0;

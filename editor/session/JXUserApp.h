@@ -62,7 +62,7 @@ public:
   int GetZoom() override;
   JXResultCode IsImportedByOthers(int32_t* imported);
   void SetModified();
-  void SetZoom(int percent);
+  void SetZoom(int percent) override;
   const unsigned char* GetStoredPassword() const { return m_StoredTelsetPassword; }
   static bool IsValidAppID(int32_t id) { return id >= 1000 && id <= 49999; }
   static bool IsNonEmptyText(const char* text) { return text && *text; }

@@ -179,4 +179,26 @@ std::string PlainText(const std::string& pdf) {
   return plain;
 }
 
+std::vector<Word> Words(const std::string& pdf) {
+  std::vector<Word> words;
+  std::string html;
+  if (RunHostTool("/usr/bin/pdftotext", {"-bbox", ToUnix(pdf), "-"}, &html) != 0)
+    return words;
+  const auto number = [](const std::string& tag, const char* name) {
+    const std::string key = std::string(name) + "=\"";
+    const std::size_t at = tag.find(key);
+    return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + key.size());
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t tagEnd = html.find('>', at);
+    const std::size_t close = html.find("</word>", tagEnd);
+    if (tagEnd == std::string::npos || close == std::string::npos)
+      break;
+    const std::string tag = html.substr(at, tagEnd - at);
+    words.push_back(Word{html.substr(tagEnd + 1, close - tagEnd - 1), number(tag, "xMin"), number(tag, "yMin"),
+                         number(tag, "xMax"), number(tag, "yMax")});
+  }
+  return words;
+}
+
 } // namespace printer_rig

@@ -24,6 +24,13 @@ std::string Text(const std::string& pdf);
 // The text with each run of blanks made one space and the soft hyphens that
 // the extraction gives for '-' made '-' again; form feeds stay.
 std::string PlainText(const std::string& pdf);
+// A word of the printed text with its box on the page, in points.
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+// pdftotext's words of the file with their boxes, in the order it reads them.
+std::vector<Word> Words(const std::string& pdf);
 // Runs a program of the host (a Unix path) with arguments, its output into
 // a file; answers its exit code, or -1 when it could not start.
 int RunHostTool(const std::string& unixPath, const std::vector<std::string>& args, std::string* output);

@@ -9,8 +9,10 @@
 #include <classlib/List.h>
 
 #include <cstdint>
+#include <vector>
 
 class DisplayObject;
+class FontObject;
 class Icon;
 class JXTextUI;
 class PowerBlockIcon;
@@ -123,6 +125,11 @@ public:
   int CreateNoteView(JXTextUI* note, bool invalidate);
   // The note being edited in place, or null.
   JXTextUI* GetEditedTextNote() const;
+  // The selected text notes, in selection order.
+  std::vector<JXTextUI*> SelectedTextNotes() const;
+  // Each note takes an unnamed copy of the font and is redrawn; false when
+  // a copy could not be made (the notes before it have theirs).
+  bool SetNotesFont(const std::vector<JXTextUI*>& notes, const FontObject& font);
   // The client point lies on the editor of the note being edited.
   bool NoteEditorContains(const TPoint& clientPoint);
   void ForwardToNoteEditor(UINT message, unsigned modKeys, const TPoint& clientPoint);

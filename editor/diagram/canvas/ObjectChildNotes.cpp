@@ -7,6 +7,7 @@
 #include "ObjectChange.h"
 #include "Page.h"
 
+#include <FontObject.h>
 #include <JXTextUI.h>
 
 #include <algorithm>
@@ -64,6 +65,28 @@ JXTextUI* ObjectChild::GetEditedTextNote() const {
     return nullptr;
   UIObject* first = FirstSelected();
   return first && first->ClassId() == kClassTextNote ? static_cast<JXTextUI*>(first) : nullptr;
+}
+
+std::vector<JXTextUI*> ObjectChild::SelectedTextNotes() const {
+  std::vector<JXTextUI*> notes;
+  for (auto it = m_selection.initIterator(); *it;) {
+    auto& object = static_cast<UIObject&>((*it)++);
+    if (object.ClassId() == kClassTextNote)
+      notes.push_back(static_cast<JXTextUI*>(&object));
+  }
+  return notes;
+}
+
+bool ObjectChild::SetNotesFont(const std::vector<JXTextUI*>& notes, const FontObject& font) {
+  for (JXTextUI* note : notes) {
+    auto* copy = new (std::nothrow) FontObject("", &font);
+    if (!copy)
+      return false;
+    note->SetFont(copy);
+    note->SetModified();
+    ObjectChanged(note, kChangeRedraw, 0);
+  }
+  return true;
 }
 
 bool ObjectChild::NoteEditorContains(const TPoint& clientPoint) {

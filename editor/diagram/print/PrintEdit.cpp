@@ -47,6 +47,52 @@ private:
   HDC m_dc;
 };
 
+// The page's text notes print in fonts of printer size: the same face,
+// weight and italic at the height scaled from the screen's resolution to the
+// printer's. Each note gets its screen font back at the end.
+class PrinterNoteFonts {
+public:
+  PrinterNoteFonts(Program* program, Page* page, int printerLogPixelsY, int screenLogPixelsY) : m_program(program) {
+    if (!page || printerLogPixelsY <= 0 || screenLogPixelsY <= 0)
+      return;
+    for (JXTextUI* note : ElementsOf<JXTextUI>(page->TextNotes())) {
+      JXTextBase& text = note->TextPart();
+      LOGFONTA logFont{};
+      if (!text.GetFontHandle() || GetObjectA(text.GetFontHandle(), sizeof logFont, &logFont) != sizeof logFont)
+        continue;
+      logFont.lfHeight = logFont.lfHeight * printerLogPixelsY / screenLogPixelsY;
+      HFONT printed = CreateFontIndirectA(&logFont);
+      if (!printed)
+        continue;
+      m_notes.push_back(Changed{note, text.GetFontHandle(), printed});
+      text.SetFontHandle(printed);
+      MarkModified();
+    }
+  }
+  ~PrinterNoteFonts() {
+    for (const Changed& changed : m_notes) {
+      changed.note->TextPart().SetFontHandle(changed.screen);
+      DeleteObject(changed.printed);
+      MarkModified();
+    }
+  }
+  PrinterNoteFonts(const PrinterNoteFonts&) = delete;
+  PrinterNoteFonts& operator=(const PrinterNoteFonts&) = delete;
+
+private:
+  struct Changed {
+    JXTextUI* note;
+    HFONT screen;
+    HFONT printed;
+  };
+  void MarkModified() {
+    if (m_program)
+      m_program->SetModified();
+  }
+  Program* m_program;
+  std::vector<Changed> m_notes;
+};
+
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(PrintEdit, EditChild)
@@ -134,6 +180,7 @@ void PrintEdit::PrintPages() {
     UseFont useFont(dc, m_printFont ? m_printFont->GetFont() : nullptr);
     UpdateScrollUnits();
     RebuildForPrint();
+    PrinterNoteFonts noteFonts(GetProgram(), GetPage(), logPixelsY, screenLogPixelsY);
 
     const int nameHeight = Metrics().nameHeight;
     const int pageWidth = horzRes - logPixelsX;

@@ -70,8 +70,11 @@ class ComboTables {
 public:
   explicit ComboTables(const ReportApplication& application) {
     ReportLayout& layout = GetReportLayout();
-    layout.voiceItems = Build(application.voiceItems, m_voice, m_voiceTexts);
-    layout.faxItems = Build(application.faxItems, m_fax, m_faxTexts);
+    layout.languages = Build(application.languages, m_tables[0], m_texts[0]);
+    layout.systemPrompts = Build(application.systemPrompts, m_tables[1], m_texts[1]);
+    layout.resPermLists = Build(application.resPermLists, m_tables[2], m_texts[2]);
+    layout.voiceItems = Build(application.voiceItems, m_tables[3], m_texts[3]);
+    layout.faxItems = Build(application.faxItems, m_tables[4], m_texts[4]);
   }
   ~ComboTables() {
     ReportLayout& layout = GetReportLayout();
@@ -93,8 +96,8 @@ private:
     table.push_back(ComboStruct{ComboStruct::kComboEnd, nullptr});
     return table.data();
   }
-  std::vector<ComboStruct> m_voice, m_fax;
-  std::vector<std::string> m_voiceTexts, m_faxTexts;
+  std::vector<ComboStruct> m_tables[5];
+  std::vector<std::string> m_texts[5];
 };
 
 int32_t KindOf(const PowerBlockInfo* info) {
@@ -178,7 +181,7 @@ void PrintSuperBlockReport(HWND owner, Program* program) {
   EndReport(dc, state);
 }
 
-void PrintItemScript(HWND owner, const ReportApplication* application) {
+void PrintApplicationItemScript(HWND owner, const ReportApplication* application) {
   if (!application)
     return;
   PrintState state(owner);
@@ -229,7 +232,7 @@ void PrintItemScript(HWND owner, const ReportApplication* application) {
   EndReport(dc, state);
 }
 
-void PrintBlockDetails(HWND owner, Program* program, const ReportApplication* application) {
+void PrintApplicationBlockDetails(HWND owner, Program* program, const ReportApplication* application) {
   if (!program || !application)
     return;
   PrintState state(owner);
@@ -280,4 +283,18 @@ void PrintBlockDetails(HWND owner, Program* program, const ReportApplication* ap
     y += L;
   }
   EndReport(dc, state);
+}
+
+void PrintItemScript(HWND owner, Program* program) {
+  ReportApplication application;
+  if (program && ActiveReportApplication(application))
+    PrintApplicationItemScript(owner, &application);
+}
+
+void PrintBlockDetails(HWND owner, Program* program) {
+  ReportApplication application;
+  if (!program || !ActiveReportApplication(application))
+    return;
+  LoadReportServerLists(application);
+  PrintApplicationBlockDetails(owner, program, &application);
 }

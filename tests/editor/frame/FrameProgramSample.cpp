@@ -9,6 +9,8 @@
 #include <ProgramFile.h>
 #include <vok/VokTypes.h>
 
+#include <windows.h>
+
 #include <memory>
 
 PowerBlock* PlaceBlock(Page& page, int type, const char* name, int x, int y) {
@@ -46,4 +48,18 @@ Program* BuildSampleProgram(const std::string& path) {
 bool WriteSampleProgram(const std::string& path) {
   std::unique_ptr<Program> program(BuildSampleProgram(path));
   return SaveProgramFile(path.c_str(), *program, nullptr) == 1;
+}
+
+bool WriteDefaultProgram(const std::string& programFolder) {
+  std::string folder = programFolder;
+  if (!folder.empty() && folder.back() != '\\')
+    folder += '\\';
+  folder += "default";
+  const std::string path = folder + "\\default.ed";
+  if (!CreateDirectoryA(folder.c_str(), nullptr))
+    return false;
+  std::unique_ptr<Program> model(new Program(path.c_str(), Program::kForEditing));
+  auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  model->AddPage(*page);
+  return PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119) && SaveProgramFile(path.c_str(), *model, nullptr) == 1;
 }

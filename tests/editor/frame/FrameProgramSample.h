@@ -13,3 +13,6 @@ Program* BuildSampleProgram(const std::string& path);
 bool WriteSampleProgram(const std::string& path);
 // A block of the type on the page; null when the model refused it.
 PowerBlock* PlaceBlock(Page& page, int type, const char* name, int x, int y);
+// The program that File New copies: "<folder>\default\default.ed" with its
+// main page and the Begin block; true when it was written.
+bool WriteDefaultProgram(const std::string& programFolder);

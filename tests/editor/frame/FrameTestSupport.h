@@ -19,12 +19,14 @@ struct ActiveAppDouble : UIActiveApplication {
   int kind = 0;
   int count = 0;
   bool editingNote = false;
+  int zoom = 0;
   bool IsComplete() override { return complete; }
   bool IsExported() override { return exported; }
   int GetImportCount() override { return imports; }
   int GetSelectionKind() override { return kind; }
   int GetSelectionCount() override { return count; }
   bool IsEditingTextNote() override { return editingNote; }
+  void SetZoom(int percent) override { zoom = percent; }
 };
 
 // The session controller recording the commands forwarded to it, which can

@@ -21,7 +21,7 @@ class ApplicationListEvent : public testing::Test {
 protected:
   void SetUp() override {
     editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    ASSERT_TRUE(WriteDefaultProgram(programs));
+    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
     for (const char* name : {"First.ed", "Second.ed"})
       ASSERT_TRUE(::CopyFileA(programs.File("default\\default.ed").c_str(), programs.File(name).c_str(), FALSE));
   }

@@ -44,7 +44,7 @@ protected:
   void SetUp() override {
     editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
     settings = std::make_unique<EveryBlockSet>();
-    ASSERT_TRUE(WriteDefaultProgram(programs));
+    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
   }
   void TearDown() override {
     JXWinApp::SetSelectionRunner(nullptr);

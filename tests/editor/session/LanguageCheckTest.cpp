@@ -30,7 +30,7 @@ class LanguageCheck : public testing::TestWithParam<LanguageCase> {
 protected:
   void SetUp() override {
     editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    ASSERT_TRUE(WriteDefaultProgram(programs));
+    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
     JXWinApp::SetSelectionRunner([](unsigned short, int, JXServerRec& record) {
       auto* proposed = static_cast<JXUserApp*>(record.Applications()->GetAt(0));
       proposed->SetIdentity("Languages", proposed->GetAppID(), proposed->GetVolumeID());

@@ -43,18 +43,6 @@ private:
   BlockSettingsRecords* m_previous;
 };
 
-// The program folder's "default\default.ed", which File New copies: its main
-// page with the Begin block. False when it could not be written.
-inline bool WriteDefaultProgram(const TempFolder& programs) {
-  if (!CreateDirectoryA(programs.File("default").c_str(), nullptr))
-    return false;
-  const std::string path = programs.File("default\\default.ed");
-  std::unique_ptr<Program> model(new Program(path.c_str(), Program::kForEditing));
-  auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
-  model->AddPage(*page);
-  return PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119) && SaveProgramFile(path.c_str(), *model, nullptr) == 1;
-}
-
 // Runs an action inside the modal loop of the dialog that is about to open.
 inline std::function<void(HWND)>& PendingDialogAction() {
   static std::function<void(HWND)> action;

@@ -8,7 +8,10 @@
 #include <Printing.h>
 #include <WindowLayout.h>
 
+#include <FontObject.h>
 #include <Fonts.h>
+#include <JXTextUI.h>
+#include <Page.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,38 @@ TEST_F(PrintFlowTest, AWideAndTallPagePrintsEveryOccupiedSheetInRowOrder) {
   ASSERT_NE(second, std::string::npos) << text;
   EXPECT_LT(first, text.find('\f'));
   EXPECT_GT(second, text.find('\f'));
+}
+
+// The note's font is scaled from the screen's resolution to the printer's:
+// on paper its text has the size it has on the screen.
+TEST_F(PrintFlowTest, ANotePrintsInAFontOfPrinterSizeAndGetsItsScreenFontBack) {
+  const FontObject* pattern = FindFont(GetProgramFonts(), "default_textnotes");
+  ASSERT_NE(pattern, nullptr);
+  auto* font = new FontObject("", pattern->GetFace(), -30, 400, 0, nullptr);
+  auto* note = new JXTextUI(mainPage, 40, 400, 40, 200, font);
+  mainPage->AddTextNote(*note);
+  note->SetText("Wordnote");
+  const HFONT screenFont = note->TextPart().GetFontHandle();
+  PrintProgram(frame.Handle(), mainPage);
+  EXPECT_EQ(note->TextPart().GetFontHandle(), screenFont);
+
+  const std::string pdf = printer.NextPrinted();
+  ASSERT_FALSE(pdf.empty());
+  HDC screen = GetDC(nullptr);
+  const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  // 30 screen pixels in points; a printer-pixel font would be a fraction of it.
+  const double points = 30.0 * 72.0 / screenDpi;
+  bool found = false;
+  for (const printer_rig::Word& word : printer_rig::Words(pdf)) {
+    if (word.text != "Wordnote")
+      continue;
+    found = true;
+    const double height = word.yMax - word.yMin;
+    EXPECT_GT(height, 0.8 * points) << height;
+    EXPECT_LT(height, 1.6 * points) << height;
+  }
+  EXPECT_TRUE(found) << printer_rig::Text(pdf);
 }
 
 TEST_F(PrintFlowTest, ACancelledPrinterChoicePrintsNothingAndSaysNothing) {

@@ -41,7 +41,7 @@ TEST_F(ReportTest, TheItemScriptPrintsVoiceAndFaxItemsOnPagesOfTheirOwn) {
   application.name = "Sales";
   application.id = "1200";
   application.faxItems.push_back({7, "PriceList", "", "Sent to you"});
-  PrintItemScript(frame.Handle(), &application);
+  PrintApplicationItemScript(frame.Handle(), &application);
   int pages = 0;
   const std::string text = PrintedText(pages);
   EXPECT_EQ(pages, 2);
@@ -54,8 +54,11 @@ TEST_F(ReportTest, TheItemScriptPrintsVoiceAndFaxItemsOnPagesOfTheirOwn) {
 }
 
 TEST_F(ReportTest, WithoutAnApplicationTheItemScriptAndBlockReportReturnQuietly) {
-  PrintItemScript(frame.Handle(), nullptr);
-  PrintBlockDetails(frame.Handle(), program.get(), nullptr);
+  PrintApplicationItemScript(frame.Handle(), nullptr);
+  PrintApplicationBlockDetails(frame.Handle(), program.get(), nullptr);
+  // The fixture's session has no open application.
+  PrintItemScript(frame.Handle(), program.get());
+  PrintBlockDetails(frame.Handle(), program.get());
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -67,7 +70,7 @@ TEST_F(ReportTest, TheBlockReportPrintsEachBlockWithItsModelSettings) {
   ReportApplication application;
   application.name = "Sales";
   application.id = "1200";
-  PrintBlockDetails(frame.Handle(), program.get(), &application);
+  PrintApplicationBlockDetails(frame.Handle(), program.get(), &application);
   int pages = 0;
   const std::string text = PrintedText(pages);
   EXPECT_GE(pages, 1);

@@ -44,7 +44,7 @@ protected:
     WritePreferences("TRUE", "1");
     previousMinute = JXWinApp::SetAutoSaveMinute(kShortMinute);
     Start();
-    ASSERT_TRUE(WriteDefaultProgram(programs));
+    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
   }
   void TearDown() override {
     JXWinApp::SetSelectionRunner(nullptr);

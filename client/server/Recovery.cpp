@@ -47,17 +47,6 @@ JXResultCode ReadEditedApplication(int32_t customerID, int32_t appID, EditedAppl
   return JX_RC_OK;
 }
 
-// An array of imports ends at its first entry with a zero in one of the given fields.
-std::vector<JXImportedApp> ImportsOf(const JXImportEntry* entries, bool versionEnds) {
-  std::vector<JXImportedApp> imports;
-  for (const JXImportEntry* entry = entries; entry; ++entry) {
-    if (!entry->CustomerNumber || !entry->AppID || (versionEnds && !entry->VersionNumber))
-      break;
-    imports.emplace_back(entry->CustomerNumber, entry->AppID, entry->VersionNumber);
-  }
-  return imports;
-}
-
 } // namespace
 
 JXResultCode ServerFileOpenOnRecovery(const JXRecoveryRecord& record) {

@@ -9,9 +9,9 @@
 //    recovered application to the server and closes it.
 // Both write into the folder JX_RECOVERY_EDITOR_FOLDER.
 
+#include "EditorHost.h"
 #include "FrameTestSupport.h"
 #include "RoadSupport.h"
-#include "ServerEditor.h"
 #include "ServerRig.h"
 
 #include <FrameMessages.h>
@@ -34,39 +34,6 @@ namespace {
 // A start that fails is reported instead of ending the process.
 int g_exitCode = 0;
 
-// The command line after the program's own name.
-const char* Arguments() {
-  const char* line = GetCommandLineA();
-  if (*line == '"') {
-    line = std::strchr(line + 1, '"');
-    line = line ? line + 1 : "";
-  } else {
-    while (*line && *line != ' ')
-      ++line;
-  }
-  while (*line == ' ')
-    ++line;
-  return line;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The application's first program on the server: a main page with its Begin block.
-bool PutProgramOnServer(int32_t appID) {
-  const std::string folder = ServerFile("kestrane\\apps\\" + std::to_string(appID));
-  CreateDirectoryA(folder.c_str(), nullptr);
-  const std::string path = folder + "\\v1.ED";
-  std::unique_ptr<Program> model(new Program(path.c_str(), Program::kForEditing));
-  auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
-  model->AddPage(*page);
-  return PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119) && SaveProgramFile(path.c_str(), *model, nullptr) == 1;
-}
-
 // Runs the message loop until a tick of the timer has left the text in the file.
 bool PumpUntilSaved(const std::string& path, const char* text, DWORD milliseconds) {
   const DWORD start = GetTickCount();
@@ -78,7 +45,7 @@ bool PumpUntilSaved(const std::string& path, const char* text, DWORD millisecond
     }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    if (msg.message == WM_TIMER && msg.wParam == kAutoSaveTimer && Slurp(path).find(text) != std::string::npos)
+    if (msg.message == WM_TIMER && msg.wParam == kAutoSaveTimer && ReadTextFile(path).find(text) != std::string::npos)
       return true;
   }
   return false;
@@ -92,21 +59,11 @@ bool PumpUntilSaved(const std::string& path, const char* text, DWORD millisecond
   }
 }
 
-void ReportBoxes(std::ostream& report, const MessageBoxScript& boxes) {
-  // One line per message; its own line ends (CR LF) become "|".
-  for (const RecordedBox& box : boxes.Boxes()) {
-    std::string text = box.text;
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::replace(text.begin(), text.end(), '\n', '|');
-    report << "box=" << text << "\n";
-  }
-}
-
 int Save(const std::string& folder, const char* open, const char* eventName) {
   const char* minute = std::getenv("JX_RECOVERY_EDITOR_MINUTE");
   MessageBoxScript boxes;
   boxes.AllowUnplanned(IDOK);
-  StartedEditor editor(folder + "\\MERANDOL.INI", Arguments());
+  StartedEditor editor(folder + "\\MERANDOL.INI", LaunchArguments());
   EveryBlockSet settings;
   JXWinApp& session = *JXWinApp::Instance();
   std::ofstream marker(folder + "\\saved.txt");
@@ -114,7 +71,7 @@ int Save(const std::string& folder, const char* open, const char* eventName) {
     marker << "not connected\n";
     return 10;
   }
-  if (!PutProgramOnServer(1210)) {
+  if (!PutFirstProgramOnServer(1210)) {
     marker << "no program on the server\n";
     return 11;
   }
@@ -126,22 +83,22 @@ int Save(const std::string& folder, const char* open, const char* eventName) {
   Page* main = program ? program->GetMainPage() : nullptr;
   if (!main || !DrawEndAfterBegin(*main)) {
     marker << "nothing opened or drawn\n";
-    ReportBoxes(marker, boxes);
+    WriteBoxLines(marker, boxes);
     return 12;
   }
   const std::string local = program->GetFileName();
-  if (Slurp(local).find("Goodbye") != std::string::npos) {
+  if (ReadTextFile(local).find("Goodbye") != std::string::npos) {
     marker << "saved before the timer\n";
     return 13;
   }
   if (!PumpUntilSaved(local, "Goodbye", 20000)) {
     marker << "the timer did not save\n";
-    ReportBoxes(marker, boxes);
+    WriteBoxLines(marker, boxes);
     return 14;
   }
   marker << "saved=" << local << "\n";
   marker << "modified=" << (program->IsModified() ? 1 : 0) << "\n";
-  ReportBoxes(marker, boxes);
+  WriteBoxLines(marker, boxes);
   marker.close();
   if (HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName)) {
     SetEvent(event);
@@ -154,7 +111,7 @@ int Recover(const std::string& folder) {
   MessageBoxScript boxes;
   boxes.Then(IDYES).AllowUnplanned(IDOK);
   std::ofstream report(folder + "\\report.txt");
-  StartedEditor editor(folder + "\\MERANDOL.INI", Arguments());
+  StartedEditor editor(folder + "\\MERANDOL.INI", LaunchArguments());
   EveryBlockSet settings;
   JXWinApp& session = *JXWinApp::Instance();
   report << "connected=" << (session.IsStandalone() || g_exitCode != 0 ? 0 : 1) << "\n";
@@ -174,7 +131,7 @@ int Recover(const std::string& folder) {
     StartedEditor::Pump();
     report << "documents-after-close=" << session.GetUserAppCount() << "\n";
   }
-  ReportBoxes(report, boxes);
+  WriteBoxLines(report, boxes);
   return 0;
 }
 

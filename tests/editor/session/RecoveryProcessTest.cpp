@@ -4,6 +4,7 @@
 // answers the recovery question Yes and gets the drawn block back, which its
 // save then takes to the server.
 
+#include "EditorHost.h"
 #include "LDAPValues.h"
 #include "ServerEditor.h"
 #include "ServerRig.h"
@@ -26,16 +27,9 @@ const EditorLogin kUser = {"100", "2", Env("JX_CONTEXT_ID")};
 constexpr const char* kShortMinute = "300";
 constexpr DWORD kRunLimit = 60000;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> lines;
-  std::istringstream text(Slurp(path));
+  std::istringstream text(ReadTextFile(path));
   for (std::string line; std::getline(text, line);) {
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
@@ -55,86 +49,39 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The editor host's process, started as the launcher starts it; ended by its
-// handle when it is still running as this goes, also when a check failed.
-class EditorProcess {
+// The editor host in one of its modes; ended by its handle when it still runs as this goes.
+class RecoveryEditor : public EditorHostProcess {
 public:
-  EditorProcess(const std::string& mode, const std::string& folder, const std::string& eventName) {
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string program = exe;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "session_recovery_editor.exe";
-    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_MODE", mode.c_str());
-    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_FOLDER", folder.c_str());
-    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_OPEN", "Road Desk");
-    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_MINUTE", kShortMinute);
-    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_EVENT", eventName.c_str());
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-      ADD_FAILURE() << "no pipe for the secrets";
-      return;
-    }
-    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = readEnd;
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string line = "\"" + program + "\" " + LaunchLine(kUser);
-    const BOOL started =
-        CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &m_process);
-    const DWORD error = GetLastError();
-    CloseHandle(readEnd);
-    if (started) {
-      const std::string secrets = LaunchSecrets(kUser);
-      DWORD written = 0;
-      WriteFile(writeEnd, secrets.data(), static_cast<DWORD>(secrets.size()), &written, nullptr);
-    } else {
-      ADD_FAILURE() << "the editor did not start: " << error;
-    }
-    CloseHandle(writeEnd);
+  RecoveryEditor(const char* mode, const std::string& folder, const std::string& eventName)
+      : EditorHostProcess(WithSettings(mode, folder, eventName), kUser) {
     for (const char* name : {"JX_RECOVERY_EDITOR_MODE", "JX_RECOVERY_EDITOR_FOLDER", "JX_RECOVERY_EDITOR_OPEN",
                              "JX_RECOVERY_EDITOR_MINUTE", "JX_RECOVERY_EDITOR_EVENT"})
       SetEnvironmentVariableA(name, nullptr);
   }
-  ~EditorProcess() {
-    if (!m_process.hProcess)
-      return;
-    Kill();
-    CloseHandle(m_process.hThread);
-    CloseHandle(m_process.hProcess);
-  }
-  EditorProcess(const EditorProcess&) = delete;
-  EditorProcess& operator=(const EditorProcess&) = delete;
-
-  bool Started() const { return m_process.hProcess != nullptr; }
   // Waits for the event or the process's end; true for the event.
   bool WaitForEvent(HANDLE event) {
-    const HANDLE handles[] = {event, m_process.hProcess};
+    const HANDLE handles[] = {event, Handle()};
     return WaitForMultipleObjects(2, handles, FALSE, kRunLimit) == WAIT_OBJECT_0;
   }
   // Its exit code once it ended by itself; STILL_ACTIVE when it had to be stopped.
   DWORD WaitForEnd() {
-    if (WaitForSingleObject(m_process.hProcess, kRunLimit) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(Handle(), kRunLimit) != WAIT_OBJECT_0) {
       Kill();
       return STILL_ACTIVE;
     }
-    DWORD code = 0;
-    GetExitCodeProcess(m_process.hProcess, &code);
-    return code;
-  }
-  // Ends it as a crash or the task manager would: no close, no unlock.
-  void Kill() {
-    if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0)
-      return;
-    TerminateProcess(m_process.hProcess, 99);
-    WaitForSingleObject(m_process.hProcess, 10000);
+    return ExitCode();
   }
 
 private:
-  PROCESS_INFORMATION m_process = {};
+  // The environment the child inherits, set before it starts.
+  static const char* WithSettings(const char* mode, const std::string& folder, const std::string& eventName) {
+    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_MODE", mode);
+    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_FOLDER", folder.c_str());
+    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_OPEN", "Road Desk");
+    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_MINUTE", kShortMinute);
+    SetEnvironmentVariableA("JX_RECOVERY_EDITOR_EVENT", eventName.c_str());
+    return "session_recovery_editor.exe";
+  }
 };
 
 class RecoveryProcess : public testing::Test {
@@ -182,21 +129,22 @@ protected:
 TEST_F(RecoveryProcess, TheTimersSaveOfAKilledEditorComesBackAtTheNextStartAndReachesTheServer) {
   const std::string local = programs.File("Road Desk.ed");
   {
-    EditorProcess first("save", work.Path(), eventName);
-    ASSERT_TRUE(first.Started());
-    ASSERT_TRUE(first.WaitForEvent(saved)) << "timer 7 saves the drawn block:\n" << Slurp(work.File("saved.txt"));
+    RecoveryEditor first("save", work.Path(), eventName);
+    ASSERT_NE(first.Handle(), nullptr);
+    ASSERT_TRUE(first.WaitForEvent(saved)) << "timer 7 saves the drawn block:\n"
+                                           << ReadTextFile(work.File("saved.txt"));
     const std::vector<std::string> marker = Lines(work.File("saved.txt"));
     EXPECT_TRUE(Has(marker, "saved=" + local)) << Joined(marker);
     EXPECT_TRUE(Has(marker, "modified=1")) << "the server has still not seen the change";
     first.Kill();
   }
-  const std::string left = Slurp(local);
+  const std::string left = ReadTextFile(local);
   ASSERT_NE(left.find("Goodbye"), std::string::npos) << "the killed editor left its auto-saved copy";
   ASSERT_TRUE(LockedBy(1210, L"100")) << "and its lock";
   const std::string versionBefore = ProfileValue(1210, L"appvernum");
 
-  EditorProcess second("recover", work.Path(), eventName);
-  ASSERT_TRUE(second.Started());
+  RecoveryEditor second("recover", work.Path(), eventName);
+  ASSERT_NE(second.Handle(), nullptr);
   EXPECT_EQ(second.WaitForEnd(), 0u);
   const std::vector<std::string> report = Lines(work.File("report.txt"));
   const std::string shown = Joined(report);
@@ -220,7 +168,7 @@ TEST_F(RecoveryProcess, TheTimersSaveOfAKilledEditorComesBackAtTheNextStartAndRe
   // The save sent the recovered program as a new version; the close gave the lock back.
   const std::string version = ProfileValue(1210, L"appvernum");
   EXPECT_NE(version, versionBefore);
-  EXPECT_NE(Slurp(ServerFile("kestrane\\apps\\1210\\v" + version + ".ED")).find("Goodbye"), std::string::npos)
+  EXPECT_NE(ReadTextFile(ServerFile("kestrane\\apps\\1210\\v" + version + ".ED")).find("Goodbye"), std::string::npos)
       << "the server holds the recovered program as version " << version;
   EXPECT_FALSE(LockedBy(1210, L"*"));
   EXPECT_FALSE(FileExists(local)) << "the close removes the local copy";

@@ -1,6 +1,7 @@
 #include "EditorHost.h"
 
 #include "FrameProgramSample.h"
+#include "LDAPValues.h"
 #include "ServerRig.h"
 
 #include <Page.h>
@@ -45,6 +46,19 @@ bool PutFirstProgramOnServer(int appID) {
   auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
   model->AddPage(*page);
   return PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119) && SaveProgramFile(path.c_str(), *model, nullptr) == 1;
+}
+
+bool LockedBy(DirectoryProbe& probe, int appID, const std::wstring& user) {
+  return probe.Exists(L"(&(objectclass=APPLICATION)(appid=" + std::to_wstring(appID) + L")(lockinguser=" + user +
+                      L"))");
+}
+
+std::string VisibleProfileValue(DirectoryProbe& probe, int appID, const wchar_t* attribute) {
+  auto found =
+      probe.Search(L"(&(objectclass=APPPROFILE)(appprofid=" + std::to_wstring(appID) + L")(visible=1))", attribute);
+  if (found.size() != 1)
+    return "(" + std::to_string(found.size()) + " visible profiles)";
+  return UnescapeSeparatedValue(found[0].c_str()).c_str();
 }
 
 EditorHostProcess::EditorHostProcess(const char* programName, const EditorLogin& login) {

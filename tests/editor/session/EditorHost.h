@@ -22,6 +22,13 @@ void WriteBoxLines(std::ostream& report, const MessageBoxScript& boxes);
 // The application's first program on the server: a main page with its Begin block.
 bool PutFirstProgramOnServer(int appID);
 
+class DirectoryProbe;
+
+// True when the directory shows the application locked by the user ("*": anyone).
+bool LockedBy(DirectoryProbe& probe, int appID, const std::wstring& user);
+// A value of the application's visible profile, or how many visible profiles there were instead.
+std::string VisibleProfileValue(DirectoryProbe& probe, int appID, const wchar_t* attribute);
+
 // The host program next to this one, given the login's launch line and its
 // secrets on standard input; ended by its handle when it still runs as this goes.
 class EditorHostProcess {

@@ -96,16 +96,9 @@ protected:
   JXWinApp& Session() { return *JXWinApp::Instance(); }
   Program* ActiveProgram() { return Frame().GetActiveProgram(); }
   std::string ProfileValue(int appID, const wchar_t* attribute) {
-    auto found =
-        probe->Search(L"(&(objectclass=APPPROFILE)(appprofid=" + std::to_wstring(appID) + L")(visible=1))", attribute);
-    if (found.size() != 1)
-      return "(" + std::to_string(found.size()) + " visible profiles)";
-    return UnescapeSeparatedValue(found[0].c_str()).c_str();
+    return VisibleProfileValue(*probe, appID, attribute);
   }
-  bool LockedBy(int appID, const std::wstring& user) {
-    return probe->Exists(L"(&(objectclass=APPLICATION)(appid=" + std::to_wstring(appID) + L")(lockinguser=" + user +
-                         L"))");
-  }
+  bool LockedBy(int appID, const std::wstring& user) { return ::LockedBy(*probe, appID, user); }
 
   // The second editor, started as the launcher starts it, opens the named
   // application; its process is stopped by its handle when it does not end.

@@ -141,8 +141,7 @@ TEST_F(RecoveryProcess, TheTimersSaveOfAKilledEditorComesBackAtTheNextStartAndRe
   EXPECT_EQ(second.WaitForEnd(), 0u);
   const std::vector<std::string> report = Lines(work.File("report.txt"));
   const std::string shown = Joined(report);
-  EXPECT_TRUE(Has(report, "connected=1")) << shown;
-  ASSERT_FALSE(report.size() < 3) << shown;
+  ASSERT_TRUE(Has(report, "connected=1")) << shown;
   EXPECT_TRUE(Has(report, "documents=1")) << shown;
   EXPECT_TRUE(Has(report, "document=Road Desk|1210")) << shown;
   EXPECT_TRUE(Has(report, "drawn-block=1")) << "the change is back:\n" << shown;

@@ -4,6 +4,7 @@
 // Open command and writes what it saw to the file JX_SECOND_EDITOR_REPORT:
 // the lock holder its list showed, the open applications, every message.
 
+#include "EditorHost.h"
 #include "FrameTestSupport.h"
 #include "ServerEditor.h"
 #include "ServerRig.h"
@@ -15,25 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-
-namespace {
-
-// The command line after the program's own name.
-const char* Arguments() {
-  const char* line = GetCommandLineA();
-  if (*line == '"') {
-    line = std::strchr(line + 1, '"');
-    line = line ? line + 1 : "";
-  } else {
-    while (*line && *line != ' ')
-      ++line;
-  }
-  while (*line == ' ')
-    ++line;
-  return line;
-}
-
-} // namespace
 
 int main() {
   const char* open = std::getenv("JX_SECOND_EDITOR_OPEN");
@@ -54,7 +36,7 @@ int main() {
   int documents = -1;
   bool standalone = true;
   {
-    StartedEditor editor(prefs.File("MERANDOL.INI"), Arguments());
+    StartedEditor editor(prefs.File("MERANDOL.INI"), LaunchArguments());
     standalone = JXWinApp::Instance()->IsStandalone();
     if (exitCode == 0) {
       JXWinApp::SetSelectionRunner(PickFromList(SDLG_FILE_OPEN, open, &listed));
@@ -69,12 +51,6 @@ int main() {
     if (row.name == open)
       report << "listed-lock=" << row.lockingUser << "\n";
   report << "documents=" << documents << "\n";
-  // One line per message; its own line ends (CR LF) become "|".
-  for (const RecordedBox& box : boxes.Boxes()) {
-    std::string text = box.text;
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::replace(text.begin(), text.end(), '\n', '|');
-    report << "box=" << text << "\n";
-  }
+  WriteBoxLines(report, boxes);
   return 0;
 }

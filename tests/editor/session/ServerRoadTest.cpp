@@ -6,6 +6,7 @@
 // deletes another application and closes; a second editor meanwhile sees the
 // lock and is refused.
 
+#include "EditorHost.h"
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
 #include "RoadSupport.h"
@@ -95,85 +96,40 @@ protected:
   JXWinApp& Session() { return *JXWinApp::Instance(); }
   Program* ActiveProgram() { return Frame().GetActiveProgram(); }
   std::string ProfileValue(int appID, const wchar_t* attribute) {
-    auto found =
-        probe->Search(L"(&(objectclass=APPPROFILE)(appprofid=" + std::to_wstring(appID) + L")(visible=1))", attribute);
-    if (found.size() != 1)
-      return "(" + std::to_string(found.size()) + " visible profiles)";
-    return UnescapeSeparatedValue(found[0].c_str()).c_str();
+    return VisibleProfileValue(*probe, appID, attribute);
   }
-  bool LockedBy(int appID, const std::wstring& user) {
-    return probe->Exists(L"(&(objectclass=APPLICATION)(appid=" + std::to_wstring(appID) + L")(lockinguser=" + user +
-                         L"))");
-  }
-
-  // The application's first program on the server: a main page with its Begin block.
-  void PutProgramOnServer(int appID) {
-    const std::string folder = ServerFile("kestrane\\apps\\" + std::to_string(appID));
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string path = folder + "\\v1.ED";
-    std::unique_ptr<Program> model(new Program(path.c_str(), Program::kForEditing));
-    auto* page = new Page(model.get(), "Main", Page::kMainPage, Page::kProgramPage);
-    model->AddPage(*page);
-    ASSERT_NE(PlaceBlock(*page, vok::kBlockBegin, "Begin", 34, 119), nullptr);
-    ASSERT_EQ(SaveProgramFile(path.c_str(), *model, nullptr), 1);
-  }
+  bool LockedBy(int appID, const std::wstring& user) { return ::LockedBy(*probe, appID, user); }
 
   // The second editor, started as the launcher starts it, opens the named
   // application; its process is stopped by its handle when it does not end.
   SecondEditorRun RunSecondEditor(const char* application) {
     SecondEditorRun run;
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    const std::string program = Folder(exe) + "session_second_editor.exe";
     const std::string reportPath = reports.File("second-editor.txt");
     DeleteFileA(reportPath.c_str());
     SetEnvironmentVariableA("JX_SECOND_EDITOR_OPEN", application);
     SetEnvironmentVariableA("JX_SECOND_EDITOR_REPORT", reportPath.c_str());
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
-    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = readEnd;
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string line = "\"" + program + "\" " + LaunchLine(kSecond);
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    CloseHandle(readEnd);
-    const std::string secrets = LaunchSecrets(kSecond);
-    DWORD written = 0;
-    if (started)
-      WriteFile(writeEnd, secrets.data(), static_cast<DWORD>(secrets.size()), &written, nullptr);
-    CloseHandle(writeEnd);
+    EditorHostProcess process("session_second_editor.exe", kSecond);
     SetEnvironmentVariableA("JX_SECOND_EDITOR_OPEN", nullptr);
     SetEnvironmentVariableA("JX_SECOND_EDITOR_REPORT", nullptr);
-    if (!started) {
-      ADD_FAILURE() << "the second editor did not start: " << GetLastError();
+    if (!process.Handle())
       return run;
-    }
     // This editor keeps answering its messages while the other one runs.
     const DWORD deadline = GetTickCount() + 60000;
     for (;;) {
       const DWORD now = GetTickCount();
       const DWORD left = now < deadline ? deadline - now : 0;
-      const DWORD woke = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, left, QS_ALLINPUT);
+      const HANDLE handle = process.Handle();
+      const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, left, QS_ALLINPUT);
       if (woke == WAIT_OBJECT_0)
         break;
       if (woke != WAIT_OBJECT_0 + 1) {
         ADD_FAILURE() << "the second editor did not end";
-        TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, 10000);
+        process.Kill();
         break;
       }
       StartedEditor::Pump();
     }
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    run.exitCode = process.ExitCode();
     std::istringstream report(ReadFile(reportPath));
     for (std::string entry; std::getline(report, entry);) {
       if (!entry.empty() && entry.back() == '\r')
@@ -199,7 +155,7 @@ protected:
 TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   ASSERT_FALSE(Session().IsStandalone()) << "the launcher's line connects the editor";
   EXPECT_NE(std::string(Session().GetSystemName()).find("Stand-in server"), std::string::npos);
-  PutProgramOnServer(1210);
+  ASSERT_TRUE(PutFirstProgramOnServer(1210));
 
   // Open lists the server's applications and opens the chosen one under its lock.
   std::vector<ListedApplication> listed;

@@ -1,5 +1,6 @@
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "ModalDialogDriver.h"
 
 #include <ClassIds.h>
 #include <ClipboardProgram.h>
@@ -12,6 +13,7 @@
 #include <PowerBlock.h>
 #include <Program.h>
 #include <UIAppOptions.h>
+#include <conflict_ids.h>
 #include <frame_ids.h>
 
 #include <gmock/gmock.h>
@@ -86,12 +88,23 @@ TEST_F(FrameEditCommandsTest, CopiedBlocksPastedOnAnotherPageSurviveSaveAndLoadU
   Frame().ActivatePageWindow(subWindow);
   StartedEditor::Pump();
   EditChild* subCanvas = subWindow->GetCanvas();
-  for (int paste = 0; paste < 2; ++paste) {
+  // The second paste clashes with the first: the conflict dialog asks, and
+  // its "Change All" gives both blocks their default names. A third paste,
+  // cancelled in the dialog, pastes nothing.
+  std::vector<std::string> captions;
+  for (int paste = 0; paste < 3; ++paste) {
     editor->Command(CM_EDIT_PASTE);
     ASSERT_EQ(subCanvas->GetMode(), kModePastePoint);
+    ModalDialogDriver driver;
+    if (paste == 1)
+      driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDC_CONFLICT_APPLY_ALL); });
+    if (paste == 2)
+      driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDCANCEL); });
     subCanvas->PasteAt(100 + paste * 300, 100, ObjectChild::kPaste);
     StartedEditor::Pump();
+    captions.insert(captions.end(), driver.Captions().begin(), driver.Captions().end());
   }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Block Name conflict (1 of 2)", "Block Name conflict (1 of 2)"}));
   EXPECT_EQ(Names(*sub), (std::vector<std::string>{"Bye", "Bye1", "Welcome", "Welcome1"}));
   for (const char* name : {"Welcome", "Welcome1"})
     EXPECT_NE(sub->FindPowerBlock(name)->FindGoto("Done"), nullptr) << name << " before the save";

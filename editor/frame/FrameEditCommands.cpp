@@ -467,5 +467,8 @@ int UIMDIFrame::ResolvePasteConflicts(Program* program) {
   ConflictItemQueries* items = session ? session->GetConflictItemQueries() : nullptr;
   TConflictResolveObj resolver(clips.data(), count, items ? *items : none);
   DialogConflictQuestions questions(this, resolver);
-  return resolver.Resolve(&questions);
+  const int result = resolver.Resolve(&questions);
+  if (result == TConflictResolveObj::kGoOn)
+    GetClipboard()->SetItemRenumbering(resolver.ItemRenumbering());
+  return result;
 }

@@ -15,10 +15,12 @@
 #include <UIAppOptions.h>
 #include <conflict_ids.h>
 #include <frame_ids.h>
+#include <vok/VokApi.h>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,52 @@ TEST_F(FrameEditCommandsTest, CopiedBlocksPastedOnAnotherPageSurviveSaveAndLoadU
     EXPECT_EQ(std::string(from->FindGoto("Done")->GetTarget()->GetName()), std::string("Bye") + pair);
   }
   EXPECT_NE(loaded->GetMainPage()->FindPowerBlock("Welcome"), nullptr) << "the originals stay";
+}
+
+int32_t Repetitions(PowerBlock& block) {
+  const char* symbol = "Number of repetitions";
+  const int32_t offset = vokSDOGetSymbolOffset(block.GetBlockType(), symbol);
+  void* cell = vokSDOGetSymbolPtr(block.GetBlockType(), symbol, block.GetHandle(), offset);
+  int32_t n = -1;
+  if (cell)
+    std::memcpy(&n, cell, sizeof n);
+  return n;
+}
+
+TEST_F(FrameEditCommandsTest, ABlockPastedIntoAnotherProgramKeepsItsSettingsThroughSaveAndLoad) {
+  PowerBlock* hello = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Hello", 34, 306);
+  ASSERT_NE(hello, nullptr);
+  const int32_t changed = 5;
+  const int32_t offset = vokSDOGetSymbolOffset(hello->GetBlockType(), "Number of repetitions");
+  void* cell = vokSDOGetSymbolPtr(hello->GetBlockType(), "Number of repetitions", hello->GetHandle(), offset);
+  ASSERT_NE(cell, nullptr);
+  std::memcpy(cell, &changed, sizeof changed);
+  Select(*canvas, {hello});
+  editor->Command(CM_EDIT_COPY);
+
+  const std::string otherPath = folder.File("Other.ed");
+  ASSERT_TRUE(WriteSampleProgram(otherPath));
+  EditMDI* otherWindow = Open(otherPath);
+  ASSERT_NE(otherWindow, nullptr);
+  ASSERT_NE(otherWindow->GetProgram(), program);
+  editor->Command(CM_EDIT_PASTE);
+  ASSERT_EQ(otherWindow->GetCanvas()->GetMode(), kModePastePoint);
+  otherWindow->GetCanvas()->PasteAt(400, 400, ObjectChild::kPaste);
+  StartedEditor::Pump();
+  PowerBlock* pasted = otherWindow->GetPage()->FindPowerBlock("Hello");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(Repetitions(*pasted), changed);
+  Frame().ActivatePageWindow(otherWindow);
+  ASSERT_EQ(Frame().SaveActiveProgram(), 1);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  EditMDI* reopened = Open(otherPath);
+  ASSERT_NE(reopened, nullptr);
+  PowerBlock* loaded = reopened->GetPage()->FindPowerBlock("Hello");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Repetitions(*loaded), changed);
 }
 
 TEST_F(FrameEditCommandsTest, DeletingABlockWithItsOwnGotoSelectedLeavesNothingDangling) {

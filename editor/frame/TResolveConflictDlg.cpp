@@ -186,22 +186,19 @@ void TResolveConflictDlg::CmNewName() {
   Enable(IDC_CONFLICT_APPLY_ALL, false);
 }
 
-void TResolveConflictDlg::CmSkip() {
-  ::CheckRadioButton(HWindow, IDC_CONFLICT_SKIP, IDC_CONFLICT_CHANGE, IDC_CONFLICT_SKIP);
+void TResolveConflictDlg::ChooseSkipOrReplace(bool replace) {
+  ::CheckRadioButton(HWindow, IDC_CONFLICT_SKIP, IDC_CONFLICT_CHANGE,
+                     replace ? IDC_CONFLICT_REPLACE : IDC_CONFLICT_SKIP);
   DisableNameAndId();
-  SetApplyAllCaption(IDS_CONFLICT_SKIP_ALL, true);
-  m_clip.Replace = 0;
-  m_clip.Skip = 1;
+  SetApplyAllCaption(replace ? IDS_CONFLICT_REPLACE_ALL : IDS_CONFLICT_SKIP_ALL, true);
+  m_clip.Replace = replace ? 1 : 0;
+  m_clip.Skip = replace ? 0 : 1;
 }
 
+void TResolveConflictDlg::CmSkip() { ChooseSkipOrReplace(false); }
+
 // Replaces this item only: the later ones are replaced by "Replace All" alone.
-void TResolveConflictDlg::CmReplace() {
-  ::CheckRadioButton(HWindow, IDC_CONFLICT_SKIP, IDC_CONFLICT_CHANGE, IDC_CONFLICT_REPLACE);
-  DisableNameAndId();
-  SetApplyAllCaption(IDS_CONFLICT_REPLACE_ALL, true);
-  m_clip.Replace = 1;
-  m_clip.Skip = 0;
-}
+void TResolveConflictDlg::CmReplace() { ChooseSkipOrReplace(true); }
 
 void TResolveConflictDlg::CmChange() {
   ::CheckRadioButton(HWindow, IDC_CONFLICT_SKIP, IDC_CONFLICT_CHANGE, IDC_CONFLICT_CHANGE);

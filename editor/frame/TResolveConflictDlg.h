@@ -31,6 +31,7 @@ private:
   void DisableNameAndId();
   void EnableNameAndId();
   void SetApplyAllCaption(unsigned textId, bool enabled);
+  void ChooseSkipOrReplace(bool replace);
   bool Refuse(unsigned messageId, int focusId);
   void AppendClashesOf(const std::string& name, int32_t id);
 

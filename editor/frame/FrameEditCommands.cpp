@@ -5,7 +5,9 @@
 
 #include "FrameMessages.h"
 #include "FrameStrings.h"
+#include "SessionServices.h"
 #include "TConflictResolveObj.h"
+#include "TResolveConflictDlg.h"
 #include "UIApp.h"
 
 #include <ClipboardProgram.h>
@@ -227,6 +229,8 @@ bool UIMDIFrame::CopyToClipboard(EditChild& canvas, bool cut) {
   }
   ClipboardProgram* clipboard = GetClipboard();
   clipboard->Empty();
+  if (UISessionServices* session = GetSessionServices())
+    session->SetBlocksCopied();
   int result = 0;
   if (!lists.blocks.empty() && canvas.GetPage())
     result = clipboard->CopyBlocks(lists.blocks, *canvas.GetPage());
@@ -455,9 +459,14 @@ int UIMDIFrame::ResolvePasteConflicts(Program* program) {
   }
   if (count <= 0)
     return TConflictResolveObj::kGoOn;
-  // The session's item lists come with the session; until then items clash
-  // only by name.
-  ConflictItemQueries items;
-  TConflictResolveObj resolver(clips.data(), count, items);
-  return resolver.Resolve(nullptr);
+  // Without a session, items clash only by their names in the model.
+  ConflictItemQueries none;
+  UISessionServices* session = GetSessionServices();
+  ConflictItemQueries* items = session ? session->GetConflictItemQueries() : nullptr;
+  TConflictResolveObj resolver(clips.data(), count, items ? *items : none);
+  DialogConflictQuestions questions(this, resolver);
+  const int result = resolver.Resolve(&questions);
+  if (result == TConflictResolveObj::kGoOn)
+    GetClipboard()->SetItemRenumbering(resolver.ItemRenumbering());
+  return result;
 }

@@ -1,7 +1,9 @@
 #include "PageDialogs.h"
 
 #include "FrameStrings.h"
+#include "SessionServices.h"
 
+#include <ClipboardProgram.h>
 #include <DiagramServices.h>
 #include <EditChild.h>
 #include <EditMDI.h>
@@ -354,15 +356,71 @@ void TDefinePagesDialog::CmRename() {
     frame->UpdateWindowCaptions();
 }
 
+namespace {
+
+// The editor's program clipboard; null while no frame keeps one.
+ClipboardProgram* ProgramClipboard() {
+  return dynamic_cast<ClipboardProgram*>(GetDiagramServices().GetProgramClipboard());
+}
+
+} // namespace
+
 void TDefinePagesDialog::CmCopy() {
-  if (!PageAt(SelectedIndex())) {
+  Page* page = PageAt(SelectedIndex());
+  if (!page) {
     ShowMessage(IDS_SELECT_TO_COPY, MB_ICONEXCLAMATION);
     return;
   }
-  // The program clipboard that takes whole pages is not there yet.
+  ClipboardProgram* clipboard = ProgramClipboard();
+  if (!clipboard || !m_program)
+    return;
+  // The active page stands for the source program; its main page when the
+  // active window shows another program.
+  DiagramFrameServices* frame = Frame();
+  EditMDI* window = frame ? frame->GetActivePageWindow() : nullptr;
+  Page* current = window && window->GetProgram() == m_program ? window->GetPage() : m_program->GetMainPage();
+  if (!current)
+    current = page;
+  clipboard->Empty();
+  if (UISessionServices* session = GetSessionServices())
+    session->SetBlocksCopied();
+  clipboard->SetClipKind(ClipboardProgram::kClipKindPage);
+  // The copied page becomes the clipboard's copy of it as it is made.
+  clipboard->SetCopiedPage(page);
+  const int result = clipboard->CopyPage(*page, *current);
+  if (clipboard->GetCopiedPage() == page)
+    clipboard->SetCopiedPage(nullptr);
+  if (result == 0) {
+    clipboard->CopyConnections(*current);
+    vokPageToCopy(page->GetName(), 0);
+  }
+  m_program->Activate();
+  current->Activate();
 }
 
 void TDefinePagesDialog::CmPaste() {
-  // Without a page copied here there is nothing to paste.
-  ShowMessage(IDS_COPY_BEFORE_PASTE, MB_ICONEXCLAMATION);
+  ClipboardProgram* clipboard = ProgramClipboard();
+  if (!clipboard || clipboard->GetClipKind() != ClipboardProgram::kClipKindPage || vokCanIPaste(1) == 0 ||
+      !clipboard->GetCopiedPage()) {
+    ShowMessage(IDS_COPY_BEFORE_PASTE, MB_ICONEXCLAMATION);
+    return;
+  }
+  DiagramFrameServices* frame = Frame();
+  EditMDI* window = frame ? frame->GetActivePageWindow() : nullptr;
+  Page* target = window ? window->GetPage() : nullptr;
+  if (!target)
+    return;
+  vokSetupPasteSuperVerBlock(1);
+  const int result = clipboard->Paste(*target, nullptr, ClipboardProgram::kPastePage);
+  if (result == 0 && frame->HasPaletteWindow()) {
+    // The palette shows the new page among the program's SuperBlocks.
+    frame->SetPaletteProgram(nullptr);
+    if (Program* program = target->GetProgram())
+      program->RebuildPaletteIcons();
+    frame->SetPaletteProgram(target->GetProgram());
+  }
+  vokSetupPasteSuperVerBlock(0);
+  ::SetFocus(HWindow);
+  if (result == 0)
+    FillList();
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+class ConflictItemQueries;
 class JXFaultHandlerObj;
 class JXToolBar;
 class JXWinAppServices;
@@ -56,6 +57,11 @@ public:
   virtual bool IsFullScreen() = 0;
   virtual UIActiveApplication* GetActiveUserApp() = 0;
   virtual bool IsBlockClipboardEmpty() = 0;
+  // JXWinApp::SetBlocksCopied: the item clipboard starts anew for a copy of
+  // blocks or a page.
+  virtual int SetBlocksCopied() { return 0; }
+  // What the paste-conflict decisions ask of the session's items; null without them.
+  virtual ConflictItemQueries* GetConflictItemQueries() { return nullptr; }
 
   // The application commands that the frame forwards.
   virtual int FileNew() = 0;

@@ -179,3 +179,15 @@ int TConflictResolveObj::Resolve(ConflictQuestions* questions) {
   m_current = GetCount();
   return kGoOn;
 }
+
+std::vector<ItemRenumbering> TConflictResolveObj::ItemRenumbering() const {
+  std::vector<::ItemRenumbering> changes;
+  for (int i = 0; i < GetCount(); ++i) {
+    const TClipInfo& clip = *GetAt(i);
+    if (!IsItem(clip.Media) || clip.Skip != 0 || clip.Replace != 0 || clip.NewId < kFirstId || clip.NewId > kLastId ||
+        clip.NewId == clip.SourceId || clip.SourceId < kFirstId || clip.SourceId > kLastId)
+      continue;
+    changes.push_back({clip.Media, static_cast<int16_t>(clip.SourceId), static_cast<int16_t>(clip.NewId)});
+  }
+  return changes;
+}

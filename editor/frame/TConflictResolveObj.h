@@ -1,11 +1,13 @@
 #pragma once
 
+#include <BlockSettings.h>
 #include <JXObArray.h>
 #include <JXObject.h>
 #include <vok/VokRecords.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the resolver asks of the session about items: the active
 // application's items and the item clipboard's.
@@ -63,6 +65,8 @@ public:
   bool IsIdenticalItem(const TClipInfo& clip) const;
   void MakeDefaultName(TClipInfo& clip);
   void MakeDefaultId(TClipInfo& clip);
+  // The items that are pasted under a new ID, old and new.
+  std::vector<::ItemRenumbering> ItemRenumbering() const;
 
 private:
   struct Entry : JXObject {

@@ -94,4 +94,18 @@ bool BlockSettingsStore::SetValueText(std::size_t index, const std::string& text
   return false;
 }
 
+void BlockSettingsStore::CopyFrom(const BlockSettingsStore& other) {
+  if (&other == this || other.m_def != m_def || other.m_cells.size() != m_cells.size())
+    return;
+  for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    m_cells[i].int16 = other.m_cells[i].int16;
+    m_cells[i].int32 = other.m_cells[i].int32;
+    m_cells[i].text.reset();
+    if (other.m_cells[i].text) {
+      m_cells[i].text.reset(new char[vok::kSymbolTextCapacity]);
+      std::memcpy(m_cells[i].text.get(), other.m_cells[i].text.get(), vok::kSymbolTextCapacity);
+    }
+  }
+}
+
 } // namespace vokmodel

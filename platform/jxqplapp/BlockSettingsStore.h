@@ -30,6 +30,9 @@ public:
   std::string ValueText(std::size_t index, bool& has) const;
   // Takes a value of the program file; false when it does not fit the symbol.
   bool SetValueText(std::size_t index, const std::string& text);
+  // Takes every value of a store of the same block type (a copy or a paste);
+  // a store of another type is left alone.
+  void CopyFrom(const BlockSettingsStore& other);
 
 private:
   struct SymbolCell {

@@ -128,6 +128,7 @@ int32_t ModelClipboard::CopyBlock(ModelProgram& source, ModelProgram& clipboard,
     return vok::kErrNameInUse;
   ModelBlock& copy = into->AddBlock(block->Type(), block->Name(), block->CustomTypeName());
   copy.SetFinished(block->IsFinished());
+  copy.Settings().CopyFrom(block->Settings());
   // Connections between copied blocks go with them, whichever was copied first.
   for (const auto& connection : block->Connections()) {
     ModelBlock* target = CopyOf(connection.second);
@@ -235,6 +236,12 @@ const TClipInfo* ModelClipboard::DecisionFor(const std::string& name, int32_t me
     if (sameKind && SameName(conflict->Name, name))
       return conflict.get();
   }
+  // Entries of the clipboard list that the editor added to its decisions.
+  for (const auto& item : m_items) {
+    const bool decided = item->Skip != 0 || item->Replace != 0 || item->NewId > 0 || item->NewName[0] != '\0';
+    if (decided && item->Media == media && SameName(item->Name, name))
+      return item.get();
+  }
   return nullptr;
 }
 
@@ -264,6 +271,7 @@ int32_t ModelClipboard::Paste(ModelProgram& clipboard, ModelProgram& target, int
     if (block == nullptr)
       return;
     block->SetFinished(original.IsFinished());
+    block->Settings().CopyFrom(original.Settings());
     if (!SameName(original.ModelName(), block->ModelName()))
       m_newNames[original.ModelName()] = block->ModelName();
     pasted.emplace_back(&original, block);
@@ -356,7 +364,9 @@ int32_t Publish(std::vector<std::unique_ptr<TClipInfo>>& records, TClipInfo** li
 int32_t ModelClipboard::Conflicts(const ModelProgram& clipboard, ModelProgram& target, TClipInfo** list,
                                   int32_t capacity) {
   const ModelPage* targetPage = target.ActivePage();
+  // A new paste: the decisions on entries of earlier lists are over.
   m_conflicts.clear();
+  m_items.clear();
   if (const ModelPage* blocks = MainPageOf(clipboard); blocks != nullptr && targetPage != nullptr) {
     for (const auto& block : blocks->Blocks()) {
       if (target.IsNameInUse(ModelNameOf(targetPage->Name(), targetPage->IsMain(), block->Name())))
@@ -376,13 +386,24 @@ int32_t ModelClipboard::Conflicts(const ModelProgram& clipboard, ModelProgram& t
 }
 
 int32_t ModelClipboard::Items(const ModelProgram& clipboard, TClipInfo** list, int32_t capacity) {
-  m_items.clear();
+  // The editor may keep an entry of an earlier list and decide it: entries
+  // that are still on the clipboard stay the same records.
+  std::vector<std::unique_ptr<TClipInfo>> items;
+  auto keep = [&](const char* name, int16_t kind, int32_t media, int32_t id) {
+    for (auto& earlier : m_items)
+      if (earlier && earlier->Media == media && earlier->SourceId == id && SameName(earlier->Name, name)) {
+        items.push_back(std::move(earlier));
+        return;
+      }
+    items.push_back(std::make_unique<TClipInfo>(name, kind, 0, "", media, id, -1));
+  };
   for (Symbol* symbol : clipboard.AllSymbols()) {
     if (IsItem(*symbol))
-      m_items.push_back(std::make_unique<TClipInfo>(symbol->Name, 0, 0, "", MediaOf(*symbol), symbol->ID, -1));
+      keep(symbol->Name, 0, MediaOf(*symbol), symbol->ID);
   }
   for (const ModelBlock* block : clipboard.AllBlocks())
-    m_items.push_back(std::make_unique<TClipInfo>(block->Name().c_str(), 1, 0, "", kMediaBlock, 0, -1));
+    keep(block->Name().c_str(), 1, kMediaBlock, 0);
+  m_items = std::move(items);
   return Publish(m_items, list, capacity);
 }
 

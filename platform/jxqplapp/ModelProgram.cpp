@@ -49,21 +49,40 @@ ModelPage* ModelProgram::FindPage(const std::string& name) const {
   return nullptr;
 }
 
-// Loading and saving look every block up by name: an index keeps that linear.
-// A name it lacks is still searched the slow way, as lstrcmpA may call texts
-// equal whose bytes differ.
+namespace {
+
+// Two names of letters, digits, "_" and "$" only are equal to lstrcmpA
+// exactly when their bytes are.
+bool IsPlainName(const std::string& name) {
+  for (unsigned char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$'))
+      return false;
+  return true;
+}
+
+} // namespace
+
+// Loading, saving, copying and pasting look every block up by name: an index
+// keeps that linear. A name it lacks is still searched the slow way when
+// lstrcmpA might call it equal to another whose bytes differ.
 ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) const {
   if (m_blockIndexGeneration != m_nameGeneration) {
     m_blockIndex.clear();
+    m_unplainIndexed = 0;
     for (const auto& page : m_pages) {
-      for (const auto& block : page->Blocks())
-        m_blockIndex.emplace(block->ModelName(), block.get());
+      for (const auto& block : page->Blocks()) {
+        const std::string name = block->ModelName();
+        if (m_blockIndex.emplace(name, block.get()).second && !IsPlainName(name))
+          ++m_unplainIndexed;
+      }
     }
     m_blockIndexGeneration = m_nameGeneration;
   }
   auto indexed = m_blockIndex.find(modelName);
   if (indexed != m_blockIndex.end())
     return indexed->second;
+  if (m_unplainIndexed == 0 && IsPlainName(modelName))
+    return nullptr;
   for (const auto& page : m_pages) {
     for (const auto& block : page->Blocks()) {
       if (SameName(block->ModelName(), modelName))
@@ -74,7 +93,9 @@ ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) con
 }
 
 void ModelProgram::IndexBlock(ModelBlock& block) {
-  m_blockIndex.emplace(block.ModelName(), &block);
+  const std::string name = block.ModelName();
+  if (m_blockIndex.emplace(name, &block).second && !IsPlainName(name))
+    ++m_unplainIndexed;
   m_blockIndexGeneration = m_nameGeneration;
 }
 

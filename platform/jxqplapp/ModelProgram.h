@@ -72,6 +72,8 @@ private:
   // Model names of the blocks, rebuilt when names may have changed since.
   mutable std::unordered_map<std::string, ModelBlock*> m_blockIndex;
   mutable uint64_t m_blockIndexGeneration = 0;
+  // Indexed names with characters beyond letters, digits, "_" and "$".
+  mutable std::size_t m_unplainIndexed = 0;
   uint64_t m_nameGeneration = 1;
 };
 

@@ -374,6 +374,8 @@ PowerBlock* ClipboardProgram::PasteBlockOnto(Page& onto, const PowerBlock& block
 }
 
 int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
+  std::vector<ItemRenumbering> renumbering;
+  renumbering.swap(m_renumbering);
   Program* target = page.GetProgram();
   if (target == nullptr)
     return vok::kErrNoActiveProgram;
@@ -443,9 +445,16 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
     newBlocks.push_back(pasted);
   }
 
+  // The pasted blocks, not the clipboard's, take the new IDs: the clipboard
+  // stays as it was copied for the next paste.
   for (PowerBlock* block : newBlocks) {
-    if (block->GetHandle() != nullptr)
-      GetBlockSettingsRecords().AddItemReferences(*block);
+    if (block->GetHandle() == nullptr)
+      continue;
+    if (!renumbering.empty())
+      GetBlockSettingsRecords().RenumberItems(*block, renumbering);
+    GetBlockSettingsRecords().AddItemReferences(*block);
+  }
+  for (PowerBlock* block : newBlocks) {
     if (block->GetBlockType() == vok::kBlockImportedApplication)
       vokReferenceVariable(block->GetCustomTypeName(), -1);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockSettings.h"
 #include "DiagramServices.h"
 #include "Program.h"
 
@@ -66,6 +67,9 @@ public:
     m_pasteX = x;
     m_pasteY = y;
   }
+  // The item IDs that the paste's conflict decisions changed: the pasted
+  // blocks take them. The next paste forgets them.
+  void SetItemRenumbering(std::vector<ItemRenumbering> changes) { m_renumbering = std::move(changes); }
   int32_t GetCopyOriginX() const { return m_copyX; }
   int32_t GetCopyOriginY() const { return m_copyY; }
 
@@ -88,6 +92,7 @@ private:
   bool m_copyOriginSet = false;
   int16_t m_verificationEnd = 0;
   int32_t m_clipKind = 0;
+  std::vector<ItemRenumbering> m_renumbering;
 };
 
 // The model name of a block of a page other than the main page: "page$block".

@@ -6,7 +6,17 @@
 // The records subsystem registers the implementation; until then a block is
 // never found finished by the editor, holds no references and has no sheet.
 
+#include <cstdint>
+#include <vector>
+
 class PowerBlock;
+
+// An item ID that a paste changed: media 0 a voice item, 3 a fax item.
+struct ItemRenumbering {
+  int32_t media;
+  int16_t oldId;
+  int16_t newId;
+};
 
 class BlockSettingsRecords {
 public:
@@ -26,6 +36,9 @@ public:
   virtual void CopyToItemClipboard(PowerBlock& block) {}
   // JXSoftRecPBV::AddItemRefs: a pasted block's uses of voice and fax items begin.
   virtual void AddItemReferences(PowerBlock& block) {}
+  // JXSoftRecPBV::RenumberVoiceItem and RenumberFaxItem for every change at
+  // once, so that a new ID that another item had before is not renumbered again.
+  virtual void RenumberItems(PowerBlock& block, const std::vector<ItemRenumbering>& changes) {}
 };
 
 // Registers the implementation and answers the one it replaces; null brings

@@ -316,12 +316,16 @@ void JXSoftRecPBV::AddResPermRefs() {
   GetPowerBlockItemServices().ReportResPermUsage();
 }
 
-void JXSoftRecPBV::RenumberItems(int16_t oldId, int16_t newId) {
+void JXSoftRecPBV::RenumberItemIds(const std::vector<std::pair<int16_t, int16_t>>& changes) {
   Prepare(kAllFields);
   for (FieldId id : m_voiceFaxFields) {
     JXFieldValue value(id, this);
-    if (value.GetInt16() == oldId)
-      value.SetInt16(newId);
+    const int16_t present = value.GetInt16();
+    for (const auto& change : changes)
+      if (present == change.first) {
+        value.SetInt16(change.second);
+        break;
+      }
   }
   // A paste must not stop at a message box, and an incomplete block keeps
   // its new numbers too.
@@ -330,10 +334,20 @@ void JXSoftRecPBV::RenumberItems(int16_t oldId, int16_t newId) {
 
 void JXSoftRecPBV::RenumberVoiceItem(int16_t oldId, int16_t newId) {
   if (!IsFaxSelect())
-    RenumberItems(oldId, newId);
+    RenumberItemIds({{oldId, newId}});
 }
 
 void JXSoftRecPBV::RenumberFaxItem(int16_t oldId, int16_t newId) {
   if (IsFaxSelect())
-    RenumberItems(oldId, newId);
+    RenumberItemIds({{oldId, newId}});
+}
+
+void JXSoftRecPBV::RenumberItems(const std::vector<ItemRenumbering>& changes) {
+  const int32_t media = IsFaxSelect() ? 3 : 0;
+  std::vector<std::pair<int16_t, int16_t>> mine;
+  for (const ItemRenumbering& change : changes)
+    if (change.media == media && change.oldId != change.newId)
+      mine.emplace_back(change.oldId, change.newId);
+  if (!mine.empty())
+    RenumberItemIds(mine);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <BlockSettings.h>
 #include <JXSoftRec.h>
 
 #include <CString.h>
 #include <vok/VokTypes.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class JXObArray;
@@ -50,6 +52,9 @@ public:
   // Item ids that a paste changed; the fields are stored without verification.
   void RenumberVoiceItem(int16_t oldId, int16_t newId);
   void RenumberFaxItem(int16_t oldId, int16_t newId);
+  // All of a paste's changes in one pass: each field takes at most one new
+  // ID, the voice changes for any block but Fax Select, the fax ones for it.
+  void RenumberItems(const std::vector<ItemRenumbering>& changes);
 
   const std::vector<FieldId>& VoiceFaxFields() const { return m_voiceFaxFields; }
   const std::vector<FieldId>& ResPermFields() const { return m_resPermFields; }
@@ -61,7 +66,7 @@ private:
   char* AllocateField(FieldId fieldId);
   std::vector<int16_t> ItemIds();
   std::vector<int32_t> ResPermIds();
-  void RenumberItems(int16_t oldId, int16_t newId);
+  void RenumberItemIds(const std::vector<std::pair<int16_t, int16_t>>& changes);
   using ItemCall = void (PowerBlockItemServices::*)(int16_t);
   using ListCall = void (PowerBlockItemServices::*)(int32_t);
   // Calls the fax or the voice form for each item id the block uses.

@@ -16,6 +16,8 @@ public:
   virtual void CopyVoiceItemByID(int16_t id) {}
   virtual void CopyFaxItemByID(int16_t id) {}
   virtual void CopyResPermListToClipboard(int32_t listId) {}
+  // JXWinApp::CopyImportToClipboard: an Imported Application block's library.
+  virtual void CopyImportToClipboard(const char* libraryName) {}
   virtual void AddVoiceItemReference(int16_t id) {}
   virtual void ReleaseVoiceItemReference(int16_t id) {}
   virtual void AddFaxItemReference(int16_t id) {}

@@ -2,7 +2,10 @@
 
 #include "JXSoftRecPBV.h"
 
+#include "PowerBlockItemServices.h"
+
 #include <PowerBlock.h>
+#include <vok/VokApi.h>
 
 #include <windows.h>
 
@@ -43,6 +46,34 @@ int PowerBlockSettingsRecords::EditProperties(PowerBlock& block) {
     return record ? record->EditProperties() : IDCANCEL;
   } catch (...) {
     return IDCANCEL;
+  }
+}
+
+void PowerBlockSettingsRecords::CopyToItemClipboard(PowerBlock& block) {
+  try {
+    if (std::unique_ptr<JXSoftRecPBV> record = RecordOf(block)) {
+      record->CopyItemsToClipboard();
+      record->CopyResPermToClipboard();
+    }
+    if (block.GetBlockType() == vok::kBlockImportedApplication && block.GetCustomTypeName() != nullptr)
+      GetPowerBlockItemServices().CopyImportToClipboard(block.GetCustomTypeName());
+  } catch (...) {
+  }
+}
+
+void PowerBlockSettingsRecords::AddItemReferences(PowerBlock& block) {
+  try {
+    if (std::unique_ptr<JXSoftRecPBV> record = RecordOf(block))
+      record->AddItemRefs();
+  } catch (...) {
+  }
+}
+
+void PowerBlockSettingsRecords::RenumberItems(PowerBlock& block, const std::vector<ItemRenumbering>& changes) {
+  try {
+    if (std::unique_ptr<JXSoftRecPBV> record = RecordOf(block))
+      record->RenumberItems(changes);
+  } catch (...) {
   }
 }
 

@@ -9,6 +9,9 @@ public:
   int UpdateIconFinished(PowerBlock& block) override;
   void ReleaseReferences(PowerBlock& block) override;
   int EditProperties(PowerBlock& block) override;
+  void CopyToItemClipboard(PowerBlock& block) override;
+  void AddItemReferences(PowerBlock& block) override;
+  void RenumberItems(PowerBlock& block, const std::vector<ItemRenumbering>& changes) override;
 };
 
 // The one instance, registered with SetBlockSettingsRecords by the editor's start-up.

@@ -61,6 +61,9 @@ public:
   PaletteIconTable* GetCurrentIconTable() override { return iconTable; }
   void UpdateCommandUI() override { ++commandUpdates; }
   DiagramSessionServices* GetSessionController() override { return session; }
+  DiagramClipboardServices* GetProgramClipboard() override {
+    return clipboard ? clipboard : DiagramServices::GetProgramClipboard();
+  }
 
   void BroadcastObjectChange(UIObject* object, int kind, int flags) override;
   void UpdateWindowCaptions() override { ++captionUpdates; }
@@ -116,6 +119,8 @@ public:
   int nameAnswer = IDCANCEL;
   std::string nameGiven;
   std::vector<std::string> nameCaptions;
+  // The program clipboard the objects see; null: the empty default.
+  DiagramClipboardServices* clipboard = nullptr;
 
 private:
   DiagramServices* m_previous;

@@ -1,5 +1,6 @@
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "ModalDialogDriver.h"
 
 #include <ClassIds.h>
 #include <ClipboardProgram.h>
@@ -12,11 +13,14 @@
 #include <PowerBlock.h>
 #include <Program.h>
 #include <UIAppOptions.h>
+#include <conflict_ids.h>
 #include <frame_ids.h>
+#include <vok/VokApi.h>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,12 +90,23 @@ TEST_F(FrameEditCommandsTest, CopiedBlocksPastedOnAnotherPageSurviveSaveAndLoadU
   Frame().ActivatePageWindow(subWindow);
   StartedEditor::Pump();
   EditChild* subCanvas = subWindow->GetCanvas();
-  for (int paste = 0; paste < 2; ++paste) {
+  // The second paste clashes with the first: the conflict dialog asks, and
+  // its "Change All" gives both blocks their default names. A third paste,
+  // cancelled in the dialog, pastes nothing.
+  std::vector<std::string> captions;
+  for (int paste = 0; paste < 3; ++paste) {
     editor->Command(CM_EDIT_PASTE);
     ASSERT_EQ(subCanvas->GetMode(), kModePastePoint);
+    ModalDialogDriver driver;
+    if (paste == 1)
+      driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDC_CONFLICT_APPLY_ALL); });
+    if (paste == 2)
+      driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDCANCEL); });
     subCanvas->PasteAt(100 + paste * 300, 100, ObjectChild::kPaste);
     StartedEditor::Pump();
+    captions.insert(captions.end(), driver.Captions().begin(), driver.Captions().end());
   }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Block Name conflict (1 of 2)", "Block Name conflict (1 of 2)"}));
   EXPECT_EQ(Names(*sub), (std::vector<std::string>{"Bye", "Bye1", "Welcome", "Welcome1"}));
   for (const char* name : {"Welcome", "Welcome1"})
     EXPECT_NE(sub->FindPowerBlock(name)->FindGoto("Done"), nullptr) << name << " before the save";
@@ -119,6 +134,52 @@ TEST_F(FrameEditCommandsTest, CopiedBlocksPastedOnAnotherPageSurviveSaveAndLoadU
     EXPECT_EQ(std::string(from->FindGoto("Done")->GetTarget()->GetName()), std::string("Bye") + pair);
   }
   EXPECT_NE(loaded->GetMainPage()->FindPowerBlock("Welcome"), nullptr) << "the originals stay";
+}
+
+int32_t Repetitions(PowerBlock& block) {
+  const char* symbol = "Number of repetitions";
+  const int32_t offset = vokSDOGetSymbolOffset(block.GetBlockType(), symbol);
+  void* cell = vokSDOGetSymbolPtr(block.GetBlockType(), symbol, block.GetHandle(), offset);
+  int32_t n = -1;
+  if (cell)
+    std::memcpy(&n, cell, sizeof n);
+  return n;
+}
+
+TEST_F(FrameEditCommandsTest, ABlockPastedIntoAnotherProgramKeepsItsSettingsThroughSaveAndLoad) {
+  PowerBlock* hello = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Hello", 34, 306);
+  ASSERT_NE(hello, nullptr);
+  const int32_t changed = 5;
+  const int32_t offset = vokSDOGetSymbolOffset(hello->GetBlockType(), "Number of repetitions");
+  void* cell = vokSDOGetSymbolPtr(hello->GetBlockType(), "Number of repetitions", hello->GetHandle(), offset);
+  ASSERT_NE(cell, nullptr);
+  std::memcpy(cell, &changed, sizeof changed);
+  Select(*canvas, {hello});
+  editor->Command(CM_EDIT_COPY);
+
+  const std::string otherPath = folder.File("Other.ed");
+  ASSERT_TRUE(WriteSampleProgram(otherPath));
+  EditMDI* otherWindow = Open(otherPath);
+  ASSERT_NE(otherWindow, nullptr);
+  ASSERT_NE(otherWindow->GetProgram(), program);
+  editor->Command(CM_EDIT_PASTE);
+  ASSERT_EQ(otherWindow->GetCanvas()->GetMode(), kModePastePoint);
+  otherWindow->GetCanvas()->PasteAt(400, 400, ObjectChild::kPaste);
+  StartedEditor::Pump();
+  PowerBlock* pasted = otherWindow->GetPage()->FindPowerBlock("Hello");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(Repetitions(*pasted), changed);
+  Frame().ActivatePageWindow(otherWindow);
+  ASSERT_EQ(Frame().SaveActiveProgram(), 1);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  EditMDI* reopened = Open(otherPath);
+  ASSERT_NE(reopened, nullptr);
+  PowerBlock* loaded = reopened->GetPage()->FindPowerBlock("Hello");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Repetitions(*loaded), changed);
 }
 
 TEST_F(FrameEditCommandsTest, DeletingABlockWithItsOwnGotoSelectedLeavesNothingDangling) {

@@ -6,6 +6,8 @@
 #include <CanvasTestKit.h>
 #include <PageDialogs.h>
 
+#include <ClipboardProgram.h>
+#include <Goto.h>
 #include <ListWalk.h>
 #include <PowerBlockIcon.h>
 #include <pages_ids.h>
@@ -216,6 +218,47 @@ TEST_F(PageDialogs, TheViewDialogWantsASelectionAndAnswersThePage) {
   EXPECT_EQ(chosen, check);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Last().text, "Please select a block to view or press Cancel.");
+}
+
+// Copy puts the page with its blocks and their gotos on the program
+// clipboard; Paste makes a page of its own of it in the active window's
+// program, and a paste before any copy only says so.
+TEST_F(PageDialogs, CopyAndPasteMakeAPageOfItsOwnWithTheBlocksAndTheirGotos) {
+  ClipboardProgram clipboard;
+  services.clipboard = &clipboard;
+  orders->Activate();
+  PowerBlock* hello = AddBlock(*orders, vok::kBlockAnnouncement, "Hello", 100, 100);
+  PowerBlock* bye = AddBlock(*orders, vok::kBlockAnnouncement, "Bye", 300, 100);
+  ASSERT_NE(hello->ConnectOutput(bye, "Done", false), nullptr);
+  mainPage->Activate();
+  EditMDI* window = OpenPageWindow();
+  ASSERT_NE(window, nullptr);
+  services.ActivatePageWindow(window);
+  boxes.Then(IDOK);
+  std::vector<std::string> lines;
+  D driver;
+  driver.Then([&](HWND dialog) {
+    SendMessageA(dialog, WM_COMMAND, IDC_PAGE_PASTE, 0);
+    D::SelectLine(dialog, IDC_PAGE_LIST, "Orders");
+    SendMessageA(dialog, WM_COMMAND, IDC_PAGE_COPY, 0);
+    SendMessageA(dialog, WM_COMMAND, IDC_PAGE_PASTE, 0);
+    lines = D::Lines(dialog, IDC_PAGE_LIST);
+    D::Press(dialog, IDOK);
+  });
+  EXPECT_EQ(RunDefine(Page::kSuperBlockPage), IDOK);
+  services.clipboard = nullptr;
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "You must first select a superblock or verification block to copy.");
+  EXPECT_EQ(lines, (std::vector<std::string>{"Orders          \tInternal", "Orders1         \tInternal"}));
+  Page* pasted = programObject->FindPage("Orders1");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetType(), Page::kSuperBlockPage);
+  PowerBlock* pastedHello = pasted->FindPowerBlock("Hello");
+  ASSERT_NE(pastedHello, nullptr);
+  ASSERT_NE(pastedHello->FindGoto("Done"), nullptr);
+  EXPECT_EQ(pastedHello->FindGoto("Done")->GetTarget(), pasted->FindPowerBlock("Bye"));
+  EXPECT_EQ(orders->FindPowerBlock("Hello"), hello) << "the original stays";
+  EXPECT_EQ(BlockNames(*orders).size(), BlockNames(*pasted).size());
 }
 
 } // namespace

@@ -90,10 +90,6 @@ public:
   // The program clipboard's hook and the item questions of its paste.
   int SetBlocksCopied() override;
   ConflictItemQueries* GetConflictItemQueries() override;
-  bool IsClipboardFromActiveApp();
-  bool FindItem(int32_t media, int32_t id, const char* name);
-  bool IsVoiceItemIDInUse(int32_t id);
-  bool IsFaxItemIDInUse(int32_t id);
 
   // Server lists.
   JXServerRec* GetServerRec(int32_t listMode);

@@ -46,23 +46,31 @@ ConflictQuestions*& QuestionsHook() {
 // The resolver's questions about the item clipboard, answered by the session.
 class SessionConflictQueries : public ConflictItemQueries {
 public:
-  explicit SessionConflictQueries(JXWinApp& session) : m_session(session) {}
-  bool IsClipboardFromActiveApp() override { return m_session.IsClipboardFromActiveApp(); }
+  explicit SessionConflictQueries(JXWinApp* session = nullptr) : m_session(session) {}
+  void SetSession(JXWinApp* session) { m_session = session; }
+  bool IsClipboardFromActiveApp() override { return m_session && m_session->IsClipboardFromActiveApp(); }
   bool IsItemIdInUse(int32_t media, int32_t id) override {
-    return media == TConflictResolveObj::kMediaFax ? m_session.IsFaxItemIDInUse(id) : m_session.IsVoiceItemIDInUse(id);
+    if (!m_session)
+      return false;
+    return media == TConflictResolveObj::kMediaFax ? m_session->IsFaxItemIDInUse(id)
+                                                   : m_session->IsVoiceItemIDInUse(id);
   }
-  bool ClipboardHasItemNamed(const char* name) override { return m_session.FindItem(kMediaAnyItem, 0, name); }
-  bool ClipboardHasItemId(int32_t media, int32_t id) override { return m_session.FindItem(media, id, ""); }
+  bool ClipboardHasItemNamed(const char* name) override {
+    return m_session && m_session->FindItem(kMediaAnyItem, 0, name);
+  }
+  bool ClipboardHasItemId(int32_t media, int32_t id) override {
+    return m_session && m_session->FindItem(media, id, "");
+  }
 
 private:
-  JXWinApp& m_session;
+  JXWinApp* m_session;
 };
 
 // A paste's name conflicts with the user's answers, kept for the item pastes that follow.
 class SessionPasteResolution : public JXItemPasteResolution {
 public:
   SessionPasteResolution(JXWinApp& session, TClipInfo** list, int32_t count)
-      : m_queries(session), m_resolver(list, count, m_queries) {}
+      : m_queries(&session), m_resolver(list, count, m_queries) {}
   int Resolve() override { return m_resolver.Resolve(QuestionsHook()); }
   TConflictResolveObj& Resolver() { return m_resolver; }
 
@@ -84,6 +92,12 @@ ConflictQuestions* SetPasteConflictQuestions(ConflictQuestions* questions) {
   ConflictQuestions* previous = QuestionsHook();
   QuestionsHook() = questions;
   return previous;
+}
+
+ConflictItemQueries* JXWinApp::GetConflictItemQueries() {
+  static SessionConflictQueries queries;
+  queries.SetSession(this);
+  return &queries;
 }
 
 void JXWinApp::ClearItemClipboard() {

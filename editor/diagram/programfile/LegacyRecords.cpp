@@ -229,18 +229,25 @@ int ReadLegacyGoto(ProgramFileState& state, Buffer& buffer) {
   start->AddGoto(gotoLine);
   state.Register(id, gotoLine);
   const PowerBlockOutputInfo* output = FirstOutputWithBit(*start, bit);
+  // An output leads to one goto only.
+  const bool taken = output != nullptr && start->FindGoto(output->name) != nullptr;
   if (output == nullptr) {
     MessageBoxById(IDS_PF_OBSOLETE_GOTO, MB_ICONWARNING, start->GetName());
     gotoLine.SetName(kObsoleteName);
-  } else {
+  } else if (!taken) {
     gotoLine.SetName(output->name);
   }
   PowerBlock* end = AsBlock(state.ids.Find(endId));
-  if (end == nullptr)
+  if (end == nullptr || taken)
     return Inconsistent();
   gotoLine.SetTarget(end);
-  if (output != nullptr)
+  if (output != nullptr) {
     gotoLine.BindToOutput(*output, false);
+    // The model refused the connection (a target on another page): the goto
+    // would be saved without one.
+    if (gotoLine.GetTarget() == nullptr)
+      return Inconsistent();
+  }
   if (start->GetBlockType() == vok::kBlockObsolete)
     vokTurnObsoletePBPink(start->GetHandle());
   if (start->GetBlockType() == kSuperBlockReference)

@@ -50,6 +50,26 @@ std::string LegacySample(const std::string& modelPart) {
   return file.Bytes();
 }
 
+// The sample's main page as a file of the model's part alone: its blocks lie
+// on no page.
+std::string ModelOnlySample(const std::string& modelPart) {
+  std::string file;
+  int pages = 0;
+  std::size_t start = 0;
+  while (start < modelPart.size()) {
+    const std::size_t end = modelPart.find('\n', start);
+    const std::string line = modelPart.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    start = end == std::string::npos ? modelPart.size() : end + 1;
+    if (line.compare(0, 5, "Page\t") == 0) {
+      ++pages;
+      continue;
+    }
+    if (pages <= 1 || line.compare(0, 19, "{EndofModelProgram}") == 0)
+      file += line;
+  }
+  return file;
+}
+
 } // namespace
 
 std::string SampleProgramPath() {
@@ -64,5 +84,6 @@ std::vector<FuzzSeed> FuzzSeeds() {
   std::vector<FuzzSeed> seeds;
   seeds.push_back({"text", text, false});
   seeds.push_back({"binary", LegacySample(ModelPartOf(text)), true});
+  seeds.push_back({"model part", ModelOnlySample(ModelPartOf(text)), false});
   return seeds;
 }

@@ -555,17 +555,23 @@ TEST_F(ProgramFileLoad, FilesTheFuzzerFoundFaultsWithLoadAndSaveSoundly) {
   struct Case {
     const char* file;
     bool loads;
+    std::string firstBox; // empty: none
   };
+  const std::string inconsistent = "Input file is inconsistant and can not be read.";
   const Case cases[] = {
       // A second goto of one output was kept: the save wrote a file that did
       // not load back.
-      {"binary-goto-of-an-output-twice.ed", false},
+      {"binary-goto-of-an-output-twice.ed", false, inconsistent},
+      {"binary-second-find.ed", false, inconsistent},
   };
   questions.AnswerAllWith(LSQuestionScript::Continue);
   boxes.AllowUnplanned(IDOK);
   for (const Case& c : cases) {
+    const std::size_t boxesBefore = boxes.Boxes().size();
     std::unique_ptr<Program> loaded = Load(DamagedPath(c.file));
-    ASSERT_EQ(loaded != nullptr, c.loads) << c.file;
+    EXPECT_EQ(loaded != nullptr, c.loads) << c.file;
+    EXPECT_EQ(boxes.Boxes().size() > boxesBefore ? boxes.Boxes()[boxesBefore].text : std::string(), c.firstBox)
+        << c.file;
     if (!loaded)
       continue;
     const std::size_t asked = questions.Questions().size();

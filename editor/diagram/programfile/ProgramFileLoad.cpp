@@ -100,6 +100,8 @@ Program* ProgramFileReader::Read() {
   }
   m_state.program = m_program.get();
   m_activation.Switch(*m_program);
+  // The frame hears once of the program's state at the end of the load.
+  Program::QuietModified quiet(*m_program);
   const Outcome outcome = ReadText();
   if (outcome != Outcome::Read) {
     if (outcome == Outcome::Failed)

@@ -1,5 +1,6 @@
 // Files of the model's part alone, written line by line here, imported onto
 // one page "Main"; and the out-of-memory messages of both older forms.
+#include "FuzzSeeds.h"
 #include "LegacyBytes.h"
 #include "ProgramFileTestKit.h"
 
@@ -201,6 +202,18 @@ TEST_F(ModelOnlyImport, ABinaryRecordThatCannotBeMadeNamesItsType) {
   EXPECT_EQ(log.Lines().front(), "ERROR: Out of memory error. [type 359]");
   EXPECT_GE(doubles.batchErrors, 1);
   EXPECT_EQ(boxes.Boxes().size(), 2u);
+}
+
+// A load makes thousands of objects, each of which marks the program
+// modified; the frame hears of it once, whatever the form of the file.
+TEST_F(ModelOnlyImport, EachFormOfLoadTellsTheFrameOfTheModifiedFlagOnce) {
+  program.reset();
+  for (const FuzzSeed& seed : FuzzSeeds()) {
+    const int before = doubles.commandUpdates;
+    std::unique_ptr<Program> loaded = LoadText(seed.bytes);
+    ASSERT_NE(loaded, nullptr) << seed.name;
+    EXPECT_EQ(doubles.commandUpdates - before, 1) << seed.name;
+  }
 }
 
 } // namespace

@@ -38,7 +38,8 @@ public:
   bool IsOptionSet(uint32_t) override { return false; }
   int32_t GetGridStep() override { return kStandardGridStep; }
   PaletteIconTable* GetCurrentIconTable() override { return current.get(); }
-  void UpdateCommandUI() override {}
+  // The frame is told of a program's modified flag through this.
+  void UpdateCommandUI() override { ++commandUpdates; }
 
   void SetBatchErrorFlag() override { ++batchErrors; }
   const char* GetServerReleaseText() override { return release.c_str(); }
@@ -48,6 +49,7 @@ public:
   std::unique_ptr<PaletteIconTable> current;
   std::unique_ptr<PaletteIconTable> obsolete;
   int batchErrors = 0;
+  int commandUpdates = 0;
   std::string release;
 
 private:

@@ -1,6 +1,7 @@
-// Not a test: loads the program-file benchmark's program of 10,000 blocks
-// into a started editor beside page windows of other programs, once through
-// the program file alone and once as File > Open does, and prints the times.
+// Not a test: loads the program-file benchmark's program (10,000 blocks, or
+// as many as the first argument says) in a started editor beside page
+// windows of other programs, and opens a small one as File > Open does, and
+// prints the times.
 #include "FrameTestSupport.h"
 
 #include <BenchmarkProgram.h>
@@ -11,15 +12,17 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr int kBlocks = 10000;
+constexpr int kBlocks = 10000; // or the first argument
 constexpr int kOtherPrograms = 6;
 constexpr int kOtherBlocks = 20;
+constexpr int kOpenedBlocks = 100;
 
 // Closing asks whether to save: no.
 class AnswerNo : public JXMessageBoxAnswerer {
@@ -42,7 +45,8 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int blocks = argc > 1 ? std::atoi(argv[1]) : kBlocks;
   AnswerNo boxes;
   JXSetMessageBoxAnswerer(&boxes);
   TempFolder folder;
@@ -57,20 +61,24 @@ int main() {
     }
     StartedEditor::Pump();
     const std::string path = folder.File("Bench.ed");
-    Write(path, GenerateBenchmarkProgram(kBlocks));
-
+    Write(path, GenerateBenchmarkProgram(blocks));
     double start = Now();
     std::unique_ptr<Program> alone(LoadProgramFile(path.c_str(), nullptr));
     const double load = Now() - start;
+    const bool loaded = alone != nullptr;
     alone.reset();
+    // Making the page window of a program costs far more than reading it:
+    // File > Open is timed on a small one.
+    const std::string small = folder.File("Small.ed");
+    Write(small, GenerateBenchmarkProgram(kOpenedBlocks));
     start = Now();
-    const int opened = frame.OpenProgramFile(path.c_str());
+    const int opened = frame.OpenProgramFile(small.c_str());
     StartedEditor::Pump();
     const double open = Now() - start;
-    std::printf("%d blocks, %d gotos, beside %d page windows of other programs: load with the real frame %.1f ms, "
-                "File > Open (load and page window) %.1f ms\n",
-                kBlocks, kBlocks * kBenchmarkGotosPerBlock, kOtherPrograms, load, open);
-    if (!alone && opened != 0)
+    std::printf("beside %d page windows of other programs: load of %d blocks and %d gotos with the real frame "
+                "%.1f ms; File > Open of %d blocks (load and page window) %.1f ms\n",
+                kOtherPrograms, blocks, blocks * kBenchmarkGotosPerBlock, load, kOpenedBlocks, open);
+    if (!loaded || opened != 0)
       status = 1;
   }
   StartedEditor::Pump();

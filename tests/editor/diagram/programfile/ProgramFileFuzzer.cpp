@@ -6,6 +6,10 @@
 // ctest test for a few seconds.
 //
 //   programfile_fuzzer.exe [--seconds N] [--seed S] [--out FOLDER] [--work FOLDER] [--hang-ms MS]
+//                          [--replay INDEX]
+//
+// --replay writes input INDEX of the seed's run into the out folder without
+// loading anything: the inputs follow from the seed alone.
 //
 // Exit status: 0 no fault, 1 faults (listed), 2 bad arguments or seeds,
 // 3 a hang ended the run, 4 a crash ended it.
@@ -54,7 +58,7 @@ constexpr int kExitBadStart = 2;
 constexpr int kExitHang = 3;
 constexpr int kExitCrash = 4;
 // Inputs kept per kind of fault; the others are only counted.
-constexpr int kKeptPerSignature = 3;
+constexpr int kKeptPerSignature = 10;
 // A question dialog costs real time: after this many in one load the rest are
 // silenced through the dialog's own check box.
 constexpr int kQuestionsAnswered = 20;
@@ -68,6 +72,7 @@ struct Options {
   std::string out = "fuzz-faults";
   std::string work;
   DWORD hangMs = 20000;
+  long long replay = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -85,6 +90,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.out = value;
     else if (arg == "--work")
       options.work = value;
+    else if (arg == "--replay")
+      options.replay = std::atoll(value);
     else if (arg == "--hang-ms")
       options.hangMs = static_cast<DWORD>(std::atol(value));
     else
@@ -171,6 +178,16 @@ public:
     return true;
   }
 
+  // Draws the inputs up to the one asked for and keeps that one.
+  void Replay() {
+    Mutant mutant;
+    while (m_index < m_options.replay)
+      mutant = Draw();
+    const std::string target = m_options.out + "\\replay-" + std::to_string(m_index) + ".ed";
+    WriteTextFile(target, mutant.bytes);
+    std::printf("input %lld (%s) written to %s\n", m_index, m_steps.c_str(), target.c_str());
+  }
+
   void Run() {
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(m_options.seconds * 1000);
     while (GetTickCount64() < end) {
@@ -196,27 +213,38 @@ public:
   }
 
 private:
-  void OneInput() {
+  // The next input and how its questions are answered, from the generator
+  // alone.
+  Mutant Draw() {
     ++m_index;
     const FuzzSeed& seed = m_seeds[m_random.Below(m_seeds.size())];
     const FuzzSeed& other = m_seeds[m_random.Below(m_seeds.size())];
-    const Mutant mutant = Mutate(seed.bytes, seed.binary, other.bytes, m_random);
+    Mutant mutant = Mutate(seed.bytes, seed.binary, other.bytes, m_random);
     ++m_perSeed[seed.name];
-    const Answering answering = static_cast<Answering>(m_random.Below(10) < 3 ? 0 : 1 + m_random.Below(3));
-    WriteTextFile(m_input, mutant.bytes);
-    g_current.index = m_index;
+    m_answering = static_cast<Answering>(m_random.Below(10) < 3 ? 0 : 1 + m_random.Below(3));
     m_steps = seed.name + ": ";
     for (const std::string& step : mutant.steps)
       m_steps += step + ", ";
-    m_steps += kAnsweringNames[static_cast<int>(answering)];
+    m_steps += kAnsweringNames[static_cast<int>(m_answering)];
+    return mutant;
+  }
+
+  void OneInput() {
+    const Mutant mutant = Draw();
+    const Answering answering = m_answering;
+    WriteTextFile(m_input, mutant.bytes);
+    g_current.index = m_index;
 
     const long long before = LiveBlocks();
     Load(answering);
     long long leaked = LiveBlocks() - before;
-    // Caches filled once are not leaks: a real leak grows again.
+    // Caches filled once are not leaks: a real leak grows again. The second
+    // load reports nothing else again.
     if (leaked > 0) {
       const long long again = LiveBlocks();
+      m_quiet = true;
       Load(answering);
+      m_quiet = false;
       leaked = LiveBlocks() - again;
     }
     if (leaked > 0)
@@ -329,6 +357,8 @@ private:
   }
 
   void Fault(const std::string& kind, const std::string& detail) {
+    if (m_quiet)
+      return;
     ++m_faults;
     const std::string signature = kind + ": " + detail;
     const int seen = ++m_signatures[signature];
@@ -364,6 +394,8 @@ private:
   long long m_questions = 0;
   long long m_faults = 0;
   std::string m_steps;
+  Answering m_answering = Answering::Log;
+  bool m_quiet = false;
   std::map<std::string, long long> m_perSeed;
   std::map<std::string, int> m_signatures;
 };
@@ -426,6 +458,10 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   if (!fuzzer.Start())
     return kExitBadStart;
+  if (options.replay > 0) {
+    fuzzer.Replay();
+    return 0;
+  }
   CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
   fuzzer.Run();
   return fuzzer.Report();

@@ -562,7 +562,8 @@ TEST_F(ProgramFileLoad, FilesTheFuzzerFoundFaultsWithLoadAndSaveSoundly) {
       // A second goto of one output was kept: the save wrote a file that did
       // not load back.
       {"binary-goto-of-an-output-twice.ed", false, inconsistent},
-      {"binary-second-find.ed", false, inconsistent},
+      {"binary-fuzz-17621.ed", false, inconsistent},
+      {"binary-fuzz-21360.ed", false, inconsistent},
   };
   questions.AnswerAllWith(LSQuestionScript::Continue);
   boxes.AllowUnplanned(IDOK);

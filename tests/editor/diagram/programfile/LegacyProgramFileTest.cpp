@@ -27,18 +27,6 @@ protected:
     startOutput = begin->GetInfo()->outputs[0];
   }
 
-  // The model's part of the program as it stands, then the program goes so
-  // that the file can bring it back.
-  std::string TakeModelPart() {
-    const std::string text = PathOf("model.ed");
-    EXPECT_EQ(SaveProgramFile(text.c_str(), *program, nullptr), 1);
-    std::string part;
-    for (const std::string& line : ReadFileParts(text).model)
-      part += line + "\n";
-    program.reset();
-    return part;
-  }
-
   // Header, model part and the Program record.
   LegacyBytes Start(const char* version) {
     LegacyBytes file;

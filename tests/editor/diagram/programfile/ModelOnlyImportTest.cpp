@@ -170,16 +170,10 @@ TEST_F(ModelOnlyImport, ABlockThatCannotBeMadeSaysSoAndFailsTheImport) {
 // A binary file whose record's object cannot be made names the record word,
 // in a box or, for the command-line build, in its log.
 TEST_F(ModelOnlyImport, ABinaryRecordThatCannotBeMadeNamesItsType) {
-  // The model part of the program as it stands; then the program goes.
   PowerBlock* begin = AddBlock(*mainPage, vok::kBlockBegin, "Begin", 40, 40);
   AddBlock(*mainPage, vok::kBlockEnd, "End", 300, 40);
   const int startBit = begin->GetInfo()->outputs[0].bitNumber;
-  const std::string text = PathOf("model.ed");
-  ASSERT_EQ(SaveProgramFile(text.c_str(), *program, nullptr), 1);
-  std::string part;
-  for (const std::string& line : ReadFileParts(text).model)
-    part += line + "\n";
-  program.reset();
+  const std::string part = TakeModelPart();
   LegacyBytes file;
   file.Header("V2.04").Raw(part).Word(legacy::kProgramWord).Long(30);
   file.Page(1, "Main", 0);

@@ -106,6 +106,9 @@ protected:
   // an imported application and properties.
   void BuildSample();
   std::unique_ptr<Program> Load(const std::string& path, vokLineStream* log = nullptr);
+  // The model's part of the program as it stands, then the program goes so
+  // that a file can bring it back.
+  std::string TakeModelPart();
 
   TempFolder folder;
   MessageBoxScript boxes;

@@ -61,7 +61,8 @@ jx_build() {
 # prefix's desktop process starts, so headless tests and screenshots never share one.
 jx_prefix_env() {
   local driver=$1
-  export WINEPREFIX="$JX_BUILD/wineprefix-$driver"
+  # JX_PREFIX: a prefix of a tool's own, so that its server is not the tests'.
+  export WINEPREFIX="${JX_PREFIX:-$JX_BUILD/wineprefix-$driver}"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree=;mshtml="
 }

@@ -136,6 +136,14 @@ ModelPage* CreatePage(ModelProgram& program, const char* name, int32_t modelKind
     error = vok::kErrNameInUse;
     return nullptr;
   }
+  // The first main page of a program read from the model's part alone is the
+  // one its blocks lie on.
+  ModelPage* unplaced = modelKind == vok::kPageKindMainOrSuper ? program.FindPage(kUnplacedPageName) : nullptr;
+  if (unplaced != nullptr) {
+    unplaced->SetName(name);
+    program.SetActivePage(unplaced);
+    return unplaced;
+  }
   ModelPage& page = program.AddPage(name, modelKind, flag);
   program.SetActivePage(&page);
   return &page;

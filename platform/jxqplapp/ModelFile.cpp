@@ -305,6 +305,8 @@ private:
 
   bool ParsePage(const std::vector<std::string>& fields, ReadPart& part) {
     long kind = 0, flag = 0, main = 0, exported = 0;
+    if (m_unplaced)
+      return Fail("a page follows blocks of no page");
     // An exported page carries a sixth field.
     if (fields.size() != kPageFieldsExported && !Count(fields, kPageFields))
       return false;
@@ -331,8 +333,17 @@ private:
 
   bool ParseBlock(const std::vector<std::string>& fields, ReadPart& part) {
     long type = 0, finished = 0;
-    if (part.pages.empty())
-      return Fail("a block comes before any page");
+    // A program of the model's part alone: its blocks lie on no page until
+    // the editor makes the main page they go on.
+    if (part.pages.empty()) {
+      ReadPage unplaced;
+      unplaced.name = kUnplacedPageName;
+      unplaced.modelKind = vok::kPageKindMainOrSuper;
+      unplaced.main = true;
+      part.pages.push_back(std::move(unplaced));
+      m_mainSeen = true;
+      m_unplaced = true;
+    }
     if (!Count(fields, 5) || !Field(fields[2], INT16_MIN, INT16_MAX, type) || !Field(fields[4], 0, 1, finished))
       return false;
     if (!IsValidObjectName(fields[1].c_str(), vok::kMaxBlockName) || fields[3].size() > kMaxTypeName)
@@ -389,6 +400,7 @@ private:
   std::string& m_problem;
   int m_lineNumber = 0;
   bool m_mainSeen = false;
+  bool m_unplaced = false;
   std::unordered_set<std::string> m_names;
 };
 

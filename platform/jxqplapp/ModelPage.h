@@ -12,6 +12,10 @@ namespace vokmodel {
 
 class ModelProgram;
 
+// The page of the blocks of a program read from the model's part alone, until
+// the editor makes its main page: no page made or renamed has this name.
+constexpr const char* kUnplacedPageName = "";
+
 class ModelPage {
 public:
   ModelPage(ModelProgram& program, std::string name, int32_t modelKind, int32_t flag, bool mainPage);

@@ -81,6 +81,20 @@ void Program::ClearModified() { SetModifiedFlag(false); }
 // The page windows' captions show the flag, and the commands follow it.
 void Program::SetModifiedFlag(bool modified) {
   m_modified = modified;
+  if (m_quietModified > 0) {
+    m_modifiedUntold = true;
+    return;
+  }
+  TellModified();
+}
+
+Program::QuietModified::~QuietModified() {
+  if (--m_program.m_quietModified == 0 && m_program.m_modifiedUntold)
+    m_program.TellModified();
+}
+
+void Program::TellModified() {
+  m_modifiedUntold = false;
   DiagramServices& services = GetDiagramServices();
   if (DiagramFrameServices* frame = services.GetMainFrame())
     frame->UpdateWindowCaptions();

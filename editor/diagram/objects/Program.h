@@ -55,6 +55,19 @@ public:
   bool IsModified() const { return m_modified; }
   void SetModified();
   void ClearModified();
+  // While one lives, the flag changes without telling the frame; at its end
+  // the frame hears once of the last change. A load makes thousands of
+  // objects, and each told the frame to retitle every page window.
+  class QuietModified {
+  public:
+    explicit QuietModified(Program& program) : m_program(program) { ++program.m_quietModified; }
+    ~QuietModified();
+    QuietModified(const QuietModified&) = delete;
+    QuietModified& operator=(const QuietModified&) = delete;
+
+  private:
+    Program& m_program;
+  };
 
   // Pages: added at the front, so walks visit the newest page first.
   void AddPage(Page& page);
@@ -114,6 +127,7 @@ private:
   };
 
   void SetModifiedFlag(bool modified);
+  void TellModified();
   GroupIcon* FirstLibraryGroup() const;
   void RefillLibraryGroup(GroupIcon& group, const std::vector<std::string>& names);
   std::vector<std::string> ImportedLibraryNames() const;
@@ -124,6 +138,8 @@ private:
 
   int32_t m_pageWindows = 0;
   bool m_modified = false;
+  int m_quietModified = 0;
+  bool m_modifiedUntold = false;
   int32_t m_lastObjectId = 0;
   vokHandleType m_handle = nullptr;
   std::unique_ptr<GroupIcon> m_customGroup;

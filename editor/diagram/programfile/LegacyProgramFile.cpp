@@ -2,6 +2,7 @@
 
 #include "IDIndex.h"
 #include "LegacyRecords.h"
+#include "ModelOnlyImport.h"
 #include "ProgramFileState.h"
 #include "ProgramFileText.h"
 
@@ -13,6 +14,7 @@
 #include <jxbuf/FileBuffer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,6 +30,7 @@ constexpr uint16_t kPowerBlockWord = 358;
 constexpr uint16_t kGotoWord = 359;
 constexpr uint16_t kSegmentWord = 360;
 constexpr uint16_t kGotoBlockWord = 363;
+constexpr int kUnknownRecord = -1;
 
 void Report(ProgramFileState& state, const std::string& boxText, const std::string& logLine) {
   if (state.log != nullptr)
@@ -62,7 +65,7 @@ int ReadRecordOf(ProgramFileState& state, Buffer& buffer, uint16_t word) {
   case kGotoBlockWord:
     return ReadLegacyGotoBlock(state, buffer);
   default:
-    return -1;
+    return kUnknownRecord;
   }
 }
 
@@ -90,8 +93,14 @@ bool ReadBinary(ProgramFileState& state, FileBuffer& file, const char* header) {
       return true;
     }
     const int read = ReadRecordOf(state, file, word);
-    if (read < 0) {
+    if (read == kUnknownRecord) {
       Report(state, Text(IDS_LEGACY_UNKNOWN_RECORD), Text(IDS_LEGACY_LOG_UNKNOWN_RECORD));
+      return false;
+    }
+    if (read == kLegacyOutOfMemory) {
+      char box[128];
+      std::snprintf(box, sizeof box, Text(IDS_LEGACY_OOM_TYPE).c_str(), static_cast<int>(word));
+      Report(state, box, Text(IDS_LEGACY_LOG_OOM_TYPE) + std::to_string(word) + "]");
       return false;
     }
     if (read == 0)
@@ -112,6 +121,6 @@ LegacyRead ReadOtherProgramFile(ProgramFileState& state, FileBuffer& file) {
     result.fixUps = true;
     return result;
   }
-  // A file of the model's part alone is not imported yet.
+  result.read = ReadModelOnlyFile(state, file) != 0;
   return result;
 }

@@ -1,6 +1,7 @@
 #include "LegacyRecords.h"
 
 #include "BlockIconTable.h"
+#include "LoadObjects.h"
 #include "ObjectRecords.h"
 #include "ProgramFileState.h"
 #include "ProgramFileText.h"
@@ -102,9 +103,9 @@ int ReadLegacyPage(ProgramFileState& state, Buffer& buffer) {
   uint16_t type = 0;
   if (!buffer.read_long(id) || !buffer.read_string(name) || !buffer.read_word(type))
     return 0;
-  std::unique_ptr<Page> made(new (std::nothrow) Page());
+  std::unique_ptr<Page> made = MakeLoadObject<Page>(kClassPage);
   if (!made)
-    return 0;
+    return kLegacyOutOfMemory;
   Page& page = *made.release();
   page.SetID(id);
   page.SetName(name.get());
@@ -122,9 +123,9 @@ int ReadLegacyPowerBlock(ProgramFileState& state, Buffer& buffer) {
   int32_t id = 0, pageId = 0;
   std::unique_ptr<char[]> name, description, customType;
   uint16_t x = 0, y = 0, flags = 0, type = 0;
-  std::unique_ptr<PowerBlock> made(new (std::nothrow) PowerBlock());
+  std::unique_ptr<PowerBlock> made = MakeLoadObject<PowerBlock>(kClassPowerBlock);
   if (!made)
-    return 0;
+    return kLegacyOutOfMemory;
   if (!buffer.read_long(id) || !buffer.read_string(name) || !buffer.read_string(description) || !buffer.read_word(x) ||
       !buffer.read_word(y) || !buffer.read_word(flags) || !ReadBitSets(buffer, state.loadVersion, *made) ||
       !buffer.read_long(pageId) || !buffer.read_word(type))
@@ -189,9 +190,9 @@ int ReadLegacyGotoBlock(ProgramFileState& state, Buffer& buffer) {
   PowerBlock* owner = AsBlock(state.ids.Find(ownerId));
   if (owner == nullptr)
     return Inconsistent();
-  std::unique_ptr<GotoBlock> box(new (std::nothrow) GotoBlock());
+  std::unique_ptr<GotoBlock> box = MakeLoadObject<GotoBlock>(kClassGotoBlock);
   if (!box)
-    return 0;
+    return kLegacyOutOfMemory;
   box->SetOwner(owner);
   box->SetOffset(Signed(offset));
   const PowerBlockInfo* info = owner->GetInfo();
@@ -214,9 +215,9 @@ int ReadLegacyGoto(ProgramFileState& state, Buffer& buffer) {
   PowerBlock* start = AsBlock(state.ids.Find(startId));
   if (start == nullptr)
     return Inconsistent();
-  std::unique_ptr<Goto> made(new (std::nothrow) Goto());
+  std::unique_ptr<Goto> made = MakeLoadObject<Goto>(kClassGoto);
   if (!made)
-    return 0;
+    return kLegacyOutOfMemory;
   Goto& gotoLine = *made.release();
   gotoLine.SetID(id);
   gotoLine.SetColor(Signed(colour));
@@ -229,18 +230,25 @@ int ReadLegacyGoto(ProgramFileState& state, Buffer& buffer) {
   start->AddGoto(gotoLine);
   state.Register(id, gotoLine);
   const PowerBlockOutputInfo* output = FirstOutputWithBit(*start, bit);
+  // An output leads to one goto only.
+  const bool taken = output != nullptr && start->FindGoto(output->name) != nullptr;
   if (output == nullptr) {
     MessageBoxById(IDS_PF_OBSOLETE_GOTO, MB_ICONWARNING, start->GetName());
     gotoLine.SetName(kObsoleteName);
-  } else {
+  } else if (!taken) {
     gotoLine.SetName(output->name);
   }
   PowerBlock* end = AsBlock(state.ids.Find(endId));
-  if (end == nullptr)
+  if (end == nullptr || taken)
     return Inconsistent();
   gotoLine.SetTarget(end);
-  if (output != nullptr)
+  if (output != nullptr) {
     gotoLine.BindToOutput(*output, false);
+    // The model refused the connection (a target on another page): the goto
+    // would be saved without one.
+    if (gotoLine.GetTarget() == nullptr)
+      return Inconsistent();
+  }
   if (start->GetBlockType() == vok::kBlockObsolete)
     vokTurnObsoletePBPink(start->GetHandle());
   if (start->GetBlockType() == kSuperBlockReference)
@@ -257,5 +265,8 @@ int ReadLegacySegment(ProgramFileState& state, Buffer& buffer) {
   Goto* owner = ObjectOfKind<Goto>(state.ids.Find(gotoId), kClassGoto);
   if (owner == nullptr)
     return Inconsistent();
+  if (LoadObjectFails(kClassSegment))
+    return kLegacyOutOfMemory;
+  // A segment that cannot be made has said so itself.
   return owner->AddSegment(Signed(fromX), Signed(fromY), Signed(toX), Signed(toY), -1) != nullptr ? 1 : 0;
 }

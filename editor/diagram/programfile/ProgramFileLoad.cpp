@@ -58,6 +58,8 @@ private:
   std::unique_ptr<Program> m_program;
   std::unique_ptr<LSStreamScope> m_scope;
   LSStream* m_stream = nullptr;
+  // The fix-ups follow the text and binary forms, not a model-only import.
+  bool m_fixUps = true;
 };
 
 void ProgramFileReader::ReportOpenFailure() {
@@ -98,6 +100,8 @@ Program* ProgramFileReader::Read() {
   }
   m_state.program = m_program.get();
   m_activation.Switch(*m_program);
+  // The frame hears once of the program's state at the end of the load.
+  Program::QuietModified quiet(*m_program);
   const Outcome outcome = ReadText();
   if (outcome != Outcome::Read) {
     if (outcome == Outcome::Failed)
@@ -106,8 +110,12 @@ Program* ProgramFileReader::Read() {
   }
   m_stream = nullptr;
   m_scope.reset();
-  FixUp();
-  m_program->ClearModified();
+  // An import of the model's part alone is left as it was built: its
+  // layout is not saved yet.
+  if (m_fixUps) {
+    FixUp();
+    m_program->ClearModified();
+  }
   m_activation.Keep();
   return m_program.release();
 }
@@ -162,7 +170,9 @@ ProgramFileReader::Outcome ProgramFileReader::ReadText() {
     FileBuffer binary(m_path, "rb");
     if (binary.file() == nullptr)
       return Outcome::Failed;
-    return ReadOtherProgramFile(m_state, binary).read ? Outcome::Read : Outcome::Failed;
+    const LegacyRead read = ReadOtherProgramFile(m_state, binary);
+    m_fixUps = read.fixUps;
+    return read.read ? Outcome::Read : Outcome::Failed;
   }
   const Outcome header = ReadHeader();
   if (header != Outcome::Read)

@@ -232,7 +232,8 @@ TEST(VokProgramFile, ADamagedPartIsRefusedAndLeavesTheProgramEmpty) {
       {"two pages of one name", {start, version, main, "Page\tMain\t1\t0\t0", end}},
       {"two main pages", {start, version, main, "Page\tSub\t1\t0\t1", end}},
       {"a verification page as main", {start, version, "Page\tCheck\t2\t0\t1", end}},
-      {"a block before any page", {start, version, "Block\tBegin\t142\t\t0", end}},
+      // Blocks of no page make a program of the model's part alone.
+      {"a page after blocks of no page", {start, version, "Block\tBegin\t142\t\t0", main, end}},
       {"two blocks of one name", {start, version, main, "Block\tBegin\t142\t\t0", "Block\tBegin\t142\t\t0", end}},
       {"a block named like a page", {start, version, main, "Block\tMain\t142\t\t0", end}},
       {"a block type beyond 16 bits", {start, version, main, "Block\tBegin\t40000\t\t0", end}},

@@ -1,6 +1,7 @@
 // Program files of the older binary form, made byte by byte here: the model's
 // part of a program built through the editor, then the binary records.
 
+#include "LegacyBytes.h"
 #include "ProgramFileTestKit.h"
 
 #include <Goto.h>
@@ -15,50 +16,8 @@
 
 namespace {
 
-constexpr uint16_t kProgramWord = 356;
-constexpr uint16_t kPageWord = 357;
-constexpr uint16_t kBlockWord = 358;
-constexpr uint16_t kGotoWord = 359;
-constexpr uint16_t kSegmentWord = 360;
-constexpr uint16_t kGotoBlockWord = 363;
-constexpr uint16_t kEndWord = 0xFFFF;
+using namespace legacy;
 const char kReadFailed[] = "Error reading file or unexpected end of file";
-
-// The bytes of one legacy file, in the encodings of the buffer library.
-class LegacyBytes {
-public:
-  LegacyBytes& Byte(uint8_t value) {
-    m_bytes.push_back(static_cast<char>(value));
-    return *this;
-  }
-  LegacyBytes& Word(int value) {
-    Byte(static_cast<uint8_t>(value));
-    return Byte(static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8));
-  }
-  LegacyBytes& Long(int32_t value) {
-    for (int i = 0; i < 4; ++i)
-      Byte(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-    return *this;
-  }
-  LegacyBytes& Str(const std::string& text) {
-    Word(static_cast<int>(text.size()));
-    return Raw(text);
-  }
-  LegacyBytes& Raw(const std::string& bytes) {
-    m_bytes += bytes;
-    return *this;
-  }
-  LegacyBytes& Header(const char* version) {
-    std::string header(kLegacyHeaderSize, '\0');
-    std::memcpy(&header[0], kLegacyHeaderText, std::strlen(kLegacyHeaderText));
-    std::memcpy(&header[kLegacyVersionOffset], version, std::strlen(version));
-    return Raw(header);
-  }
-  const std::string& Bytes() const { return m_bytes; }
-
-private:
-  std::string m_bytes;
-};
 
 class LegacyFileTest : public ProgramFileTest {
 protected:
@@ -68,39 +27,21 @@ protected:
     startOutput = begin->GetInfo()->outputs[0];
   }
 
-  // The model's part of the program as it stands, then the program goes so
-  // that the file can bring it back.
-  std::string TakeModelPart() {
-    const std::string text = PathOf("model.ed");
-    EXPECT_EQ(SaveProgramFile(text.c_str(), *program, nullptr), 1);
-    std::string part;
-    for (const std::string& line : ReadFileParts(text).model)
-      part += line + "\n";
-    program.reset();
-    return part;
-  }
-
   // Header, model part and the Program record.
   LegacyBytes Start(const char* version) {
     LegacyBytes file;
     file.Header(version).Raw(TakeModelPart()).Word(kProgramWord).Long(30);
     return file;
   }
-  static void Page(LegacyBytes& file, int32_t id, const char* name, int type) {
-    file.Word(kPageWord).Long(id).Str(name).Word(type);
-  }
-  // A block record with its bit sets as the newest binary form writes them.
+  static void Page(LegacyBytes& file, int32_t id, const char* name, int type) { file.Page(id, name, type); }
   static void Block(LegacyBytes& file, int32_t id, const char* name, int x, int y, int32_t pageId, int type,
                     uint8_t setBytes = 5) {
-    file.Word(kBlockWord).Long(id).Str(name).Str("").Word(x).Word(y).Word(0);
-    file.Byte(setBytes).Raw(std::string(setBytes, '\xff'));
-    file.Byte(setBytes).Raw(std::string(setBytes, '\0'));
-    file.Long(pageId).Word(type);
+    file.Block(id, name, x, y, pageId, type, setBytes);
   }
   static void GotoLine(LegacyBytes& file, int32_t id, int bit, int32_t startId, int32_t endId) {
-    file.Word(kGotoWord).Long(id).Word(bit).Word(3).Word(0).Long(startId).Long(endId);
+    file.GotoLine(id, bit, startId, endId);
   }
-  static void Finish(LegacyBytes& file, int32_t lastId) { file.Word(kEndWord).Long(lastId); }
+  static void Finish(LegacyBytes& file, int32_t lastId) { file.Finish(lastId); }
 
   std::unique_ptr<Program> LoadBytes(const LegacyBytes& file) {
     const std::string path = PathOf("Legacy.ed");

@@ -1,6 +1,7 @@
 // Not a test: loads and saves a generated program of 10,000 PowerBlocks and
 // 20,000 gotos (and a quarter of it, to show how the times scale) and prints
 // the times next to those of reading and writing the same bytes raw.
+#include "BenchmarkProgram.h"
 #include "ProgramFile.h"
 #include "ProgramFileServices.h"
 
@@ -32,7 +33,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kBlocks = 10000;
-constexpr int kGotosPerBlock = 2;
 constexpr int kRuns = 3;
 
 class Services : public DiagramServices, public ProgramFileServices {
@@ -72,47 +72,6 @@ int32_t VOKAPI PrintLog(void*, const char* text) {
   return 1;
 }
 
-// Call Transfer blocks on one page, each with gotos from "No Answer" and
-// "Busy" to the next two blocks and one segment per goto. Ids interleave as
-// in a program drawn by hand: each block is followed by its gotos.
-std::string Generate(int blocks) {
-  const int firstId = 3;
-  const int idsPerBlock = 1 + kGotosPerBlock;
-  const char* outputs[kGotosPerBlock] = {"No Answer", "Busy"};
-  auto name = [](int i) { return "B" + std::to_string(i); };
-  auto target = [blocks](int i, int k) { return (i + k + 1) % blocks; };
-  auto blockId = [&](int i) { return firstId + idsPerBlock * i; };
-  auto gotoId = [&](int i, int k) { return blockId(i) + 1 + k; };
-  std::string text = "{FileHeader}\n[Kestrane Cadenzo Graphical Editor File,V9.01,]\n{EndofFileHeader}\n";
-  text += "{ModelProgram}\nVersion\t1\nPage\tMain\t1\t0\t1\n";
-  for (int i = 0; i < blocks; ++i) {
-    text += "Block\t" + name(i) + "\t394\t\t0\n";
-    for (int k = 0; k < kGotosPerBlock; ++k)
-      text += std::string("Connection\t") + outputs[k] + "\t" + name(target(i, k)) + "\n";
-  }
-  text += "{EndofModelProgram}\n{Program}\n[1,0,0,0,,Bench,0,,,0,,0,0,0,0,0,0,0,0,0,0,,0,0,0,0,,,0,0,0,0,0,,,,,100,]\n";
-  text += "{EndofProgram}\n{Pages}\n[2,Main,0,]\n{EndofPages}\n{PowerBlocks}\n";
-  for (int i = 0; i < blocks; ++i)
-    text += "[" + std::to_string(blockId(i)) + "," + name(i) + ",," + std::to_string(34 + 200 * (i % 50)) + "," +
-            std::to_string(34 + 120 * (i / 50)) + ",0,7,0,0,0,2,394,,]\n";
-  text += "{EndofPowerBlocks}\n{GotoBlocks}\n";
-  for (int i = 0; i < blocks; ++i)
-    for (int bit = 1; bit <= 3; ++bit)
-      text += "[" + std::to_string(bit) + ",0," + std::to_string(blockId(i)) + ",]\n";
-  text += "{EndofGotoBlocks}\n{Gotos}\n";
-  for (int i = 0; i < blocks; ++i)
-    for (int k = 0; k < kGotosPerBlock; ++k)
-      text += "[" + std::to_string(gotoId(i, k)) + "," + std::to_string(k + 1) + ",0,0," + std::to_string(blockId(i)) +
-              "," + std::to_string(blockId(target(i, k))) + ",]\n";
-  text += "{EndofGotos}\n{Segments}\n";
-  for (int i = 0; i < blocks; ++i)
-    for (int k = 0; k < kGotosPerBlock; ++k)
-      text += "[10,20,10,80," + std::to_string(gotoId(i, k)) + ",]\n";
-  text += "{EndofSegments}\n{TextNotes}\n{EndOfTextNotes}\n" + std::to_string(gotoId(blocks - 1, kGotosPerBlock - 1)) +
-          "\n";
-  return text;
-}
-
 double Now() {
   LARGE_INTEGER counter, frequency;
   QueryPerformanceCounter(&counter);
@@ -150,7 +109,7 @@ void WriteRaw(const std::string& path, const std::string& text) {
 bool Measure(const std::string& folder, int blocks) {
   const std::string source = folder + "bench-" + std::to_string(blocks) + ".ed";
   const std::string saved = folder + "bench-" + std::to_string(blocks) + "-saved.ed";
-  WriteRaw(source, Generate(blocks));
+  WriteRaw(source, GenerateBenchmarkProgram(blocks));
   vokLineStream log{nullptr, nullptr, PrintLog};
   std::unique_ptr<Program> program;
   double load = 1e300;
@@ -174,7 +133,7 @@ bool Measure(const std::string& folder, int blocks) {
   const double rawWrite = Best([&] { WriteRaw(saved + ".raw", text); });
   std::printf("%6d blocks %6d gotos %9zu bytes: load %8.1f ms (raw read %6.1f ms, x%.0f), "
               "save %8.1f ms (raw write %6.1f ms, x%.0f); per block: load %.1f us, save %.1f us\n",
-              blocks, blocks * kGotosPerBlock, text.size(), load, rawRead, load / rawRead, save, rawWrite,
+              blocks, blocks * kBenchmarkGotosPerBlock, text.size(), load, rawRead, load / rawRead, save, rawWrite,
               save / rawWrite, load * 1000.0 / blocks, save * 1000.0 / blocks);
   program.reset();
   DeleteFileA(source.c_str());

@@ -30,6 +30,12 @@ std::string SamplePath() {
 
 std::vector<std::string> SampleLines() { return FileLines(SamplePath()); }
 
+// Damaged files that the fuzzer found faults with lie beside the sample.
+std::string DamagedPath(const char* name) {
+  const std::string sample = SamplePath();
+  return sample.substr(0, sample.find_last_of('\\') + 1) + "damaged\\" + name;
+}
+
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
   const auto at = std::find(lines.begin(), lines.end(), line);
   EXPECT_NE(at, lines.end()) << line;
@@ -539,6 +545,46 @@ TEST_F(ProgramFileLoad, DamagedFilesGiveTheirMessagesAndLeaveTheEditorWorking) {
     std::unique_ptr<Program> intact = Load(SamplePath());
     ASSERT_NE(intact, nullptr) << "after " << c.what;
     EXPECT_EQ(intact->FindPage("Main")->PowerBlocks().getItemsInContainer(), 5) << "after " << c.what;
+  }
+}
+
+// Files the fuzzer found faults with, in both forms: each loads or fails as
+// listed, and what loads is saved without a question into a file that loads
+// back as it was.
+TEST_F(ProgramFileLoad, FilesTheFuzzerFoundFaultsWithLoadAndSaveSoundly) {
+  struct Case {
+    const char* file;
+    bool loads;
+    std::string firstBox; // empty: none
+  };
+  const std::string inconsistent = "Input file is inconsistant and can not be read.";
+  const Case cases[] = {
+      // A second goto of one output was kept: the save wrote a file that did
+      // not load back.
+      {"binary-goto-of-an-output-twice.ed", false, inconsistent},
+      {"binary-fuzz-17621.ed", false, inconsistent},
+      {"binary-fuzz-21360.ed", false, inconsistent},
+  };
+  questions.AnswerAllWith(LSQuestionScript::Continue);
+  boxes.AllowUnplanned(IDOK);
+  for (const Case& c : cases) {
+    const std::size_t boxesBefore = boxes.Boxes().size();
+    std::unique_ptr<Program> loaded = Load(DamagedPath(c.file));
+    EXPECT_EQ(loaded != nullptr, c.loads) << c.file;
+    EXPECT_EQ(boxes.Boxes().size() > boxesBefore ? boxes.Boxes()[boxesBefore].text : std::string(), c.firstBox)
+        << c.file;
+    if (!loaded)
+      continue;
+    const std::size_t asked = questions.Questions().size();
+    const std::string again = PathOf("Again.ed");
+    ASSERT_EQ(SaveProgramFile(again.c_str(), *loaded, nullptr), 1) << c.file;
+    EXPECT_EQ(questions.Questions().size(), asked) << c.file;
+    const std::vector<std::string> before = Describe(*loaded);
+    loaded.reset();
+    LogLines log;
+    std::unique_ptr<Program> back = Load(again, log.Stream());
+    ASSERT_NE(back, nullptr) << c.file;
+    EXPECT_EQ(Describe(*back).size(), before.size()) << c.file;
   }
 }
 

@@ -285,3 +285,13 @@ void ProgramFileTest::BuildSample() {
 std::unique_ptr<Program> ProgramFileTest::Load(const std::string& path, vokLineStream* log) {
   return std::unique_ptr<Program>(LoadProgramFile(path.c_str(), log));
 }
+
+std::string ProgramFileTest::TakeModelPart() {
+  const std::string text = PathOf("model.ed");
+  EXPECT_EQ(SaveProgramFile(text.c_str(), *program, nullptr), 1);
+  std::string part;
+  for (const std::string& line : ReadFileParts(text).model)
+    part += line + "\n";
+  program.reset();
+  return part;
+}

@@ -38,7 +38,8 @@ public:
   bool IsOptionSet(uint32_t) override { return false; }
   int32_t GetGridStep() override { return kStandardGridStep; }
   PaletteIconTable* GetCurrentIconTable() override { return current.get(); }
-  void UpdateCommandUI() override {}
+  // The frame is told of a program's modified flag through this.
+  void UpdateCommandUI() override { ++commandUpdates; }
 
   void SetBatchErrorFlag() override { ++batchErrors; }
   const char* GetServerReleaseText() override { return release.c_str(); }
@@ -48,6 +49,7 @@ public:
   std::unique_ptr<PaletteIconTable> current;
   std::unique_ptr<PaletteIconTable> obsolete;
   int batchErrors = 0;
+  int commandUpdates = 0;
   std::string release;
 
 private:
@@ -104,6 +106,9 @@ protected:
   // an imported application and properties.
   void BuildSample();
   std::unique_ptr<Program> Load(const std::string& path, vokLineStream* log = nullptr);
+  // The model's part of the program as it stands, then the program goes so
+  // that a file can bring it back.
+  std::string TakeModelPart();
 
   TempFolder folder;
   MessageBoxScript boxes;

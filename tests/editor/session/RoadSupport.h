@@ -5,16 +5,22 @@
 // the first drawing on a program's main page.
 
 #include "FrameProgramSample.h"
+#include "FrameTestSupport.h"
 #include "ProgramFolderValue.h"
 
 #include <BlockSettings.h>
+#include <JXServerRec.h>
+#include <JXUserApp.h>
+#include <JXWinApp.h>
 #include <Page.h>
 #include <Program.h>
 #include <ProgramFile.h>
 #include <PowerBlock.h>
 #include <ProgramFolders.h>
 
+#include <JXObArray.h>
 #include <TestSeams.h>
+#include <frame_ids.h>
 #include <vok/VokApi.h>
 #include <vok/VokTypes.h>
 
@@ -81,4 +87,17 @@ inline PowerBlock* DrawEndAfterBegin(Page& page) {
   if (end)
     begin->ConnectOutput(end, "Start", false);
   return end;
+}
+
+// File New as the user names the application in the selection dialog.
+inline void NewApplicationNamed(StartedEditor& editor, const char* name) {
+  JXWinApp::SetSelectionRunner([name](unsigned short, int, JXServerRec& record) {
+    JXObArray* rows = record.Applications();
+    if (rows->GetSize() != 1)
+      return 2;
+    auto* proposed = static_cast<JXUserApp*>(rows->GetAt(0));
+    proposed->SetIdentity(name, proposed->GetAppID(), proposed->GetVolumeID());
+    return 1;
+  });
+  editor.Command(CM_FILE_NEW);
 }

@@ -6,7 +6,7 @@
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
 #include "PrintTestKit.h"
-#include "ProgramFolderValue.h"
+#include "RoadSupport.h"
 
 #include <EditChild.h>
 #include <EditMDI.h>
@@ -56,15 +56,7 @@ protected:
 
   // File New as the user names the application in the selection dialog.
   JXUserApp* NewApplication(const char* name) {
-    JXWinApp::SetSelectionRunner([name](unsigned short, int, JXServerRec& record) {
-      JXObArray* rows = record.Applications();
-      if (rows->GetSize() != 1)
-        return 2;
-      auto* proposed = static_cast<JXUserApp*>(rows->GetAt(0));
-      proposed->SetIdentity(name, proposed->GetAppID(), proposed->GetVolumeID());
-      return 1;
-    });
-    editor->Command(CM_FILE_NEW);
+    NewApplicationNamed(*editor, name);
     return Session().GetActiveDocument();
   }
   // File Open of the application from the Open dialog's list.

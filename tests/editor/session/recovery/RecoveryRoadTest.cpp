@@ -74,17 +74,7 @@ protected:
   // Kills timer 7 of the frame; true when it was running.
   bool TimerWasRunning() { return ::KillTimer(Frame().HWindow, kAutoSaveTimer) != 0; }
 
-  void NewApplication(const char* name) {
-    JXWinApp::SetSelectionRunner([name](unsigned short, int, JXServerRec& record) {
-      JXObArray* rows = record.Applications();
-      if (rows->GetSize() != 1)
-        return 2;
-      auto* proposed = static_cast<JXUserApp*>(rows->GetAt(0));
-      proposed->SetIdentity(name, proposed->GetAppID(), proposed->GetVolumeID());
-      return 1;
-    });
-    editor->Command(CM_FILE_NEW);
-  }
+  void NewApplication(const char* name) { NewApplicationNamed(*editor, name); }
   // The change of the tests: an End block after Begin.
   PowerBlock* DrawGoodbye() {
     Page* main = ActiveProgram() ? ActiveProgram()->GetMainPage() : nullptr;

@@ -117,6 +117,9 @@ protected:
   void TearDown() override { editor.reset(); }
   UIMDIFrame& Frame() { return editor->Frame(); }
   EditMDI* Open() {
+    // Drops find their window under a screen point: other test programs'
+    // windows on the same desktop must not lie above this frame.
+    SetWindowPos(Frame().HWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(Frame().OpenProgramFile(path.c_str()), 0);
     StartedEditor::Pump();
     return Frame().GetActivePageWindow();

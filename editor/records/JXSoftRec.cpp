@@ -1,8 +1,7 @@
 #include "JXSoftRec.h"
 
-#include "JXRecArray.h"
-
 #include "JXFieldValue.h"
+#include "JXRecArray.h"
 #include "JXRecordStatements.h"
 #include "JXRecordsNew.h"
 #include "JXSoftRecDataLink.h"

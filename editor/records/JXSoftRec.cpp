@@ -1,6 +1,7 @@
 #include "JXSoftRec.h"
 
 #include "JXFieldValue.h"
+#include "JXRecArray.h"
 #include "JXRecordStatements.h"
 #include "JXRecordsNew.h"
 #include "JXSoftRecDataLink.h"
@@ -114,6 +115,12 @@ void JXSoftRec::StoreField(FieldId fieldId) {
   case SDM_STRING:
     *static_cast<CString*>(pCell) = value.GetText();
     return;
+  case SDM_OBARRAY: {
+    // The field's array notes the edits over the stored list; a fresh child applies them to it.
+    JXRecArray fresh(value.GetRecArray());
+    fresh.Commit();
+    return;
+  }
   }
   JX_ASSERT(0);
 }

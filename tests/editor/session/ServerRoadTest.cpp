@@ -2,18 +2,20 @@
 // library, the server's components and a private directory: started as the
 // launcher starts it, it lists the server's applications, opens one (taking
 // its lock), edits, saves and builds it to the server, exports it and undoes
-// the export, takes a voice item from a WAV file, saves it under a new name,
-// deletes another application and closes; a second editor meanwhile sees the
-// lock and is refused.
+// the export, defines a voice item and imports it from a WAV file, saves it
+// under a new name, deletes another application and closes; a second editor
+// meanwhile sees the lock and is refused.
 
 #include "EditorHost.h"
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
 #include "RoadSupport.h"
 #include "LDAPValues.h"
+#include "ModalDialogDriver.h"
 #include "ServerEditor.h"
 #include "ServerRig.h"
 
+#include <JXMediaCalls.h>
 #include <JXServerRec.h>
 #include <JXUserApp.h>
 #include <Page.h>
@@ -37,6 +39,8 @@
 #include <string>
 
 namespace {
+
+using D = ModalDialogDriver;
 
 const EditorLogin kFirst = {"100", "2", Env("JX_CONTEXT_ID")};
 const EditorLogin kSecond = {"200", "3", Env("JX_CONTEXT_ID_2")};
@@ -84,6 +88,7 @@ protected:
     settings = std::make_unique<EveryBlockSet>();
   }
   void TearDown() override {
+    SetMediaFileChooser(nullptr);
     JXWinApp::SetSelectionRunner(nullptr);
     settings.reset();
     editor.reset();
@@ -207,14 +212,49 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   EXPECT_EQ(ProfileValue(1210, L"importable"), "0");
   EXPECT_FALSE(ActiveProgram()->IsModified());
 
-  // A voice item from a WAV file, in the open application's media file; the frame has no item
-  // command for it yet, so the library's session that the document holds takes it.
-  JXItemRecord item = {};
-  item.ItemID = 5;
-  item.MediaType = 14;
-  strcpy(item.Name, "Welcome");
-  ASSERT_EQ(JXManipulateItem(1, app->GetAppID(), 21, &item), JX_RC_OK);
-  ASSERT_EQ(JXImportVoiceItem(1, app->GetAppID(), &item, Media("voice-8k-pcm16.wav").c_str()), JX_RC_OK);
+  // A voice item as a user makes it: Application > Voice Items, Add with its ID and name, and
+  // Import in the content dialog that follows, from the WAV file chosen in the file dialog.
+  ASSERT_TRUE(Session().GetCommandHandler()->IsEnabled(CM_DEFINE_VOICE_ITEMS));
+  const std::string wav = Media("voice-8k-pcm16.wav");
+  ASSERT_TRUE(FileExists(wav)) << wav;
+  std::string chooserTitle;
+  SetMediaFileChooser([&](HWND, const JXMediaFileKind& kind, std::string& path) {
+    chooserTitle = SessionString(kind.titleId).c_str();
+    path = wav;
+    return true;
+  });
+  std::vector<std::string> captions;
+  {
+    D dialogs;
+    HWND items = nullptr;
+    dialogs.Then([&](HWND dialog) {
+      items = dialog;
+      D::Press(dialog, IDC_ITEMS_ADD);
+    });
+    dialogs.Then([](HWND dialog) {
+      D::Type(dialog, IDC_ITEM_ID, "5");
+      D::Type(dialog, IDC_ITEM_NAME, "Welcome");
+      D::Press(dialog, IDOK);
+    });
+    dialogs.Then([&](HWND dialog) {
+      // The import is over before either dialog is closed.
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ITEM_IMPORT, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ITEM_IMPORT)));
+      D::Press(dialog, IDOK);
+      D::Press(items, IDOK);
+    });
+    editor->Command(CM_DEFINE_VOICE_ITEMS);
+    captions = dialogs.Captions();
+  }
+  SetMediaFileChooser(nullptr);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Define voice items", "Add voice item", "Edit voice item content"}));
+  EXPECT_EQ(chooserTitle, "Import voice item");
+  ASSERT_EQ(app->VoiceItems()->GetSize(), 1);
+  auto* welcome = static_cast<JXSoftRec*>(app->VoiceItems()->GetAt(0));
+  EXPECT_EQ(std::string(JXFieldValue(FLD_VOICE_NAME, welcome).GetText().c_str()), "Welcome");
+  EXPECT_EQ(JXFieldValue(FLD_VOICE_ID, welcome).GetInt16(), 5);
+  EXPECT_TRUE(ActiveProgram()->IsModified());
+  // The server holds the converted recording in the application's media file.
   const std::string media = JXFieldValue(FLD_APP_MISA_PATH, app).GetText().c_str();
   EXPECT_EQ(ReadFile(media + "\\R5.WAV").substr(0, 4), "VLVB") << media;
 

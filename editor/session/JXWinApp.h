@@ -160,6 +160,8 @@ public:
 
   // The item clipboard.
   void ClearItemClipboard();
+  // Drops the copied items and every copied-kind flag; the program clipboard stays.
+  void ForgetCopiedItems();
   int CopyVoiceItemToClipboard(JXSoftRec* item, int clearFirst, int markNotInUse) override;
   int CopyFaxItemToClipboard(JXSoftRec* item, int clearFirst, int markNotInUse) override;
   int CopyVoiceItemByID(int16_t id, int clearFirst, int markNotInUse);

@@ -5,9 +5,7 @@
 #include "JXWinApp.h"
 
 int JXWinApp::SetBlocksCopied() {
-  delete m_pClipUserApp;
-  m_pClipUserApp = nullptr;
-  m_bVoiceItemsCopied = m_bFaxItemsCopied = m_bImportsCopied = m_bResPermCopied = false;
+  ForgetCopiedItems();
   m_bBlocksCopied = true;
   UpdateCommandUI();
   return 0;

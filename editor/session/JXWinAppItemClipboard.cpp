@@ -100,10 +100,14 @@ ConflictItemQueries* JXWinApp::GetConflictItemQueries() {
   return &queries;
 }
 
-void JXWinApp::ClearItemClipboard() {
+void JXWinApp::ForgetCopiedItems() {
   delete m_pClipUserApp;
   m_pClipUserApp = nullptr;
   m_bBlocksCopied = m_bVoiceItemsCopied = m_bFaxItemsCopied = m_bImportsCopied = m_bResPermCopied = false;
+}
+
+void JXWinApp::ClearItemClipboard() {
+  ForgetCopiedItems();
   if (ClipboardProgram* clipboard = ProgramClipboard())
     clipboard->Empty();
 }

@@ -6,6 +6,12 @@ set(JX_TEST_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-null)
 set(JX_TEST_RUNS ${CMAKE_BINARY_DIR}/test-runs)
 # The printing tests' private print server (tools/printer-rig, started by a ctest fixture).
 set(JX_PRINTER_RIG_SOCKET ${CMAKE_BINARY_DIR}/printer-rig/cups.sock)
+# Every test of a run needs that server up, not only the printing ones: the
+# first Wine process of a server that loads the spooler drops the prefix's
+# printers it cannot find, and no later process adds them again while one that
+# loaded the spooler lives. So no test starts before the server, and it stops
+# after the last.
+set(JX_TEST_NEEDS_PRINT_SERVER FIXTURES_REQUIRED printer_rig)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE @ONLY)
@@ -32,7 +38,7 @@ function(jx_add_test name)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:${res}>)
   endforeach()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  set(props TIMEOUT 120)
+  set(props TIMEOUT 120 ${JX_TEST_NEEDS_PRINT_SERVER})
   list(APPEND props ${T_PROPERTIES})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${props})

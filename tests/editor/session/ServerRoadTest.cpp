@@ -478,6 +478,15 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   EXPECT_EQ(app->GetAppID(), 1212);
   EXPECT_EQ(std::string(ActiveProgram()->GetFileName()), programs.File("Road Copy.ed"));
   EXPECT_TRUE(FileExists(programs.File("Road Copy.ed")));
+  {
+    const std::string copy = ReadFile(programs.File("Road Copy.ed"));
+    for (const char* item : {"Welcome", "Farewell", "Brochure"})
+      EXPECT_NE(copy.find(item), std::string::npos) << item << " is in the saved program";
+    const std::string copyVersion = ProfileValue(1212, L"appvernum");
+    const std::string onServer = ReadFile(ServerFile("kestrane\\apps\\1212\\v" + copyVersion + ".ED"));
+    for (const char* item : {"Welcome", "Farewell", "Brochure"})
+      EXPECT_NE(onServer.find(item), std::string::npos) << item << " is in the server's program";
+  }
   EXPECT_FALSE(FileExists(local)) << "the old name's local files go";
   EXPECT_TRUE(LockedBy(1212, L"100"));
   EXPECT_FALSE(LockedBy(1210, L"*"));

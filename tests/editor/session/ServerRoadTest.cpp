@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -187,6 +188,32 @@ protected:
     return VisibleProfileValue(*probe, appID, attribute);
   }
   bool LockedBy(int appID, const std::wstring& user) { return ::LockedBy(*probe, appID, user); }
+  // Application > Voice Items or Fax Items, Add as a user adds an item: its ID and name, and what
+  // more fill types, in the Add dialog; then the steps of content in the content dialog that
+  // follows, each over before both dialogs are closed. The captions of the dialogs as they opened.
+  std::vector<std::string> AddItem(int command, const char* id, const char* name, const std::function<void(HWND)>& fill,
+                                   const std::function<void(HWND)>& content) {
+    D dialogs;
+    HWND items = nullptr;
+    dialogs.Then([&](HWND dialog) {
+      items = dialog;
+      D::Press(dialog, IDC_ITEMS_ADD);
+    });
+    dialogs.Then([&](HWND dialog) {
+      D::Type(dialog, IDC_ITEM_ID, id);
+      D::Type(dialog, IDC_ITEM_NAME, name);
+      if (fill)
+        fill(dialog);
+      D::Press(dialog, IDOK);
+    });
+    dialogs.Then([&](HWND dialog) {
+      content(dialog);
+      D::Press(dialog, IDOK);
+      D::Press(items, IDOK);
+    });
+    editor->Command(command);
+    return dialogs.Captions();
+  }
   // The file's voice or fax block as the converter makes it.
   std::string Converted(const std::string& source) {
     const bool fax = source.substr(source.size() - 4) == ".tif";
@@ -316,29 +343,8 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
     path = wav;
     return true;
   });
-  std::vector<std::string> captions;
-  {
-    D dialogs;
-    HWND items = nullptr;
-    dialogs.Then([&](HWND dialog) {
-      items = dialog;
-      D::Press(dialog, IDC_ITEMS_ADD);
-    });
-    dialogs.Then([](HWND dialog) {
-      D::Type(dialog, IDC_ITEM_ID, "5");
-      D::Type(dialog, IDC_ITEM_NAME, "Welcome");
-      D::Press(dialog, IDOK);
-    });
-    dialogs.Then([&](HWND dialog) {
-      // The import is over before either dialog is closed.
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ITEM_IMPORT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ITEM_IMPORT)));
-      D::Press(dialog, IDOK);
-      D::Press(items, IDOK);
-    });
-    editor->Command(CM_DEFINE_VOICE_ITEMS);
-    captions = dialogs.Captions();
-  }
+  const std::vector<std::string> captions =
+      AddItem(CM_DEFINE_VOICE_ITEMS, "5", "Welcome", nullptr, [](HWND dialog) { Click(dialog, IDC_ITEM_IMPORT); });
   SetMediaFileChooser(nullptr);
   EXPECT_EQ(captions, (std::vector<std::string>{"Define voice items", "Add voice item", "Edit voice item content"}));
   EXPECT_EQ(chooserTitle, "Import voice item");
@@ -367,29 +373,15 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
     OwnTempFolder temp;
     MessageBoxScript refusal;
     refusal.Then(IDOK);
-    D dialogs;
-    HWND items = nullptr;
-    dialogs.Then([&](HWND dialog) {
-      items = dialog;
-      D::Press(dialog, IDC_ITEMS_ADD);
-    });
-    dialogs.Then([](HWND dialog) {
-      D::Type(dialog, IDC_ITEM_ID, "6");
-      D::Type(dialog, IDC_ITEM_NAME, "Farewell");
-      D::Press(dialog, IDOK);
-    });
-    dialogs.Then([&](HWND dialog) {
-      Click(dialog, IDC_ITEM_IMPORT);
-      for (const RecordedBox& box : refusal.Boxes())
-        refusalBoxes.push_back(box.text);
-      tempAfterRefusal = temp.Files();
-      storedAfterRefusal = FileExists(media + "\\R6.WAV");
-      Click(dialog, IDC_ITEM_RECORD);
-      D::Press(dialog, IDOK);
-      D::Press(items, IDOK);
-    });
-    editor->Command(CM_DEFINE_VOICE_ITEMS);
-    EXPECT_EQ(dialogs.Captions(),
+    EXPECT_EQ(AddItem(CM_DEFINE_VOICE_ITEMS, "6", "Farewell", nullptr,
+                      [&](HWND dialog) {
+                        Click(dialog, IDC_ITEM_IMPORT);
+                        for (const RecordedBox& box : refusal.Boxes())
+                          refusalBoxes.push_back(box.text);
+                        tempAfterRefusal = temp.Files();
+                        storedAfterRefusal = FileExists(media + "\\R6.WAV");
+                        Click(dialog, IDC_ITEM_RECORD);
+                      }),
               (std::vector<std::string>{"Define voice items", "Add voice item", "Edit voice item content"}));
     EXPECT_EQ(refusal.Boxes().size(), 1u) << "only the refusal is told";
     EXPECT_TRUE(temp.Files().empty()) << temp.Files().front();
@@ -416,27 +408,16 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   JXczdPlayer_SetSource(wav.c_str());
   {
     OwnTempFolder temp;
-    D dialogs;
-    HWND items = nullptr;
-    dialogs.Then([&](HWND dialog) {
-      items = dialog;
-      D::Press(dialog, IDC_ITEMS_ADD);
-    });
-    dialogs.Then([](HWND dialog) {
-      D::Type(dialog, IDC_ITEM_ID, "5");
-      D::Type(dialog, IDC_ITEM_NAME, "Brochure");
-      TypeOver(dialog, IDC_ITEM_DESCRIPTION, "The brochure");
-      TypeOver(dialog, IDC_ITEM_CONFIRMATION, "Your brochure is on its way");
-      D::Press(dialog, IDOK);
-    });
-    dialogs.Then([&](HWND dialog) {
-      Click(dialog, IDC_ITEM_IMPORT_FAX);
-      Click(dialog, IDC_ITEM_RECORD_VOICE);
-      D::Press(dialog, IDOK);
-      D::Press(items, IDOK);
-    });
-    editor->Command(CM_DEFINE_FAX_ITEMS);
-    EXPECT_EQ(dialogs.Captions(),
+    EXPECT_EQ(AddItem(
+                  CM_DEFINE_FAX_ITEMS, "5", "Brochure",
+                  [](HWND dialog) {
+                    TypeOver(dialog, IDC_ITEM_DESCRIPTION, "The brochure");
+                    TypeOver(dialog, IDC_ITEM_CONFIRMATION, "Your brochure is on its way");
+                  },
+                  [](HWND dialog) {
+                    Click(dialog, IDC_ITEM_IMPORT_FAX);
+                    Click(dialog, IDC_ITEM_RECORD_VOICE);
+                  }),
               (std::vector<std::string>{"Define fax items", "Add fax item", "Edit fax item content"}));
     EXPECT_TRUE(temp.Files().empty()) << temp.Files().front();
   }

@@ -2,9 +2,10 @@
 // library, the server's components and a private directory: started as the
 // launcher starts it, it lists the server's applications, opens one (taking
 // its lock), edits, saves and builds it to the server, exports it and undoes
-// the export, defines a voice item and imports it from a WAV file, saves it
-// under a new name, deletes another application and closes; a second editor
-// meanwhile sees the lock and is refused.
+// the export, defines voice items and imports and records them, defines a
+// fax item and imports it from a fax TIFF, saves it under a new name, deletes
+// another application and closes; a second editor meanwhile sees the lock and
+// is refused.
 
 #include "EditorHost.h"
 #include "FrameProgramSample.h"
@@ -30,10 +31,16 @@
 #include <session_ids.h>
 #include <vok/VokTypes.h>
 
+#include <items_ids.h>
+#include <jxczdplayer/JXczdPlayer.h>
+#include <kwxcd/KWxcd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -66,6 +73,82 @@ std::string Text(unsigned id) {
   return text.c_str();
 }
 
+// Presses a button and returns when what it starts is over.
+void Click(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Types into an edit field as the keyboard does; a multi-line field tells no change of a plain text set.
+void TypeOver(HWND dialog, int id, const char* text) {
+  HWND field = GetDlgItem(dialog, id);
+  SendMessageA(field, EM_SETSEL, 0, -1);
+  SendMessageA(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+
+std::string EnvValue(const char* name) {
+  char value[MAX_PATH] = "";
+  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+  return length && length < sizeof value ? value : "";
+}
+
+// This process's temporary folder is a fresh one while this lives.
+class OwnTempFolder {
+public:
+  OwnTempFolder() : m_tmp(EnvValue("TMP")), m_temp(EnvValue("TEMP")) {
+    SetEnvironmentVariableA("TMP", m_folder.Path().c_str());
+    SetEnvironmentVariableA("TEMP", m_folder.Path().c_str());
+  }
+  ~OwnTempFolder() {
+    SetEnvironmentVariableA("TMP", m_tmp.empty() ? nullptr : m_tmp.c_str());
+    SetEnvironmentVariableA("TEMP", m_temp.empty() ? nullptr : m_temp.c_str());
+  }
+  OwnTempFolder(const OwnTempFolder&) = delete;
+  OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+
+  // The names of the files in it.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((m_folder.Path() + "*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+      return names;
+    do
+      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        names.push_back(data.cFileName);
+    while (FindNextFileA(search, &data));
+    FindClose(search);
+    return names;
+  }
+
+private:
+  std::string m_tmp, m_temp;
+  TempFolder m_folder;
+};
+
+// The pages of a fax block; none when the file is no fax block or its lengths do not add up to its size.
+std::vector<KWxcdFaxPageHeader> FaxBlockPages(const std::string& block) {
+  KWxcdFaxBlockHeader header = {};
+  if (block.size() < sizeof header)
+    return {};
+  std::memcpy(&header, block.data(), sizeof header);
+  if (std::memcmp(header.magic, "VLFB", 4) != 0)
+    return {};
+  std::vector<KWxcdFaxPageHeader> pages;
+  size_t at = sizeof header;
+  for (unsigned i = 0; i < header.pageCount; ++i) {
+    KWxcdFaxPageHeader page = {};
+    if (block.size() - at < sizeof page)
+      return {};
+    std::memcpy(&page, block.data() + at, sizeof page);
+    at += sizeof page;
+    if (block.size() - at < page.dataLength)
+      return {};
+    at += page.dataLength;
+    pages.push_back(page);
+  }
+  return at == block.size() ? pages : std::vector<KWxcdFaxPageHeader>{};
+}
+
 // What the second editor reported, one "key=value" line each.
 struct SecondEditorRun {
   DWORD exitCode = 0;
@@ -89,6 +172,7 @@ protected:
   }
   void TearDown() override {
     SetMediaFileChooser(nullptr);
+    JXczdPlayer_SetSource(nullptr);
     JXWinApp::SetSelectionRunner(nullptr);
     settings.reset();
     editor.reset();
@@ -104,6 +188,42 @@ protected:
     return VisibleProfileValue(*probe, appID, attribute);
   }
   bool LockedBy(int appID, const std::wstring& user) { return ::LockedBy(*probe, appID, user); }
+  // Application > Voice Items or Fax Items, Add as a user adds an item: its ID and name, and what
+  // more fill types, in the Add dialog; then the steps of content in the content dialog that
+  // follows, each over before both dialogs are closed. The captions of the dialogs as they opened.
+  std::vector<std::string> AddItem(int command, const char* id, const char* name, const std::function<void(HWND)>& fill,
+                                   const std::function<void(HWND)>& content) {
+    D dialogs;
+    HWND items = nullptr;
+    dialogs.Then([&](HWND dialog) {
+      items = dialog;
+      D::Press(dialog, IDC_ITEMS_ADD);
+    });
+    dialogs.Then([&](HWND dialog) {
+      D::Type(dialog, IDC_ITEM_ID, id);
+      D::Type(dialog, IDC_ITEM_NAME, name);
+      if (fill)
+        fill(dialog);
+      D::Press(dialog, IDOK);
+    });
+    dialogs.Then([&](HWND dialog) {
+      content(dialog);
+      D::Press(dialog, IDOK);
+      D::Press(items, IDOK);
+    });
+    editor->Command(command);
+    return dialogs.Captions();
+  }
+  // The file's voice or fax block as the converter makes it.
+  std::string Converted(const std::string& source) {
+    const bool fax = source.substr(source.size() - 4) == ".tif";
+    const std::string block = reports.File(fax ? "expected.fax" : "expected.voice");
+    DeleteFileA(block.c_str());
+    const int32_t rc = fax ? KWxcdTiff2Faxblk(source.c_str(), block.c_str(), 1)
+                           : KWxcdWavToVoiceblk(source.c_str(), block.c_str(), 2, 0, 0xC0320000u, 1);
+    EXPECT_EQ(rc, 0) << source;
+    return ReadFile(block);
+  }
 
   // The second editor, started as the launcher starts it, opens the named
   // application; its process is stopped by its handle when it does not end.
@@ -223,29 +343,8 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
     path = wav;
     return true;
   });
-  std::vector<std::string> captions;
-  {
-    D dialogs;
-    HWND items = nullptr;
-    dialogs.Then([&](HWND dialog) {
-      items = dialog;
-      D::Press(dialog, IDC_ITEMS_ADD);
-    });
-    dialogs.Then([](HWND dialog) {
-      D::Type(dialog, IDC_ITEM_ID, "5");
-      D::Type(dialog, IDC_ITEM_NAME, "Welcome");
-      D::Press(dialog, IDOK);
-    });
-    dialogs.Then([&](HWND dialog) {
-      // The import is over before either dialog is closed.
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_ITEM_IMPORT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ITEM_IMPORT)));
-      D::Press(dialog, IDOK);
-      D::Press(items, IDOK);
-    });
-    editor->Command(CM_DEFINE_VOICE_ITEMS);
-    captions = dialogs.Captions();
-  }
+  const std::vector<std::string> captions =
+      AddItem(CM_DEFINE_VOICE_ITEMS, "5", "Welcome", nullptr, [](HWND dialog) { Click(dialog, IDC_ITEM_IMPORT); });
   SetMediaFileChooser(nullptr);
   EXPECT_EQ(captions, (std::vector<std::string>{"Define voice items", "Add voice item", "Edit voice item content"}));
   EXPECT_EQ(chooserTitle, "Import voice item");
@@ -257,6 +356,94 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   // The server holds the converted recording in the application's media file.
   const std::string media = JXFieldValue(FLD_APP_MISA_PATH, app).GetText().c_str();
   EXPECT_EQ(ReadFile(media + "\\R5.WAV").substr(0, 4), "VLVB") << media;
+
+  // A WAV file the converter refuses (44.1 kHz stereo) is refused with its reason and leaves no
+  // temporary file; then Record stores the file the recorder is given in place of a telephone
+  // recording as the new item's record on the server.
+  const std::string refusedWav = Media("voice-44k-stereo.wav");
+  const std::string recordedWav = Media("voice-8k-ulaw.wav");
+  SetMediaFileChooser([&](HWND, const JXMediaFileKind&, std::string& path) {
+    path = refusedWav;
+    return true;
+  });
+  JXczdPlayer_SetSource(recordedWav.c_str());
+  std::vector<std::string> refusalBoxes, tempAfterRefusal;
+  bool storedAfterRefusal = true;
+  {
+    OwnTempFolder temp;
+    MessageBoxScript refusal;
+    refusal.Then(IDOK);
+    EXPECT_EQ(AddItem(CM_DEFINE_VOICE_ITEMS, "6", "Farewell", nullptr,
+                      [&](HWND dialog) {
+                        Click(dialog, IDC_ITEM_IMPORT);
+                        for (const RecordedBox& box : refusal.Boxes())
+                          refusalBoxes.push_back(box.text);
+                        tempAfterRefusal = temp.Files();
+                        storedAfterRefusal = FileExists(media + "\\R6.WAV");
+                        Click(dialog, IDC_ITEM_RECORD);
+                      }),
+              (std::vector<std::string>{"Define voice items", "Add voice item", "Edit voice item content"}));
+    EXPECT_EQ(refusal.Boxes().size(), 1u) << "only the refusal is told";
+    EXPECT_TRUE(temp.Files().empty()) << temp.Files().front();
+  }
+  SetMediaFileChooser(nullptr);
+  JXczdPlayer_SetSource(nullptr);
+  EXPECT_EQ(refusalBoxes, std::vector<std::string>{Text(IDS_WAV_FORMAT_UNSUPPORTED)});
+  EXPECT_TRUE(tempAfterRefusal.empty()) << "the refused conversion's temporary file is gone";
+  EXPECT_FALSE(storedAfterRefusal) << "a refused file stores no record";
+  ASSERT_EQ(app->VoiceItems()->GetSize(), 2);
+  EXPECT_EQ(ReadFile(media + "\\R6.WAV"), Converted(recordedWav)) << "the recording is the server's record";
+
+  // A fax item as a user makes it: Application > Fax Items, Add, and in the content dialog
+  // Import from a fax TIFF of two pages and Record for its spoken confirmation.
+  ASSERT_TRUE(Session().GetCommandHandler()->IsEnabled(CM_DEFINE_FAX_ITEMS));
+  const std::string tif = Media("fax-two-pages.tif");
+  ASSERT_TRUE(FileExists(tif)) << tif;
+  chooserTitle.clear();
+  SetMediaFileChooser([&](HWND, const JXMediaFileKind& kind, std::string& path) {
+    chooserTitle = SessionString(kind.titleId).c_str();
+    path = tif;
+    return true;
+  });
+  JXczdPlayer_SetSource(wav.c_str());
+  {
+    OwnTempFolder temp;
+    EXPECT_EQ(AddItem(
+                  CM_DEFINE_FAX_ITEMS, "5", "Brochure",
+                  [](HWND dialog) {
+                    TypeOver(dialog, IDC_ITEM_DESCRIPTION, "The brochure");
+                    TypeOver(dialog, IDC_ITEM_CONFIRMATION, "Your brochure is on its way");
+                  },
+                  [](HWND dialog) {
+                    Click(dialog, IDC_ITEM_IMPORT_FAX);
+                    Click(dialog, IDC_ITEM_RECORD_VOICE);
+                  }),
+              (std::vector<std::string>{"Define fax items", "Add fax item", "Edit fax item content"}));
+    EXPECT_TRUE(temp.Files().empty()) << temp.Files().front();
+  }
+  SetMediaFileChooser(nullptr);
+  JXczdPlayer_SetSource(nullptr);
+  EXPECT_EQ(chooserTitle, "Import fax item");
+  ASSERT_EQ(app->FaxItems()->GetSize(), 1) << "the application's fax items hold the new one";
+  auto* brochure = static_cast<JXSoftRec*>(app->FaxItems()->GetAt(0));
+  EXPECT_EQ(std::string(JXFieldValue(FLD_FAX_DESCRIPTION, brochure).GetText().c_str()), "The brochure");
+  EXPECT_EQ(std::string(JXFieldValue(FLD_FAX_NAME, brochure).GetText().c_str()), "Brochure");
+  EXPECT_EQ(JXFieldValue(FLD_FAX_ID, brochure).GetInt16(), 5);
+  EXPECT_EQ(std::string(JXFieldValue(FLD_FAX_CONFIRMATION, brochure).GetText().c_str()), "Your brochure is on its way");
+  EXPECT_TRUE(probe->Exists(L"(&(objectclass=MMFSRECORD)(mmfsrecid=10005)(mmfsrectype=15))"));
+  EXPECT_TRUE(probe->Exists(L"(&(objectclass=MMFSRECORD)(mmfsrecid=20005)(mmfsrectype=14))"));
+  // The server's fax block holds both pages as the converter made them; the confirmation is the recording.
+  const std::string faxBlock = ReadFile(media + "\\R10005.TIF");
+  EXPECT_EQ(faxBlock, Converted(tif));
+  const std::vector<KWxcdFaxPageHeader> pages = FaxBlockPages(faxBlock);
+  ASSERT_EQ(pages.size(), 2u) << faxBlock.size() << " bytes";
+  EXPECT_EQ(pages[0].width, 1728u);
+  EXPECT_EQ(pages[0].height, 64u);
+  EXPECT_EQ(pages[1].width, 1728u);
+  EXPECT_EQ(pages[1].height, 32u);
+  EXPECT_EQ(pages[0].compression, 3);
+  EXPECT_EQ(ReadFile(media + "\\R20005.WAV"), Converted(wav));
+  EXPECT_EQ(ReadFile(media + "\\R5.WAV"), Converted(wav)) << "the voice item's record is untouched";
 
   // Save As moves the application to a new name and ID and unlocks the old one.
   JXWinApp::SetSelectionRunner([](unsigned short dialog, int, JXServerRec& record) {
@@ -272,6 +459,15 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   EXPECT_EQ(app->GetAppID(), 1212);
   EXPECT_EQ(std::string(ActiveProgram()->GetFileName()), programs.File("Road Copy.ed"));
   EXPECT_TRUE(FileExists(programs.File("Road Copy.ed")));
+  {
+    const std::string copy = ReadFile(programs.File("Road Copy.ed"));
+    for (const char* item : {"Welcome", "Farewell", "Brochure"})
+      EXPECT_NE(copy.find(item), std::string::npos) << item << " is in the saved program";
+    const std::string copyVersion = ProfileValue(1212, L"appvernum");
+    const std::string onServer = ReadFile(ServerFile("kestrane\\apps\\1212\\v" + copyVersion + ".ED"));
+    for (const char* item : {"Welcome", "Farewell", "Brochure"})
+      EXPECT_NE(onServer.find(item), std::string::npos) << item << " is in the server's program";
+  }
   EXPECT_FALSE(FileExists(local)) << "the old name's local files go";
   EXPECT_TRUE(LockedBy(1212, L"100"));
   EXPECT_FALSE(LockedBy(1210, L"*"));

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <memory>
 #include <string>
@@ -166,9 +167,32 @@ bool Measure(const std::string& folder, int blocks, Verdict& verdict) {
   return true;
 }
 
+// For a profiler: only the loads or only the saves of the large program,
+// many times over, so that the samples show nothing else.
+int Profile(const std::string& folder, const std::string& step, int runs) {
+  const std::string source = folder + "bench-profile.ed";
+  const std::string saved = folder + "bench-profile-saved.ed";
+  WriteRaw(source, GenerateBenchmarkProgram(kBlocks));
+  vokLineStream log{nullptr, nullptr, PrintLog};
+  std::unique_ptr<Program> program(LoadProgramFile(source.c_str(), &log));
+  for (int i = 0; program && i < runs; ++i) {
+    if (step == "load")
+      program.reset(LoadProgramFile(source.c_str(), &log));
+    else
+      SaveProgramFile(saved.c_str(), *program, &log);
+  }
+  const bool loaded = program != nullptr;
+  program.reset();
+  DeleteFileA(source.c_str());
+  DeleteFileA(saved.c_str());
+  DeleteFileA((folder + "bench-profile-saved.BAK").c_str());
+  return loaded ? 0 : 1;
+}
+
 } // namespace
 
-int main() {
+// programfile_benchmark [--profile load|save [runs]]
+int main(int argc, char** argv) {
   Services services;
   SetDiagramServices(&services);
   SetProgramFileServices(&services);
@@ -176,6 +200,8 @@ int main() {
   JXSetMessageBoxAnswerer(&boxes);
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
+  if (argc >= 3 && std::string(argv[1]) == "--profile")
+    return Profile(temp, argv[2], argc >= 4 ? std::atoi(argv[3]) : 20);
   std::printf("best of %d runs each\n", kRuns);
   Verdict verdict;
   for (int blocks : {kBlocks / 4, kBlocks}) {

@@ -43,6 +43,7 @@ void* FixedSizePool::Allocate(std::size_t size) noexcept {
     return nullptr;
   FreeBlock* block = m_free;
   m_free = block->next;
+  ++m_inUse;
   return block;
 }
 
@@ -57,4 +58,5 @@ void FixedSizePool::Free(void* block, std::size_t size) noexcept {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = m_free;
   m_free = freed;
+  --m_inUse;
 }

@@ -21,6 +21,8 @@ public:
   void* Allocate(std::size_t size) noexcept;
   // A block of Allocate with the same size.
   void Free(void* block, std::size_t size) noexcept;
+  // Blocks handed out and not freed yet, so that a leak still shows.
+  long long InUse() const noexcept { return m_inUse; }
 
 private:
   struct FreeBlock {
@@ -33,5 +35,6 @@ private:
   std::size_t m_size;
   std::size_t m_stride;
   FreeBlock* m_free = nullptr;
+  long long m_inUse = 0;
   SRWLOCK m_lock = SRWLOCK_INIT;
 };

@@ -74,6 +74,8 @@ void PowerBlock::operator delete(void* block, const std::nothrow_t&) noexcept {
   BlockPool().Free(block, sizeof(PowerBlock));
 }
 
+long long PowerBlock::PooledInUse() noexcept { return BlockPool().InUse(); }
+
 PowerBlock::PowerBlock() = default;
 
 PowerBlock::~PowerBlock() {

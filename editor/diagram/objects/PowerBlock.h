@@ -28,6 +28,8 @@ public:
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
   static void operator delete(void* block, std::size_t size) noexcept;
   static void operator delete(void* block, const std::nothrow_t&) noexcept;
+  // Blocks of the pool in use, which a count of heap blocks does not see.
+  static long long PooledInUse() noexcept;
 
   // Flag word.
   static constexpr int32_t kFlagOwnInfo = 0x1; // the block info is the block's own copy

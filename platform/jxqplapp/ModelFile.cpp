@@ -104,22 +104,26 @@ void SplitFields(const std::string& line, std::vector<std::string>& fields) {
 class LineWriter {
 public:
   explicit LineWriter(ModelLineSink& sink) : m_sink(sink) {}
-  void Line(std::initializer_list<std::string> fields) { Line(std::vector<std::string>(fields)); }
-  void Line(const std::vector<std::string>& fields) {
-    std::string line;
-    for (const std::string& field : fields) {
-      if (!line.empty())
-        line += kFieldSeparator;
-      line += field;
-    }
-    Raw(line);
-  }
+  void Line(std::initializer_list<std::string> fields) { Join(fields.begin(), fields.end()); }
+  void Line(const std::vector<std::string>& fields) { Join(fields.begin(), fields.end()); }
   void Raw(const std::string& line) { m_ok = m_sink.WriteLine(line) && m_ok; }
   bool Ok() const { return m_ok; }
 
 private:
+  // Into the line before, so that its room is used again.
+  template <class It> void Join(It first, It last) {
+    m_line.clear();
+    for (It field = first; field != last; ++field) {
+      if (!m_line.empty())
+        m_line += kFieldSeparator;
+      m_line += *field;
+    }
+    Raw(m_line);
+  }
+
   ModelLineSink& m_sink;
   bool m_ok = true;
+  std::string m_line;
 };
 
 std::string Number(long value) { return std::to_string(value); }

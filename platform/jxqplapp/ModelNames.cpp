@@ -1,5 +1,7 @@
 #include "ModelNames.h"
 
+#include <jx/JXNameCompare.h>
+
 #include <windows.h>
 
 #include <cctype>
@@ -16,7 +18,7 @@ void NoteNameChange() { ++g_nameGeneration; }
 
 uint64_t NameGeneration() { return g_nameGeneration; }
 
-bool SameName(const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) == 0; }
+bool SameName(const std::string& a, const std::string& b) { return JXSameLocaleName(a.c_str(), b.c_str()); }
 
 bool SameLibraryName(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 

@@ -2,6 +2,8 @@
 
 // Numbers as the program file's model part writes them.
 
+#include <jx/JXDecimal.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -12,9 +14,17 @@ namespace vokmodel {
 inline bool ParseWholeNumber(const std::string& text, long lowest, long highest, long& value) {
   if (text.empty() || text.size() > 12)
     return false;
+  long number = 0;
+  const char* stop = nullptr;
+  if (JXReadShortDecimal(text.c_str(), number, stop)) {
+    if (stop != text.c_str() + text.size() || number < lowest || number > highest)
+      return false;
+    value = number;
+    return true;
+  }
   errno = 0;
   char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
+  number = std::strtol(text.c_str(), &end, 10);
   if (errno != 0 || end != text.c_str() + text.size() || number < lowest || number > highest)
     return false;
   value = number;

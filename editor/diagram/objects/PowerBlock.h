@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,16 @@ class PowerBlockIcon;
 // One PowerBlock of a page, beside its twin in the model library: the editor
 // keeps its place, its description, its outputs' boxes and its goto lines;
 // the model keeps its settings and connections.
-class PowerBlock : public ProgramObject {
+class PowerBlock final : public ProgramObject {
 public:
+  // From a pool of their own (see FixedSizePool.h).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, std::size_t size) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
+  // Blocks of the pool in use, which a count of heap blocks does not see.
+  static long long PooledInUse() noexcept;
+
   // Flag word.
   static constexpr int32_t kFlagOwnInfo = 0x1; // the block info is the block's own copy
   static constexpr int32_t kFlagMarked = 0x2;

@@ -63,7 +63,7 @@ bool PowerBlock::OutputsChanged() const {
   if (static_cast<int>(m_boxes.size()) != count)
     return true;
   for (int i = 0; i < count; ++i)
-    if (lstrcmpA(m_boxes[static_cast<size_t>(i)]->GetName(), m_info->outputs[i].name ? m_info->outputs[i].name : ""))
+    if (!SameName(m_boxes[static_cast<size_t>(i)]->GetName(), m_info->outputs[i].name ? m_info->outputs[i].name : ""))
       return true;
   return false;
 }

@@ -1,12 +1,59 @@
 #include "IDIndex.h"
 
+namespace {
+
+constexpr std::size_t kFirstSlots = 64;
+
+// An odd multiplier gives neighbouring ids, which a file holds in runs,
+// slots of their own.
+std::size_t Hash(int32_t id) { return static_cast<std::size_t>(static_cast<uint32_t>(id) * 2654435769u); }
+
+} // namespace
+
+// The slot of the id, or the empty slot where it would go; the table is
+// never more than half full, so an empty slot is always found.
+std::size_t IDIndex::SlotOf(int32_t id) const {
+  const std::size_t mask = m_slots.size() - 1;
+  std::size_t at = Hash(id) & mask;
+  while (m_slots[at].object != nullptr && m_slots[at].id != id)
+    at = (at + 1) & mask;
+  return at;
+}
+
 ProgramObject* IDIndex::Find(int32_t id) const {
-  const auto found = m_entries.find(id);
-  return found == m_entries.end() ? nullptr : found->second;
+  if (m_count == 0)
+    return nullptr;
+  return m_slots[SlotOf(id)].object;
+}
+
+void IDIndex::Grow() {
+  std::vector<Slot> old;
+  old.swap(m_slots);
+  m_slots.resize(old.empty() ? kFirstSlots : old.size() * 2);
+  for (const Slot& slot : old)
+    if (slot.object != nullptr)
+      m_slots[SlotOf(slot.id)] = slot;
 }
 
 int IDIndex::Add(int32_t id, ProgramObject* object) {
   if (object == nullptr)
     return 0;
-  return m_entries.emplace(id, object).second ? 1 : 0;
+  if ((m_count + 1) * 2 > m_slots.size())
+    Grow();
+  Slot& slot = m_slots[SlotOf(id)];
+  if (slot.object != nullptr)
+    return 0;
+  slot.id = id;
+  slot.object = object;
+  if (m_count == 0 || id > m_highest)
+    m_highest = id;
+  ++m_count;
+  return 1;
+}
+
+void IDIndex::Empty() {
+  m_slots.clear();
+  m_slots.shrink_to_fit();
+  m_count = 0;
+  m_highest = 0;
 }

@@ -3,14 +3,16 @@
 // The id index of a load: the program object that carries each object id, so
 // that records can refer to objects of earlier sections by id.
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <vector>
 
 class ProgramObject;
 
-// Ordered by id; it does not own the objects. A map rather than a sorted
-// array: ids of blocks and gotos interleave in a file, and inserting into the
-// middle of an array made a large load quadratic.
+// A hash table of its own slots; it does not own the objects. Ids of blocks
+// and gotos interleave in a file, so a sorted array made a large load
+// quadratic, and a tree's node per id and its walk from node to node cost a
+// large load more than its records' text.
 class IDIndex {
 public:
   // The object registered under the id, or null.
@@ -19,11 +21,22 @@ public:
   // object wins) or there is no object.
   int Add(int32_t id, ProgramObject* object);
   // Forgets every entry.
-  void Empty() { m_entries.clear(); }
-  int Count() const { return static_cast<int>(m_entries.size()); }
+  void Empty();
+  int Count() const { return static_cast<int>(m_count); }
   // The highest id registered, 0 when there is none.
-  int32_t HighestId() const { return m_entries.empty() ? 0 : m_entries.rbegin()->first; }
+  int32_t HighestId() const { return m_count == 0 ? 0 : m_highest; }
 
 private:
-  std::map<int32_t, ProgramObject*> m_entries;
+  struct Slot {
+    int32_t id = 0;
+    // Null for an empty slot.
+    ProgramObject* object = nullptr;
+  };
+
+  std::size_t SlotOf(int32_t id) const;
+  void Grow();
+
+  std::vector<Slot> m_slots;
+  std::size_t m_count = 0;
+  int32_t m_highest = 0;
 };

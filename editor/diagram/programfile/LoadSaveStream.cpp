@@ -97,17 +97,20 @@ bool LSStream::Fill() {
       got = static_cast<std::size_t>(static_cast<const char*>(mark) - chunk);
       m_endOfData = true;
     }
-    for (std::size_t i = 0; i < got; ++i) {
-      const char c = chunk[i];
+    // Runs without a carriage return are taken whole.
+    for (std::size_t i = 0; i < got;) {
       if (m_pendingReturn) {
         m_pendingReturn = false;
-        if (c != '\n')
+        if (chunk[i] != '\n')
           m_buffer += '\r';
       }
-      if (c == '\r')
+      const void* found = std::memchr(chunk + i, '\r', got - i);
+      const std::size_t stop =
+          found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - chunk) : got;
+      m_buffer.append(chunk + i, stop - i);
+      if (stop < got)
         m_pendingReturn = true;
-      else
-        m_buffer += c;
+      i = stop + 1;
     }
   }
   if (m_endOfData && m_pendingReturn) {
@@ -162,11 +165,16 @@ void LSStream::WriteLine(const char* text) {
     return;
   }
   // The text mode's translation: every line feed of the text ends a line too.
-  for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-    if (*p == '\n')
-      m_buffer += '\r';
-    m_buffer += *p;
+  const char* p = text != nullptr ? text : "";
+  for (;;) {
+    const char* feed = std::strchr(p, '\n');
+    if (feed == nullptr)
+      break;
+    m_buffer.append(p, static_cast<std::size_t>(feed - p));
+    m_buffer += "\r\n";
+    p = feed + 1;
   }
+  m_buffer += p;
   m_buffer += "\r\n";
   if (m_buffer.size() >= kStreamBufferSize)
     FlushWritten();

@@ -5,6 +5,8 @@
 #include <Program.h>
 #include <vok/VokRecords.h>
 
+#include <atomic>
+
 // While the question waited, another window may have made its program the
 // model's active one: the load or save goes on with its own.
 int ProgramFileState::Ask(const std::string& message, int code) {
@@ -23,4 +25,9 @@ void ProgramFileState::LogFailure(const std::string& line) {
   if (log != nullptr && log->writeLine != nullptr)
     log->writeLine(log->context, line.c_str());
   GetProgramFileServices().SetBatchErrorFlag();
+}
+
+std::size_t ProgramFileState::NextRecordKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }

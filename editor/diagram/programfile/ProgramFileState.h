@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,7 +46,12 @@ struct ProgramFileState {
   // object: building the fields anew for every object cost more than reading
   // or writing the file.
   template <class Fields> Fields& Record() {
-    std::shared_ptr<void>& slot = m_records[std::type_index(typeid(Fields))];
+    // A number per kind of record rather than a lookup by type: this runs
+    // for every line of a load or save.
+    static const std::size_t kind = NextRecordKind();
+    if (m_records.size() <= kind)
+      m_records.resize(kind + 1);
+    std::shared_ptr<void>& slot = m_records[kind];
     if (!slot)
       slot = std::make_shared<Fields>();
     auto& fields = *static_cast<Fields*>(slot.get());
@@ -57,5 +60,7 @@ struct ProgramFileState {
   }
 
 private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> m_records;
+  static std::size_t NextRecordKind();
+
+  std::vector<std::shared_ptr<void>> m_records;
 };

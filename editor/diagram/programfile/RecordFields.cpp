@@ -1,6 +1,7 @@
 #include "RecordFields.h"
 
 #include <JXAssert.h>
+#include <jx/JXDecimal.h>
 
 #include <algorithm>
 #include <charconv>
@@ -120,10 +121,14 @@ std::string Unescape(const char* text) {
 long ParseLong(const char* text) {
   if (text == nullptr)
     return 0;
+  long value = 0;
+  const char* end = nullptr;
+  if (JXReadShortDecimal(text, value, end))
+    return value;
   errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  return end == text ? 0 : value;
+  char* stop = nullptr;
+  value = std::strtol(text, &stop, 10);
+  return stop == text ? 0 : value;
 }
 
 double ParseDouble(const char* text) {

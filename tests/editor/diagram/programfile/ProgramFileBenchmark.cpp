@@ -13,7 +13,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <memory>
 #include <string>
@@ -34,6 +36,9 @@ namespace {
 
 constexpr int kBlocks = 10000;
 constexpr int kRuns = 3;
+// A load or save within this many times the raw read or write of the same
+// bytes runs at disk speed.
+constexpr double kDiskSpeedFactor = 3.0;
 
 class Services : public DiagramServices, public ProgramFileServices {
 public:
@@ -89,8 +94,8 @@ template <class F> double Best(F run) {
   return best;
 }
 
-std::string ReadRaw(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rt");
+std::string ReadRaw(const std::string& path, const char* mode = "rt") {
+  FILE* file = std::fopen(path.c_str(), mode);
   std::string text;
   char buffer[1 << 16];
   std::size_t got;
@@ -100,13 +105,25 @@ std::string ReadRaw(const std::string& path) {
   return text;
 }
 
+// FNV-1a of the bytes: a change of the saved form shows as another number.
+uint64_t HashOf(const std::string& text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text)
+    hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
 void WriteRaw(const std::string& path, const std::string& text) {
   FILE* file = std::fopen(path.c_str(), "wt");
   std::fwrite(text.data(), 1, text.size(), file);
   std::fclose(file);
 }
 
-bool Measure(const std::string& folder, int blocks) {
+struct Verdict {
+  bool atDiskSpeed = true;
+};
+
+bool Measure(const std::string& folder, int blocks, Verdict& verdict) {
   const std::string source = folder + "bench-" + std::to_string(blocks) + ".ed";
   const std::string saved = folder + "bench-" + std::to_string(blocks) + "-saved.ed";
   WriteRaw(source, GenerateBenchmarkProgram(blocks));
@@ -128,6 +145,7 @@ bool Measure(const std::string& folder, int blocks) {
   SaveProgramFile(saved.c_str(), *program, &log);
   std::printf("save: %.1f heap blocks per block\n", double(g_allocations - beforeSave) / blocks);
   const double save = Best([&] { SaveProgramFile(saved.c_str(), *program, &log); });
+  const std::string savedBytes = ReadRaw(saved, "rb");
   std::string text;
   const double rawRead = Best([&] { text = ReadRaw(source); });
   const double rawWrite = Best([&] { WriteRaw(saved + ".raw", text); });
@@ -135,6 +153,12 @@ bool Measure(const std::string& folder, int blocks) {
               "save %8.1f ms (raw write %6.1f ms, x%.0f); per block: load %.1f us, save %.1f us\n",
               blocks, blocks * kBenchmarkGotosPerBlock, text.size(), load, rawRead, load / rawRead, save, rawWrite,
               save / rawWrite, load * 1000.0 / blocks, save * 1000.0 / blocks);
+  const bool loadFast = load <= kDiskSpeedFactor * rawRead;
+  const bool saveFast = save <= kDiskSpeedFactor * rawWrite;
+  std::printf("%6d blocks: load x%.2f %s, save x%.2f %s (within x%.0f of raw); saved bytes %zu, FNV-1a %016llx\n",
+              blocks, load / rawRead, loadFast ? "pass" : "FAIL", save / rawWrite, saveFast ? "pass" : "FAIL",
+              kDiskSpeedFactor, savedBytes.size(), static_cast<unsigned long long>(HashOf(savedBytes)));
+  verdict.atDiskSpeed = verdict.atDiskSpeed && loadFast && saveFast;
   program.reset();
   DeleteFileA(source.c_str());
   DeleteFileA(saved.c_str());
@@ -143,9 +167,32 @@ bool Measure(const std::string& folder, int blocks) {
   return true;
 }
 
+// For a profiler: only the loads or only the saves of the large program,
+// many times over, so that the samples show nothing else.
+int Profile(const std::string& folder, const std::string& step, int runs) {
+  const std::string source = folder + "bench-profile.ed";
+  const std::string saved = folder + "bench-profile-saved.ed";
+  WriteRaw(source, GenerateBenchmarkProgram(kBlocks));
+  vokLineStream log{nullptr, nullptr, PrintLog};
+  std::unique_ptr<Program> program(LoadProgramFile(source.c_str(), &log));
+  for (int i = 0; program && i < runs; ++i) {
+    if (step == "load")
+      program.reset(LoadProgramFile(source.c_str(), &log));
+    else
+      SaveProgramFile(saved.c_str(), *program, &log);
+  }
+  const bool loaded = program != nullptr;
+  program.reset();
+  DeleteFileA(source.c_str());
+  DeleteFileA(saved.c_str());
+  DeleteFileA((folder + "bench-profile-saved.BAK").c_str());
+  return loaded ? 0 : 1;
+}
+
 } // namespace
 
-int main() {
+// programfile_benchmark [--profile load|save [runs]]
+int main(int argc, char** argv) {
   Services services;
   SetDiagramServices(&services);
   SetProgramFileServices(&services);
@@ -153,12 +200,16 @@ int main() {
   JXSetMessageBoxAnswerer(&boxes);
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
+  if (argc >= 3 && std::string(argv[1]) == "--profile")
+    return Profile(temp, argv[2], argc >= 4 ? std::atoi(argv[3]) : 20);
   std::printf("best of %d runs each\n", kRuns);
+  Verdict verdict;
   for (int blocks : {kBlocks / 4, kBlocks}) {
-    if (!Measure(temp, blocks)) {
+    if (!Measure(temp, blocks, verdict)) {
       std::fprintf(stderr, "the generated program of %d blocks did not load\n", blocks);
       return 1;
     }
   }
+  std::printf("%s\n", verdict.atDiskSpeed ? "load and save at disk speed" : "load or save slower than disk speed");
   return boxes.boxes == 0 ? 0 : 1;
 }

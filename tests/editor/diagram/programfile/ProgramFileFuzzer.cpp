@@ -19,6 +19,7 @@
 #include "ProgramFileTestKit.h"
 
 #include <JXAssert.h>
+#include <PowerBlock.h>
 #include <ProgramFile.h>
 #include <TestSeams.h>
 
@@ -64,7 +65,8 @@ constexpr int kKeptPerSignature = 10;
 constexpr int kQuestionsAnswered = 20;
 constexpr int kIntactEvery = 200;
 
-long long LiveBlocks() { return g_news - g_deletes; }
+// PowerBlocks come from a pool of their own, beside the counted heap blocks.
+long long LiveBlocks() { return g_news - g_deletes + PowerBlock::PooledInUse(); }
 
 struct Options {
   double seconds = 60;

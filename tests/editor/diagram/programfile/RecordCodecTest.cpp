@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -346,6 +347,19 @@ TEST(RecordCodec, DelimitersFollowTheRecordKind) {
     const delimiter d = GetDelimiter(c.kind);
     EXPECT_STREQ(d.opener, c.opener) << c.kind;
     EXPECT_STREQ(d.closer, c.closer) << c.kind;
+  }
+}
+
+// The short numbers read without the C library read as strtol reads them.
+TEST(RecordCodec, NumbersReadAsTheCLibraryReadsThem) {
+  const char* texts[] = {"0",          "-0",          "7",          "007",        "123456789",   "-123456789",
+                         "1234567890", "-2147483648", "2147483647", "2147483648", "99999999999", " 12",
+                         "+5",         "12abc",       "-",          "",           "abc",         "-x1",
+                         "5,",         "\t-3"};
+  for (const char* text : texts) {
+    char* end = nullptr;
+    const long expected = std::strtol(text, &end, 10);
+    EXPECT_EQ(ParseLong(text), end == text ? 0 : expected) << '"' << text << '"';
   }
 }
 

@@ -1,0 +1,62 @@
+#include "FixedSizePool.h"
+
+#include <new>
+
+namespace {
+
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+
+class Locked {
+public:
+  explicit Locked(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+  ~Locked() { ReleaseSRWLockExclusive(&m_lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+private:
+  SRWLOCK& m_lock;
+};
+
+} // namespace
+
+FixedSizePool::FixedSizePool(std::size_t size)
+    : m_size(size), m_stride((size + kAlignment - 1) / kAlignment * kAlignment) {}
+
+// Slabs are never given back: the blocks of a closed program serve the next.
+bool FixedSizePool::AddSlab() noexcept {
+  auto* slab = static_cast<char*>(::operator new(m_stride* kBlocksPerSlab, std::nothrow));
+  if (slab == nullptr)
+    return false;
+  for (std::size_t i = kBlocksPerSlab; i-- > 0;) {
+    auto* block = reinterpret_cast<FreeBlock*>(slab + i * m_stride);
+    block->next = m_free;
+    m_free = block;
+  }
+  return true;
+}
+
+void* FixedSizePool::Allocate(std::size_t size) noexcept {
+  if (size != m_size)
+    return ::operator new(size, std::nothrow);
+  Locked locked(m_lock);
+  if (m_free == nullptr && !AddSlab())
+    return nullptr;
+  FreeBlock* block = m_free;
+  m_free = block->next;
+  ++m_inUse;
+  return block;
+}
+
+void FixedSizePool::Free(void* block, std::size_t size) noexcept {
+  if (block == nullptr)
+    return;
+  if (size != m_size) {
+    ::operator delete(block);
+    return;
+  }
+  Locked locked(m_lock);
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = m_free;
+  m_free = freed;
+  --m_inUse;
+}

@@ -27,6 +27,7 @@
 #include <vok/VokApi.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -449,6 +450,7 @@ void UIMDIFrame::CmEditTextNote() {
 }
 
 int UIMDIFrame::ResolvePasteConflicts(Program* program) {
+  m_pPasteResolution.reset();
   if (program)
     program->Activate();
   std::vector<TClipInfo*> clips(16);
@@ -460,13 +462,16 @@ int UIMDIFrame::ResolvePasteConflicts(Program* program) {
   if (count <= 0)
     return TConflictResolveObj::kGoOn;
   // Without a session, items clash only by their names in the model.
-  ConflictItemQueries none;
+  static ConflictItemQueries none;
   UISessionServices* session = GetSessionServices();
   ConflictItemQueries* items = session ? session->GetConflictItemQueries() : nullptr;
-  TConflictResolveObj resolver(clips.data(), count, items ? *items : none);
-  DialogConflictQuestions questions(this, resolver);
-  const int result = resolver.Resolve(&questions);
-  if (result == TConflictResolveObj::kGoOn)
-    GetClipboard()->SetItemRenumbering(resolver.ItemRenumbering());
+  auto resolver = std::make_unique<TConflictResolveObj>(clips.data(), count, items ? *items : none);
+  DialogConflictQuestions questions(this, *resolver);
+  const int result = resolver->Resolve(&questions);
+  if (result != TConflictResolveObj::kGoOn)
+    return result;
+  GetClipboard()->SetItemRenumbering(resolver->ItemRenumbering());
+  // The model keeps the clip infos the decisions are written into until its next list.
+  m_pPasteResolution = std::move(resolver);
   return result;
 }

@@ -6,6 +6,7 @@ class ConflictItemQueries;
 class JXFaultHandlerObj;
 class JXToolBar;
 class JXWinAppServices;
+class TConflictResolveObj;
 
 // What the command states read of the active application document
 // (JXUserApp), which belongs to the session layer.
@@ -62,6 +63,14 @@ public:
   virtual int SetBlocksCopied() { return 0; }
   // What the paste-conflict decisions ask of the session's items; null without them.
   virtual ConflictItemQueries* GetConflictItemQueries() { return nullptr; }
+  // A canvas paste brings the copied blocks' items into the active
+  // application first, in this order, with the frame's decisions on the name
+  // conflicts (null when there were none); -1 when there is nothing to paste
+  // them into or nothing of the kind was copied.
+  virtual int PasteCopiedVoiceItems(TConflictResolveObj* resolver) { return -1; }
+  virtual int PasteCopiedFaxItems(TConflictResolveObj* resolver) { return -1; }
+  virtual int PasteCopiedImports() { return -1; }
+  virtual int PasteCopiedResPermLists() { return -1; }
 
   // The application commands that the frame forwards.
   virtual int FileNew() = 0;

@@ -19,6 +19,7 @@ namespace {
 constexpr int kMaxSearchText = 126;
 constexpr int kMaxReference = 39;
 constexpr int kMaxSelection = 511;
+constexpr int32_t kNoTypeFilter = 0;
 
 struct KindButton {
   int id;
@@ -91,7 +92,9 @@ EV_COMMAND(IDC_FINDPB_SEARCH, CmSearch), EV_COMMAND(IDC_FINDPB_ALL, CmKind), EV_
     EV_COMMAND(IDC_FINDPB_BY_SUPERBLOCK, CmKind), EV_COMMAND(IDC_FINDPB_BY_TYPE, CmKind),
     EV_COMMAND(IDC_FINDPB_BY_VARIABLE, CmKind), EV_COMMAND(IDC_FINDPB_BY_SENTENCE, CmKind),
     EV_COMMAND(IDC_FINDPB_ALL_SUPERBLOCKS, CmScope), EV_COMMAND(IDC_FINDPB_ONE_SUPERBLOCK, CmScope),
-    EV_LBN_DBLCLK(IDC_FINDPB_RESULTS, CmGoTo), END_RESPONSE_TABLE;
+    EV_LBN_DBLCLK(IDC_FINDPB_RESULTS, CmGoTo), EV_COMMAND(IDC_FINDPB_PICK_VARIABLE, CmPickVariable),
+    EV_COMMAND(IDC_FINDPB_PICK_SENTENCE, CmPickSentence), EV_EN_CHANGE(IDC_FINDPB_VARIABLE, EvVariableChange),
+    EV_EN_CHANGE(IDC_FINDPB_SENTENCE, EvSentenceChange), END_RESPONSE_TABLE;
 
 TFindPBDialog::TFindPBDialog(TWindow* parent, vokHandleType program)
     : TBaseDialog(parent, "FINDPOWERBLOCK"), m_program(program) {
@@ -258,6 +261,41 @@ void TFindPBDialog::CmGoTo() {
   std::snprintf(request.text, sizeof request.text, "%s", target.c_str());
   if (TWindow* parent = GetParent())
     parent->SendMessage(WM_UI_OPENPAGE, 0, reinterpret_cast<LPARAM>(&request));
+}
+
+// The model's pickers work on its active program: the one the next search takes.
+void TFindPBDialog::ActivateSearchedProgram() {
+  if (EditMDI* window = ActivePageWindow())
+    if (Program* program = window->GetProgram())
+      program->Activate();
+}
+
+void TFindPBDialog::CmPickVariable() {
+  ActivateSearchedProgram();
+  vokHandleType variable = vokSelectVariable(kNoTypeFilter, HWindow);
+  char name[kMaxReference + 1] = "";
+  if (!variable || vokGetVariableInfo(variable, name, sizeof name) != vok::kOk)
+    return;
+  PBSearchInfo().referenceVariable = name;
+  SetDlgItemText(IDC_FINDPB_VARIABLE, name);
+}
+
+void TFindPBDialog::CmPickSentence() {
+  ActivateSearchedProgram();
+  vokHandleType sentence = vokPickVoiceSentence("", HWindow);
+  const char* name = sentence ? vokGetSymbolName(sentence) : nullptr;
+  if (!name || std::strlen(name) > static_cast<std::size_t>(kMaxReference))
+    return;
+  PBSearchInfo().referenceSentence = name;
+  SetDlgItemText(IDC_FINDPB_SENTENCE, name);
+}
+
+void TFindPBDialog::EvVariableChange() {
+  PBSearchInfo().referenceVariable = ItemText(IDC_FINDPB_VARIABLE, kMaxReference);
+}
+
+void TFindPBDialog::EvSentenceChange() {
+  PBSearchInfo().referenceSentence = ItemText(IDC_FINDPB_SENTENCE, kMaxReference);
 }
 
 void ShowFindDialog(TWindow* frame, vokHandleType program) {

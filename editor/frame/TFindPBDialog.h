@@ -32,6 +32,12 @@ private:
   void CmKind();
   void CmScope();
   void CmGoTo();
+  // The "L" buttons: the model's pickers; a choice becomes the reference, a cancel changes nothing.
+  void CmPickVariable();
+  void CmPickSentence();
+  void ActivateSearchedProgram();
+  void EvVariableChange();
+  void EvSentenceChange();
   // Without an active page window there is nothing to search: a beep, and the window closes.
   EditMDI* ActivePageWindowOrClose();
   void EnableKindControls();

@@ -178,6 +178,35 @@ int UIApp::FileSave() { return m_pSession ? m_pSession->FileSave() : -1; }
 
 int UIApp::FileClose() { return m_pSession ? m_pSession->FileClose() : -1; }
 
+namespace {
+
+TConflictResolveObj* PasteResolution(UIApp& app) {
+  UIMDIFrame* frame = app.GetMainFrame();
+  return frame ? frame->GetPasteResolution() : nullptr;
+}
+
+} // namespace
+
+void UIApp::PasteVoiceItems() {
+  if (m_pSession)
+    m_pSession->PasteCopiedVoiceItems(PasteResolution(*this));
+}
+
+void UIApp::PasteFaxItems() {
+  if (m_pSession)
+    m_pSession->PasteCopiedFaxItems(PasteResolution(*this));
+}
+
+void UIApp::PasteImports() {
+  if (m_pSession)
+    m_pSession->PasteCopiedImports();
+}
+
+void UIApp::PasteResPermLists() {
+  if (m_pSession)
+    m_pSession->PasteCopiedResPermLists();
+}
+
 void UIApp::ShowDialogHelp(const char* dialogTitle) {
   HWND owner = MainWindow ? MainWindow->HWindow : nullptr;
   const std::string path = DialogHelpPath();

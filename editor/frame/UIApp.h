@@ -61,6 +61,11 @@ public:
   // The page windows' save and close go to the session controller.
   int FileSave() override;
   int FileClose() override;
+  // A canvas paste's items, with the frame's decisions on its name conflicts.
+  void PasteVoiceItems() override;
+  void PasteFaxItems() override;
+  void PasteImports() override;
+  void PasteResPermLists() override;
   // The program file's view: no command-line build and no server release here.
   void SetBatchErrorFlag() override {}
   const char* GetServerReleaseText() override { return ""; }

@@ -8,6 +8,7 @@
 #include "ProgramWindows.h"
 #include "SessionServices.h"
 #include "StatusLineChild.h"
+#include "TConflictResolveObj.h"
 #include "UIApp.h"
 
 #include <BitButton.h>

@@ -21,6 +21,7 @@ class PowerBlock;
 class Program;
 class ProgramWindows;
 class StatusLineChild;
+class TConflictResolveObj;
 class ProgramWindowLink;
 class JXMainFrame;
 class JXTabPaletteMgr;
@@ -96,6 +97,9 @@ public:
   ClipboardProgram* GetClipboard();
   // The paste's name conflicts, decided by a TConflictResolveObj.
   int ResolvePasteConflicts(Program* program) override;
+  // The decisions of the last resolution, kept for the item pastes that
+  // follow it; null when that paste had no conflicts.
+  TConflictResolveObj* GetPasteResolution() { return m_pPasteResolution.get(); }
   Page* GetActivePage() const { return m_pActivePage; }
 
   // A program's layout file shown in a page window on its main page: 0 when
@@ -304,6 +308,7 @@ private:
   RecentPrograms m_recent;
   bool m_bClosing = false;
   std::unique_ptr<ClipboardProgram> m_pClipboard;
+  std::unique_ptr<TConflictResolveObj> m_pPasteResolution;
 
   DECLARE_RESPONSE_TABLE(UIMDIFrame);
 };

@@ -175,12 +175,16 @@ public:
   static constexpr int kItemSkip = 1;
   static constexpr int kItemReplace = 2;
   int ResolveItemConflict(const JXItemFamily& family, TConflictResolveObj* resolver, JXSoftRec* item);
-  void UpdatePastedItemReferences(const JXItemFamily& family, int16_t oldId, int16_t newId);
   int CopyImportToClipboard(const char* library);
   int PasteImports();
   int CopyResPermToClipboard(JXSoftRec* list, int clearFirst);
   int CopyResPermListToClipboard(int32_t listId, int clearFirst);
   int PasteResPermLists();
+  // A canvas paste's items; a program without its application document takes its blocks alone.
+  int PasteCopiedVoiceItems(TConflictResolveObj* resolver) override;
+  int PasteCopiedFaxItems(TConflictResolveObj* resolver) override;
+  int PasteCopiedImports() override;
+  int PasteCopiedResPermLists() override;
   bool IsClipboardFromActiveApp() override;
   bool FindItem(int32_t media, int32_t id, const char* name);
   bool IsVoiceItemClipboardEmpty() override { return !m_bVoiceItemsCopied; }

@@ -7,15 +7,10 @@
 #include "JXUserApp.h"
 #include "JXWinApp.h"
 
-#include <BlockTypeTable.h>
 #include <ClipboardProgram.h>
 #include <JXItemOperations.h>
 #include <JXMediaItem.h>
 #include <JXResPermItem.h>
-#include <JXSoftRecPBV.h>
-#include <ListWalk.h>
-#include <Page.h>
-#include <PowerBlock.h>
 #include <Program.h>
 #include <TConflictResolveObj.h>
 #include <UIMDIFrame.h>
@@ -239,31 +234,12 @@ int JXWinApp::ResolveItemConflict(const JXItemFamily& family, TConflictResolveOb
     return kItemReplace;
   if (entry->NewName[0] != '\0')
     JXFieldValue(family.name, item).SetText(entry->NewName);
-  if (entry->NewId > 0) {
+  // The pasted blocks take the new ID as they are pasted; the clipboard's
+  // keep the old one for a paste elsewhere.
+  if (entry->NewId > 0)
     JXFieldValue(family.id, item).SetInt16(static_cast<int16_t>(entry->NewId));
-    UpdatePastedItemReferences(family, id, static_cast<int16_t>(entry->NewId));
-  }
   item->Commit();
   return kItemGoOn;
-}
-
-void JXWinApp::UpdatePastedItemReferences(const JXItemFamily& family, int16_t oldId, int16_t newId) {
-  ClipboardProgram* clipboard = ProgramClipboard();
-  if (!clipboard)
-    return;
-  const bool voice = &family == &VoiceItemFamily();
-  ForEachOf<Page>(clipboard->Pages(), [&](Page& page) {
-    ForEachOf<PowerBlock>(page.PowerBlocks(), [&](PowerBlock& block) {
-      const uint16_t recordType = BlockTypeToRecordId(block.GetBlockType());
-      if (recordType == 0)
-        return;
-      JXSoftRecPBV values(recordType, &block, block.GetHandle(), block.GetBlockType());
-      if (voice)
-        values.RenumberVoiceItem(oldId, newId);
-      else
-        values.RenumberFaxItem(oldId, newId);
-    });
-  });
 }
 
 int JXWinApp::PasteItems(const JXItemFamily& family, TConflictResolveObj* resolver) {
@@ -319,6 +295,18 @@ int JXWinApp::PasteItems(const JXItemFamily& family, TConflictResolveObj* resolv
   }
   return 0;
 }
+
+int JXWinApp::PasteCopiedVoiceItems(TConflictResolveObj* resolver) {
+  return GetActiveDocument() ? PasteItems(VoiceItemFamily(), resolver) : -1;
+}
+
+int JXWinApp::PasteCopiedFaxItems(TConflictResolveObj* resolver) {
+  return GetActiveDocument() ? PasteItems(FaxItemFamily(), resolver) : -1;
+}
+
+int JXWinApp::PasteCopiedImports() { return GetActiveDocument() ? PasteImports() : -1; }
+
+int JXWinApp::PasteCopiedResPermLists() { return GetActiveDocument() ? PasteResPermLists() : -1; }
 
 // Imported applications. ----------------------------------------------------------
 

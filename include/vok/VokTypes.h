@@ -80,6 +80,10 @@ constexpr int32_t kBlockListObsolete = 1;
 // Symbol types.
 constexpr int16_t kSymbolResPermList = 21;
 constexpr int16_t kSymbolVoiceFaxItem = 35;
+// The program's variables and voice sentences; a block uses one when a
+// setting it holds as text names it.
+constexpr int16_t kSymbolVariable = 30;
+constexpr int16_t kSymbolVoiceSentence = 31;
 
 // Output flag word of vokSDOIsOutputOptionalApplicable.
 constexpr uint32_t kOutputApplies = 0x1000; // the output applies to the block's settings

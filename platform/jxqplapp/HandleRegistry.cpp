@@ -3,7 +3,7 @@
 namespace vokmodel {
 
 namespace {
-constexpr int kKindBits = 2;
+constexpr int kKindBits = 3;
 }
 
 vokHandleType HandleRegistry::Issue(ObjectKind kind, void* object) {

@@ -10,7 +10,7 @@
 
 namespace vokmodel {
 
-enum class ObjectKind : uint8_t { Program = 1, Page = 2, Block = 3 };
+enum class ObjectKind : uint8_t { Program = 1, Page = 2, Block = 3, Symbol = 4 };
 
 class HandleRegistry {
 public:

@@ -19,6 +19,8 @@ ModelProgram::~ModelProgram() {
   // The editor's data records that are still hung on symbols die with them.
   for (const auto& symbol : m_symbols)
     vok::FreeSymbolData(symbol->Type, symbol->Variable);
+  for (const auto& handle : m_symbolHandles)
+    Handles().Revoke(handle.second);
   Handles().Revoke(m_handle);
 }
 
@@ -121,6 +123,7 @@ Symbol& ModelProgram::AddSymbol(const std::string& name, int16_t type, int16_t i
   symbol->ModelFlags = hidden;
   symbol->Variable = variable;
   symbol->ID = id;
+  m_symbolHandles[symbol.get()] = Handles().Issue(ObjectKind::Symbol, symbol.get());
   m_symbols.push_back(std::move(symbol));
   return *m_symbols.back();
 }
@@ -130,8 +133,18 @@ bool ModelProgram::DeleteSymbol(const std::string& name, int16_t type) {
                          [&](const auto& s) { return s->Type == type && SameName(s->Name, name); });
   if (it == m_symbols.end())
     return false;
+  const auto handle = m_symbolHandles.find(it->get());
+  if (handle != m_symbolHandles.end()) {
+    Handles().Revoke(handle->second);
+    m_symbolHandles.erase(handle);
+  }
   m_symbols.erase(it);
   return true;
+}
+
+vokHandleType ModelProgram::SymbolHandle(const Symbol& symbol) const {
+  const auto handle = m_symbolHandles.find(&symbol);
+  return handle != m_symbolHandles.end() ? handle->second : nullptr;
 }
 
 Symbol* ModelProgram::FindSymbol(const std::string& name) const {

@@ -51,6 +51,8 @@ public:
   Symbol& AddSymbol(const std::string& name, int16_t type, int16_t id, int32_t hidden, void* variable);
   bool DeleteSymbol(const std::string& name, int16_t type);
   Symbol* FindSymbol(const std::string& name) const;
+  // The handle of one of this program's symbols.
+  vokHandleType SymbolHandle(const Symbol& symbol) const;
   std::vector<Symbol*> SymbolsOfType(int16_t type) const;
   // In the order they were added.
   std::vector<Symbol*> AllSymbols() const;
@@ -67,6 +69,7 @@ private:
   std::vector<std::unique_ptr<ModelPage>> m_pages;
   ModelPage* m_activePage = nullptr;
   std::vector<std::unique_ptr<Symbol>> m_symbols;
+  std::unordered_map<const Symbol*, vokHandleType> m_symbolHandles;
   int32_t m_nextSymbolSerial = 1;
   std::vector<const char*> m_libraries;
   // Model names of the blocks, rebuilt when names may have changed since.

@@ -42,5 +42,6 @@ ModelSession& Session() {
 ModelProgram* FindProgram(vokHandleType handle) { return Handles().Find<ModelProgram>(handle, ObjectKind::Program); }
 ModelPage* FindPage(vokHandleType handle) { return Handles().Find<ModelPage>(handle, ObjectKind::Page); }
 ModelBlock* FindBlock(vokHandleType handle) { return Handles().Find<ModelBlock>(handle, ObjectKind::Block); }
+Symbol* FindSymbol(vokHandleType handle) { return Handles().Find<Symbol>(handle, ObjectKind::Symbol); }
 
 } // namespace vokmodel

@@ -46,5 +46,6 @@ ModelSession& Session();
 ModelProgram* FindProgram(vokHandleType handle);
 ModelPage* FindPage(vokHandleType handle);
 ModelBlock* FindBlock(vokHandleType handle);
+Symbol* FindSymbol(vokHandleType handle);
 
 } // namespace vokmodel

@@ -12,6 +12,8 @@ const char* const kInsertMark = "%s";
 
 void SetModuleInstance(HINSTANCE instance) { g_instance = instance; }
 
+HINSTANCE ModuleInstance() { return g_instance; }
+
 std::string FormatModelString(UINT id, const std::string& insert) {
   char buffer[kStringSize] = {};
   if (LoadStringA(g_instance, id, buffer, kStringSize) <= 0)

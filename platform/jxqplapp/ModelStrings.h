@@ -11,6 +11,8 @@
 namespace vokmodel {
 
 void SetModuleInstance(HINSTANCE instance);
+// The library's module, whose resources its dialogs use.
+HINSTANCE ModuleInstance();
 // The string-table text of id with %s replaced by insert; empty when missing.
 std::string FormatModelString(UINT id, const std::string& insert);
 // Writes one line to a caller's log stream, when one is given.

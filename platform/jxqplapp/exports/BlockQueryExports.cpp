@@ -6,6 +6,7 @@
 #include "ModelNames.h"
 #include "ModelPage.h"
 #include "ModelSession.h"
+#include "SymbolUse.h"
 #include "TextPool.h"
 
 #include <vok/VokApi.h>
@@ -82,15 +83,22 @@ VOK_EXPORT const char* VOKAPI vokGetSBName(vokHandleType block) {
   });
 }
 
-// The model keeps no variables or sentences of its own: no block uses one.
 VOK_EXPORT int32_t VOKAPI vokIsPBUseVariable(vokHandleType block, const char* variableName) {
-  return Guarded<int32_t>(kFailed,
-                          [&] { return FindBlock(block) != nullptr && variableName != nullptr ? 0 : kFailed; });
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelBlock* b = FindBlock(block);
+    if (b == nullptr || variableName == nullptr)
+      return kFailed;
+    return BlockUsesSymbol(*b, variableName, vok::kSymbolVariable) ? 1 : 0;
+  });
 }
 
 VOK_EXPORT int32_t VOKAPI vokIsPBUseVSentence(vokHandleType block, const char* sentenceName) {
-  return Guarded<int32_t>(kFailed,
-                          [&] { return FindBlock(block) != nullptr && sentenceName != nullptr ? 0 : kFailed; });
+  return Guarded<int32_t>(kFailed, [&] {
+    const ModelBlock* b = FindBlock(block);
+    if (b == nullptr || sentenceName == nullptr)
+      return kFailed;
+    return BlockUsesSymbol(*b, sentenceName, vok::kSymbolVoiceSentence) ? 1 : 0;
+  });
 }
 
 VOK_EXPORT int32_t VOKAPI vokIsPBInPage(vokHandleType block, const char* pageName) {
@@ -102,8 +110,11 @@ VOK_EXPORT int32_t VOKAPI vokIsPBInPage(vokHandleType block, const char* pageNam
   });
 }
 
+// A block by its page and name; a variable or sentence by its own name.
 VOK_EXPORT const char* VOKAPI vokGetSymbolName(vokHandleType object) {
   return Guarded<const char*>(nullptr, [&]() -> const char* {
+    if (const Symbol* symbol = FindSymbol(object))
+      return Intern(symbol->Name);
     const ModelBlock* b = FindBlock(object);
     if (b == nullptr)
       return nullptr;

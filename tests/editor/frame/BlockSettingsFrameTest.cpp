@@ -367,3 +367,107 @@ TEST_F(BlockSettingsFrame, TheSearchListsBlocksByPatternKindAndScope) {
 }
 
 } // namespace
+
+#include "ModalDialogDriver.h"
+
+namespace {
+
+constexpr int kFindResults = 105;
+constexpr int kFindSearch = 107;
+constexpr int kFindByVariable = 113;
+constexpr int kFindVariable = 114;
+constexpr int kFindPickVariable = 115;
+constexpr int kFindBySentence = 116;
+constexpr int kFindPickSentence = 117;
+constexpr int kFindSentence = 118;
+constexpr int kPickList = 33801;
+
+void SetModelText(PowerBlock& block, const char* symbol, const char* text) {
+  const int32_t offset = vokSDOGetSymbolOffset(block.GetBlockType(), symbol);
+  char* buffer = vokSDOAllocateMem(block.GetBlockType(), symbol, block.GetHandle(), offset);
+  ASSERT_NE(buffer, nullptr) << symbol;
+  std::strcpy(buffer, text);
+}
+
+// The kind radios lie hidden below the template's visible area; they are
+// checked and reported as a click would.
+void ChooseKind(HWND find, int id) {
+  for (int kind : {106, 108, 120, 109, kFindByVariable, kFindBySentence})
+    ::SendDlgItemMessageA(find, kind, BM_SETCHECK, kind == id ? BST_CHECKED : BST_UNCHECKED, 0);
+  ::SendMessageA(find, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(find, id)));
+}
+
+void Press(HWND find, int id) {
+  ::SendMessageA(find, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(find, id)));
+}
+
+std::vector<std::string> Found(HWND find) {
+  Press(find, kFindSearch);
+  return ModalDialogDriver::Lines(find, kFindResults);
+}
+
+ModalDialogDriver::Step Pick(const char* name, int button) {
+  return [=](HWND picker) {
+    EXPECT_TRUE(ModalDialogDriver::SelectLine(picker, kPickList, name)) << name;
+    ModalDialogDriver::Press(picker, button);
+  };
+}
+
+TEST_F(BlockSettingsFrame, FindKindsFourAndFiveListTheBlocksThatUseAVariableOrSentenceAfterAReopen) {
+  EditMDI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Page* page = window->GetPage();
+  window->GetProgram()->Activate();
+  for (const auto& symbol :
+       {std::make_pair("Caller_number", vok::kSymbolVariable), std::make_pair("Total", vok::kSymbolVariable),
+        std::make_pair("Opening_hours", vok::kSymbolVoiceSentence)}) {
+    Symbol* added = nullptr;
+    ASSERT_EQ(vokAddSymbol(&added, symbol.first, symbol.second, 1, 0, 1, 0, nullptr), 1) << symbol.first;
+  }
+  PowerBlock* transfer = PlaceBlock(*page, vok::kBlockCallTransfer, "Transfer", 238, 300);
+  ASSERT_NE(transfer, nullptr);
+  SetModelText(*transfer, "Extension number for transfer", "Caller_number");
+  PowerBlock* menu = page->FindPowerBlock("MainMenu");
+  ASSERT_NE(menu, nullptr);
+  SetModelText(*menu, "Invalid choice", "Opening_hours");
+  ASSERT_EQ(SaveProgramFile(path.c_str(), *window->GetProgram(), nullptr), 1);
+  editor.reset();
+  editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
+  ASSERT_NE(Open(), nullptr);
+
+  ::SendMessageA(Frame().HWindow, WM_COMMAND, CM_FIND_POWERBLOCKS, 0);
+  HWND find = ThreadWindow(kDialogClass);
+  ASSERT_NE(find, nullptr);
+  // The pickers are the only dialogs the driver is to see.
+  ::SetPropA(find, "ModalDialogDriver.Seen", reinterpret_cast<HANDLE>(1));
+
+  ChooseKind(find, kFindByVariable);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(find, kFindPickVariable)) != FALSE);
+  ::SetDlgItemTextA(find, kFindVariable, "Total");
+  EXPECT_TRUE(Found(find).empty()) << "no block uses Total";
+  {
+    ModalDialogDriver driver;
+    driver.Then(Pick("Caller_number", IDOK)).Then(Pick("Total", IDCANCEL));
+    Press(find, kFindPickVariable);
+    EXPECT_EQ(ModalDialogDriver::ItemText(find, kFindVariable), "Caller_number");
+    Press(find, kFindPickVariable);
+    EXPECT_EQ(ModalDialogDriver::ItemText(find, kFindVariable), "Caller_number") << "a cancel changes nothing";
+    EXPECT_EQ(driver.Captions(), (std::vector<std::string>{"Select Variable", "Select Variable"}));
+  }
+  EXPECT_EQ(Found(find), (std::vector<std::string>{"Main$Transfer"}));
+
+  ChooseKind(find, kFindBySentence);
+  EXPECT_TRUE(Found(find).empty()) << "no sentence named yet";
+  {
+    ModalDialogDriver driver;
+    driver.Then(Pick("Opening_hours", IDOK));
+    Press(find, kFindPickSentence);
+  }
+  EXPECT_EQ(ModalDialogDriver::ItemText(find, kFindSentence), "Opening_hours");
+  EXPECT_EQ(Found(find), (std::vector<std::string>{"Main$MainMenu"}));
+  EXPECT_EQ(PBSearchInfo().referenceVariable, "Caller_number");
+  EXPECT_EQ(PBSearchInfo().referenceSentence, "Opening_hours");
+  ::SendMessageA(find, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace

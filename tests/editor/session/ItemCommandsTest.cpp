@@ -541,3 +541,120 @@ TEST_F(ItemCommands, ThruDialBlocksWithListsTheServerLacksAreNamedTenAtMost) {
   EXPECT_EQ(app->ResPermLists()->GetSize(), 0);
   EXPECT_EQ(vokFindSymbol("RP7"), nullptr);
 }
+
+#include "ModalDialogDriver.h"
+
+#include <ClipboardProgram.h>
+#include <EditChild.h>
+#include <UIMDIFrame.h>
+
+namespace {
+
+// A paste on the canvas of blocks copied in another application: the items
+// and lists the blocks use come along, their conflicts asked in the real dialog.
+class CanvasPaste : public ItemClipboard {
+protected:
+  // The model makes the block in its active program: the application's.
+  PowerBlock* Place(JXUserApp& app, int type, const char* name, int y) {
+    Activate(&app);
+    PowerBlock* block = PlaceBlock(*app.GetProgram()->GetMainPage(), type, name, 238, y);
+    EXPECT_NE(block, nullptr) << name;
+    return block;
+  }
+  static void SetSetting(PowerBlock& block, uint16_t record, FieldId field, int32_t value) {
+    JXSoftRecPBV values(record, &block, block.GetHandle(), block.GetBlockType());
+    if (field == FLD_PB_CUSTOM_VOICE_ITEM)
+      JXFieldValue(field, &values).SetInt16(static_cast<int16_t>(value));
+    else
+      JXFieldValue(field, &values).SetInt32(value);
+    values.StoreField(field);
+  }
+  static int16_t VoiceItemOf(PowerBlock& block) {
+    JXSoftRecPBV values(REC_PB_ANNOUNCEMENT, &block, block.GetHandle(), block.GetBlockType());
+    return JXFieldValue(FLD_PB_CUSTOM_VOICE_ITEM, &values).GetInt16();
+  }
+  EditChild* CanvasOf(JXUserApp* app) {
+    for (EditMDI* window : Frame().GetPageWindows())
+      if (window->GetProgram() == app->GetProgram())
+        return window->GetCanvas();
+    ADD_FAILURE() << "no page window";
+    return nullptr;
+  }
+  void Copy(std::initializer_list<PowerBlock*> blocks) {
+    Activate(source);
+    EditChild* canvas = CanvasOf(source);
+    canvas->ClearSelection();
+    for (PowerBlock* block : blocks)
+      canvas->Selection().add(*block);
+    editor->Command(CM_EDIT_COPY);
+  }
+  int PasteIntoTarget() {
+    Activate(target);
+    editor->Command(CM_EDIT_PASTE);
+    EditChild* canvas = CanvasOf(target);
+    EXPECT_EQ(canvas->GetMode(), kModePastePoint);
+    const int result = canvas->PasteAt(400, 400, ObjectChild::kPaste);
+    StartedEditor::Pump();
+    return result;
+  }
+  PowerBlock* TargetBlock(const char* name) { return target->GetProgram()->GetMainPage()->FindPowerBlock(name); }
+};
+
+TEST_F(CanvasPaste, TheCopiedBlocksBringTheirItemsAndListsIntoTheOtherApplication) {
+  PowerBlock* hello = Place(*source, vok::kBlockAnnouncement, "Hello", 300);
+  SetSetting(*hello, REC_PB_ANNOUNCEMENT, FLD_PB_CUSTOM_VOICE_ITEM, 2);
+  PowerBlock* dial = Place(*source, vok::kBlockThruDial, "Dial", 450);
+  SetSetting(*dial, REC_PB_THRU_DIAL, FLD_PB_RESTRICTION_PERMISSION_LIST, 4);
+  Copy({hello, dial});
+  library.calls.clear();
+
+  EXPECT_EQ(PasteIntoTarget(), 0);
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"Other#1", "Bye#2"})) << "only the item a block uses";
+  EXPECT_EQ(library.calls, (std::vector<std::string>{"paste Bye"}));
+  PowerBlock* pasted = TargetBlock("Hello");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(VoiceItemOf(*pasted), 2);
+  ASSERT_NE(TargetBlock("Dial"), nullptr);
+  ASSERT_EQ(target->ResPermLists()->GetSize(), 1);
+  EXPECT_EQ(
+      JXFieldValue(FLD_USED_RESPERM_LIST_ID, static_cast<JXSoftRec*>(target->ResPermLists()->GetAt(0))).GetInt32(), 4);
+  target->GetProgram()->Activate();
+  ASSERT_NE(vokFindSymbol("Bye"), nullptr);
+  EXPECT_EQ(vokFindSymbol("Bye")->ID, 2);
+  EXPECT_NE(vokFindSymbol("RP4"), nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
+}
+
+TEST_F(CanvasPaste, ACancelledConflictPastesNothingAndADecidedOneRenumbersOnlyThePastedBlocks) {
+  // Welcome has ID 1, which the target's Other has too.
+  PowerBlock* hello = Place(*source, vok::kBlockAnnouncement, "Hello", 300);
+  SetSetting(*hello, REC_PB_ANNOUNCEMENT, FLD_PB_CUSTOM_VOICE_ITEM, 1);
+  Copy({hello});
+  library.calls.clear();
+  {
+    ModalDialogDriver driver;
+    driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDCANCEL); });
+    EXPECT_EQ(PasteIntoTarget(), 1);
+    EXPECT_EQ(driver.Captions(), (std::vector<std::string>{"Voice item conflict (1 of 1)"}));
+  }
+  EXPECT_EQ(TargetBlock("Hello"), nullptr);
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"Other#1"}));
+  EXPECT_TRUE(library.calls.empty());
+
+  {
+    ModalDialogDriver driver;
+    driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDOK); });
+    EXPECT_EQ(PasteIntoTarget(), 0);
+  }
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"Other#1", "Welcome#2"}));
+  PowerBlock* pasted = TargetBlock("Hello");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(VoiceItemOf(*pasted), 2);
+  // The clipboard's block keeps its own application's ID for a paste elsewhere.
+  PowerBlock* kept = Frame().GetClipboard()->GetClipboardPage()->FindPowerBlock("Hello");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(VoiceItemOf(*kept), 1);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
+}
+
+} // namespace

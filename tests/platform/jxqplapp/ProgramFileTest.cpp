@@ -413,3 +413,34 @@ TEST(VokProgramFile, AnExportedSuperBlockStaysExportedAfterAWriteAndARead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VokProgramFile, VariablesAndSentencesStayWithTheBlocksThatUseThem) {
+  std::vector<std::string> lines;
+  {
+    TestProgram program;
+    Symbol* symbol = nullptr;
+    ASSERT_EQ(vokAddSymbol(&symbol, "Caller_number", vok::kSymbolVariable, 1, 0, 1, 0, nullptr), 1);
+    ASSERT_EQ(vokAddSymbol(&symbol, "Opening_hours", vok::kSymbolVoiceSentence, 1, 0, 1, 0, nullptr), 1);
+    vokHandleType transfer = program.AddBlock(vok::kBlockCallTransfer, "Transfer");
+    const int32_t extension = vokSDOGetSymbolOffset(vok::kBlockCallTransfer, "Extension number for transfer");
+    std::strcpy(vokSDOAllocateMem(vok::kBlockCallTransfer, "Extension number for transfer", transfer, extension),
+                "Caller_number");
+    vokHandleType menu = program.AddBlock(vok::kBlockMenu, "Menu1");
+    const int32_t choices = vokSDOGetSymbolOffset(vok::kBlockMenu, "Menu choices");
+    std::strcpy(vokSDOAllocateMem(vok::kBlockMenu, "Menu choices", menu, choices), "Opening_hours");
+    lines = Written();
+  }
+  TestProgramShell copy;
+  MemoryLines in(lines);
+  uint16_t state = 0;
+  ASSERT_EQ(vokReadProgram(nullptr, in.Stream(), &state, nullptr), vok::kOk);
+  EXPECT_EQ(Written(), lines);
+  ASSERT_NE(vokFindSymbol("Caller_number"), nullptr);
+  EXPECT_EQ(vokFindSymbol("Caller_number")->Type, vok::kSymbolVariable);
+  EXPECT_EQ(vokIsPBUseVariable(vokFindPowerBlock("Transfer", 1, 0), "Caller_number"), 1);
+  EXPECT_EQ(vokIsPBUseVSentence(vokFindPowerBlock("Menu1", 1, 0), "Opening_hours"), 1);
+}
+
+} // namespace

@@ -41,6 +41,24 @@ public:
   RoutingScope& operator=(const RoutingScope&) = delete;
 };
 
+// Open route batches, and whether the batch's progress text is shown.
+int g_batches = 0;
+bool g_batchTextShown = false;
+
+void ShowRoutingText(DiagramFrameServices& frame) {
+  if (g_batchTextShown)
+    return;
+  CString text;
+  text.LoadString(IDS_ROUTING_GOTOS);
+  frame.SetStatusLineText(DiagramFrameServices::kProgressPriority, text.c_str(), true);
+  g_batchTextShown = g_batches > 0;
+}
+
+void ClearRoutingText(DiagramFrameServices& frame) {
+  if (g_batches == 0)
+    frame.ClearStatusLine();
+}
+
 // Keeps only the points where the direction changes: a point whose next point
 // (toward the start) has its direction loses that next point.
 void MergeStraightRuns(std::vector<RoutePoint>& path) {
@@ -137,16 +155,13 @@ bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, i
     return false;
   }
   DiagramFrameServices* frame = GetDiagramServices().GetMainFrame();
-  if (frame != nullptr) {
-    CString text;
-    text.LoadString(IDS_ROUTING_GOTOS);
-    frame->SetStatusLineText(DiagramFrameServices::kProgressPriority, text.c_str(), true);
-  }
+  if (frame != nullptr)
+    ShowRoutingText(*frame);
   RECT target = canvas.BlockRect(*m_target);
   std::vector<RoutePoint> path;
   const bool found = router->RouteGoto(*this, canvas, a, b, c, d, target, path);
   if (frame != nullptr)
-    frame->ClearStatusLine();
+    ClearRoutingText(*frame);
   EnableMainWindow(FALSE);
   if (found && !path.empty()) {
     MergeStraightRuns(path);
@@ -183,4 +198,15 @@ void Goto::MergeCollinear() {
     exit->SetEnd(previous->x2, previous->y2);
     m_segments.detach(*previous, Container::Delete);
   }
+}
+
+GotoRouteBatch::GotoRouteBatch() { ++g_batches; }
+
+GotoRouteBatch::~GotoRouteBatch() {
+  if (--g_batches > 0)
+    return;
+  if (g_batchTextShown)
+    if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
+      frame->ClearStatusLine();
+  g_batchTextShown = false;
 }

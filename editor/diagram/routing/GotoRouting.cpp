@@ -3,6 +3,7 @@
 #include "GotoAutoRouter.h"
 #include "GotoRouteCanvas.h"
 #include "PowerBlock.h"
+#include "Program.h"
 #include "Segment.h"
 
 #include <CString.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -76,6 +78,11 @@ void MergeStraightRuns(std::vector<RoutePoint>& path) {
 void Goto::Route(GotoRouteCanvas& canvas) {
   if (g_routing == this)
     return;
+  // Every segment made or removed changes the program: the frame hears of
+  // it once a line, not once a segment.
+  std::optional<Program::QuietModified> quiet;
+  if (Program* program = GetProgram())
+    quiet.emplace(*program);
   ClearFlags(kFlagRoutePending);
   PowerBlock* source = GetSource();
   if (source == nullptr || m_target == nullptr || !source->IsOutputActive(GetName())) {

@@ -78,8 +78,8 @@ void EditChild::RebuildDisplay() {
     MessageBoxById(IDS_NO_PAGE_CONTENTS, MB_OK | MB_ICONWARNING);
     return;
   }
-  // Every line of the page is routed again, and each segment made changes
-  // the program: the frame hears of it once, when the page is built.
+  // Every line of the page is routed again, and each one changes the
+  // program: the frame hears of it once, when the page is built.
   std::optional<Program::QuietModified> quiet;
   if (Program* program = m_page->GetProgram())
     quiet.emplace(*program);

@@ -37,8 +37,8 @@ GotoAutoRouter* GetGotoAutoRouter();
 
 // While one lives, the goto lines routed one after another (a page built
 // anew) share one progress text: the status line shows it from the first
-// line and is cleared when the last one is done. Set and cleared for each
-// line, it was painted three times a line.
+// line and is cleared when the last one is done, instead of being painted
+// three times for every line.
 class GotoRouteBatch {
 public:
   GotoRouteBatch();

@@ -3,17 +3,20 @@
 #include "ClassIds.h"
 #include "DiagramServices.h"
 #include "Goto.h"
+#include "GotoAutoRouter.h"
 #include "JXTextUI.h"
 #include "ListWalk.h"
 #include "ObjectChange.h"
 #include "Page.h"
 #include "PowerBlock.h"
+#include "Program.h"
 #include "ScrollBar.h"
 #include "WindowLayout.h"
 
 #include <MessageBoxes.h>
 #include <diagram_ids.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,6 +78,11 @@ void EditChild::RebuildDisplay() {
     MessageBoxById(IDS_NO_PAGE_CONTENTS, MB_OK | MB_ICONWARNING);
     return;
   }
+  // Every line of the page is routed again, and each one changes the
+  // program: the frame hears of it once, when the page is built.
+  std::optional<Program::QuietModified> quiet;
+  if (Program* program = m_page->GetProgram())
+    quiet.emplace(*program);
   UpdatePageGrid();
   m_pageSizeRequest = 0;
   ClearDisplay();
@@ -107,6 +115,7 @@ void EditChild::RebuildDisplay() {
     Invalidate(true);
     UpdateWindow();
   }
+  GotoRouteBatch batch;
   for (Goto* gotoLine : rerouted) {
     if (!built)
       break;

@@ -146,6 +146,12 @@ void ObjectChild::InvalidateObject(DisplayObject* object) {
   }
   area = area.Normalized();
   area.Inflate(kInvalidateMargin, kInvalidateMargin);
+  // Outside the client area there is nothing to paint, and each call is a
+  // round trip to the window server: a page built with its lines routed one
+  // by one asks this for every piece of every line.
+  RECT client, shown;
+  if (::GetClientRect(HWindow, &client) && !::IntersectRect(&shown, &area, &client))
+    return;
   InvalidateRect(area, true);
 }
 

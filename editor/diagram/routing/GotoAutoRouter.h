@@ -34,3 +34,15 @@ public:
 // Registers the router and answers the one it replaces; null removes it.
 GotoAutoRouter* SetGotoAutoRouter(GotoAutoRouter* router);
 GotoAutoRouter* GetGotoAutoRouter();
+
+// While one lives, the goto lines routed one after another (a page built
+// anew) share one progress text: the status line shows it from the first
+// line and is cleared when the last one is done, instead of being painted
+// three times for every line.
+class GotoRouteBatch {
+public:
+  GotoRouteBatch();
+  ~GotoRouteBatch();
+  GotoRouteBatch(const GotoRouteBatch&) = delete;
+  GotoRouteBatch& operator=(const GotoRouteBatch&) = delete;
+};

@@ -3,6 +3,7 @@
 #include "GotoAutoRouter.h"
 #include "GotoRouteCanvas.h"
 #include "PowerBlock.h"
+#include "Program.h"
 #include "Segment.h"
 
 #include <CString.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -41,6 +43,24 @@ public:
   RoutingScope& operator=(const RoutingScope&) = delete;
 };
 
+// Open route batches, and whether the batch's progress text is shown.
+int g_batches = 0;
+bool g_batchTextShown = false;
+
+void ShowRoutingText(DiagramFrameServices& frame) {
+  if (g_batchTextShown)
+    return;
+  CString text;
+  text.LoadString(IDS_ROUTING_GOTOS);
+  frame.SetStatusLineText(DiagramFrameServices::kProgressPriority, text.c_str(), true);
+  g_batchTextShown = g_batches > 0;
+}
+
+void ClearRoutingText(DiagramFrameServices& frame) {
+  if (g_batches == 0)
+    frame.ClearStatusLine();
+}
+
 // Keeps only the points where the direction changes: a point whose next point
 // (toward the start) has its direction loses that next point.
 void MergeStraightRuns(std::vector<RoutePoint>& path) {
@@ -58,6 +78,11 @@ void MergeStraightRuns(std::vector<RoutePoint>& path) {
 void Goto::Route(GotoRouteCanvas& canvas) {
   if (g_routing == this)
     return;
+  // Every segment made or removed changes the program: the frame hears of
+  // it once a line, not once a segment.
+  std::optional<Program::QuietModified> quiet;
+  if (Program* program = GetProgram())
+    quiet.emplace(*program);
   ClearFlags(kFlagRoutePending);
   PowerBlock* source = GetSource();
   if (source == nullptr || m_target == nullptr || !source->IsOutputActive(GetName())) {
@@ -137,16 +162,13 @@ bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, i
     return false;
   }
   DiagramFrameServices* frame = GetDiagramServices().GetMainFrame();
-  if (frame != nullptr) {
-    CString text;
-    text.LoadString(IDS_ROUTING_GOTOS);
-    frame->SetStatusLineText(DiagramFrameServices::kProgressPriority, text.c_str(), true);
-  }
+  if (frame != nullptr)
+    ShowRoutingText(*frame);
   RECT target = canvas.BlockRect(*m_target);
   std::vector<RoutePoint> path;
   const bool found = router->RouteGoto(*this, canvas, a, b, c, d, target, path);
   if (frame != nullptr)
-    frame->ClearStatusLine();
+    ClearRoutingText(*frame);
   EnableMainWindow(FALSE);
   if (found && !path.empty()) {
     MergeStraightRuns(path);
@@ -183,4 +205,15 @@ void Goto::MergeCollinear() {
     exit->SetEnd(previous->x2, previous->y2);
     m_segments.detach(*previous, Container::Delete);
   }
+}
+
+GotoRouteBatch::GotoRouteBatch() { ++g_batches; }
+
+GotoRouteBatch::~GotoRouteBatch() {
+  if (--g_batches > 0)
+    return;
+  if (g_batchTextShown)
+    if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
+      frame->ClearStatusLine();
+  g_batchTextShown = false;
 }

@@ -1,13 +1,14 @@
 // Not a test: loads the program-file benchmark's program (10,000 blocks, or
 // as many as the first argument says) in a started editor beside page
-// windows of other programs, and opens a small one as File > Open does, and
-// prints the times.
+// windows of other programs, and opens programs of 100, 300 and 1,000 blocks
+// as File > Open does, and prints the times.
 #include "FrameTestSupport.h"
 
 #include <BenchmarkProgram.h>
 #include <MessageBoxSeam.h>
 #include <Program.h>
 #include <ProgramFile.h>
+#include <frame_ids.h>
 
 #include <windows.h>
 
@@ -22,7 +23,7 @@ namespace {
 constexpr int kBlocks = 10000; // or the first argument
 constexpr int kOtherPrograms = 6;
 constexpr int kOtherBlocks = 20;
-constexpr int kOpenedBlocks = 100;
+const int kOpenedBlocks[] = {100, 300, 1000};
 
 // Closing asks whether to save: no.
 class AnswerNo : public JXMessageBoxAnswerer {
@@ -67,19 +68,31 @@ int main(int argc, char** argv) {
     const double load = Now() - start;
     const bool loaded = alone != nullptr;
     alone.reset();
-    // Making the page window of a program costs far more than reading it:
-    // File > Open is timed on a small one.
-    const std::string small = folder.File("Small.ed");
-    Write(small, GenerateBenchmarkProgram(kOpenedBlocks));
-    start = Now();
-    const int opened = frame.OpenProgramFile(small.c_str());
-    StartedEditor::Pump();
-    const double open = Now() - start;
     std::printf("beside %d page windows of other programs: load of %d blocks and %d gotos with the real frame "
-                "%.1f ms; File > Open of %d blocks (load and page window) %.1f ms\n",
-                kOtherPrograms, blocks, blocks * kBenchmarkGotosPerBlock, load, kOpenedBlocks, open);
-    if (!loaded || opened != 0)
+                "%.1f ms\n",
+                kOtherPrograms, blocks, blocks * kBenchmarkGotosPerBlock, load);
+    if (!loaded)
       status = 1;
+    // File > Open with its page window and canvas, each program closed again
+    // before the next one opens.
+    for (int opened : kOpenedBlocks) {
+      const std::string file = folder.File("Open" + std::to_string(opened) + ".ed");
+      Write(file, GenerateBenchmarkProgram(opened));
+      const size_t windows = frame.GetPageWindows().size();
+      start = Now();
+      const int result = frame.OpenProgramFile(file.c_str());
+      StartedEditor::Pump();
+      const double open = Now() - start;
+      std::printf("File > Open of %d blocks and %d gotos (load, page window and canvas) %.1f ms\n", opened,
+                  opened * kBenchmarkGotosPerBlock, open);
+      std::fflush(stdout);
+      if (result != 0)
+        status = 1;
+      while (frame.GetPageWindows().size() > windows) {
+        editor.Command(CM_FILE_CLOSE);
+        StartedEditor::Pump();
+      }
+    }
   }
   StartedEditor::Pump();
   return status;

@@ -304,6 +304,38 @@ TEST_F(SegmentsAndRouting, SmartRoutingTakesTheRoutersPathWithoutItsStraightRuns
   EXPECT_EQ(services.statusLine, (std::vector<std::string>{"2:Routing goto lines.", "<cleared>"}));
 }
 
+// A page built anew routes all its lines in one batch: the progress text is
+// shown once and cleared once, and each line tells the frame once that the
+// program changed, however many segments it has.
+TEST_F(SegmentsAndRouting, LinesRoutedInABatchShareOneProgressTextAndEachTellsTheFrameOnce) {
+  services.options = DiagramServices::kSmartRoutingOption;
+  RouterDouble router;
+  router.mainWindow = frame.Handle();
+  const int R = Segment::kRight, D = Segment::kDown;
+  router.answer = {{290, 150, R}, {250, 150, R}, {196, 150, D}, {196, 100, D}, {196, 50, R}, {156, 50, R}};
+  PowerBlock* begin = AddBlock(vok::kBlockBegin, "Begin");
+  Goto* start = begin->ConnectOutput(target, "Start", false);
+  canvas.outputs[begin] = {kOutX, kOutY + 200, kHalfWidth};
+  services.statusLine.clear();
+  {
+    GotoRouteBatch batch;
+    for (Goto* routed : {line, start}) {
+      const int tells = services.commandUpdates;
+      routed->Route(canvas);
+      EXPECT_GE(routed->SegmentCount(), 3);
+      EXPECT_EQ(services.commandUpdates - tells, 1) << routed->GetName();
+    }
+    EXPECT_EQ(services.statusLine, (std::vector<std::string>{"2:Routing goto lines."})) << "not cleared between lines";
+  }
+  EXPECT_EQ(services.statusLine, (std::vector<std::string>{"2:Routing goto lines.", "<cleared>"}));
+  EXPECT_EQ(router.calls.size(), 2u);
+
+  services.statusLine.clear();
+  line->Route(canvas);
+  EXPECT_EQ(services.statusLine, (std::vector<std::string>{"2:Routing goto lines.", "<cleared>"}))
+      << "a line routed alone shows and clears its own text";
+}
+
 TEST_F(SegmentsAndRouting, WhenTheRouterGivesUpTheSimpleRouteIsDrawn) {
   services.options = DiagramServices::kSmartRoutingOption;
   RouterDouble router;

@@ -13,6 +13,7 @@
 #include <JXResPermItem.h>
 #include <Program.h>
 #include <TConflictResolveObj.h>
+#include <TResolveConflictDlg.h>
 #include <UIMDIFrame.h>
 
 #include <JXAssert.h>
@@ -66,7 +67,18 @@ class SessionPasteResolution : public JXItemPasteResolution {
 public:
   SessionPasteResolution(JXWinApp& session, TClipInfo** list, int32_t count)
       : m_queries(&session), m_resolver(list, count, m_queries) {}
-  int Resolve() override { return m_resolver.Resolve(QuestionsHook()); }
+  int Resolve() override {
+    if (ConflictQuestions* questions = QuestionsHook())
+      return m_resolver.Resolve(questions);
+    // The user decides in the conflict dialog, in front of the window that pastes (the item editor).
+    HWND front = ::GetActiveWindow();
+    UIMDIFrame* frame = JXWinApp::Frame();
+    if (front == nullptr && frame != nullptr)
+      front = frame->HWindow;
+    owl::TWindow owner(front);
+    DialogConflictQuestions questions(&owner, m_resolver);
+    return m_resolver.Resolve(&questions);
+  }
   TConflictResolveObj& Resolver() { return m_resolver; }
 
 private:

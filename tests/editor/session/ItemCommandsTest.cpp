@@ -625,6 +625,31 @@ TEST_F(CanvasPaste, TheCopiedBlocksBringTheirItemsAndListsIntoTheOtherApplicatio
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
 }
 
+// The item editor's paste: without a script of answers the user is asked in
+// the real conflict dialog.
+TEST_F(CanvasPaste, TheItemEditorsPasteAsksInTheConflictDialog) {
+  Activate(source);
+  Session().CopyVoiceItemByID(1, 1, 0);
+  Activate(target);
+  {
+    ModalDialogDriver driver;
+    driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDCANCEL); });
+    std::unique_ptr<JXItemPasteResolution> resolution = Resolution();
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(resolution->Resolve(), TConflictResolveObj::kCancelled);
+    EXPECT_EQ(driver.Captions(), (std::vector<std::string>{"Voice item conflict (1 of 1)"}));
+  }
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"Other#1"}));
+  {
+    ModalDialogDriver driver;
+    driver.Then([](HWND dialog) { ModalDialogDriver::Press(dialog, IDOK); });
+    std::unique_ptr<JXItemPasteResolution> resolution = Resolution();
+    ASSERT_EQ(resolution->Resolve(), TConflictResolveObj::kGoOn);
+    EXPECT_EQ(Session().PasteVoiceItems(resolution.get()), 0);
+  }
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"Other#1", "Welcome#2"}));
+}
+
 TEST_F(CanvasPaste, ACancelledConflictPastesNothingAndADecidedOneRenumbersOnlyThePastedBlocks) {
   // Welcome has ID 1, which the target's Other has too.
   PowerBlock* hello = Place(*source, vok::kBlockAnnouncement, "Hello", 300);

@@ -1,5 +1,17 @@
 #include "classlib/List.h"
 
+namespace {
+
+// The node of a list of object pointers: two links and the pointer.
+constexpr std::size_t kListNodeSize = 3 * sizeof(void*);
+
+} // namespace
+
+FixedSizePool& ListNodePool() {
+  static FixedSizePool pool(kListNodeSize);
+  return pool;
+}
+
 List::~List() { flush(); }
 
 void List::add(Object& object) {

@@ -3,6 +3,8 @@
 #include "ClassIds.h"
 #include "ProgramObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 #include <classlib/Array.h>
 #include <vok/VokRecords.h>
 
@@ -19,7 +21,7 @@ struct RoutePoint;
 // block of the same page, with its polyline of segments. The segment list
 // runs against the direction of travel: index 0 ends at the target, the last
 // segment starts at the source's output box.
-class Goto : public ProgramObject {
+class Goto final : public ProgramObject, public PooledObject<Goto> {
 public:
   // Flag word.
   static constexpr int32_t kFlagGroupHeader = 0x1;  // no model twin

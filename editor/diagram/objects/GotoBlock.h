@@ -3,6 +3,8 @@
 #include "ClassIds.h"
 #include "ProgramObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +13,7 @@
 class PowerBlock;
 
 // The output box of one output of a PowerBlock, owned by its block.
-class GotoBlock : public ProgramObject {
+class GotoBlock final : public ProgramObject, public PooledObject<GotoBlock> {
 public:
   GotoBlock(PowerBlock* owner, const char* outputName, bool shown);
   // An empty box that the program file reader fills.

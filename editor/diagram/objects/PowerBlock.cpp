@@ -3,7 +3,6 @@
 #include "BlockSettings.h"
 #include "BlockTypeTable.h"
 #include "DiagramServices.h"
-#include "FixedSizePool.h"
 #include "ObjectChange.h"
 #include "Goto.h"
 #include "ListWalk.h"
@@ -49,32 +48,6 @@ PowerBlock::PowerBlock(Page* page, const char* name, const PowerBlockInfo* info,
   }
   ApplySourceBoxes(sourceBoxes);
 }
-
-namespace {
-
-FixedSizePool& BlockPool() {
-  static FixedSizePool pool(sizeof(PowerBlock));
-  return pool;
-}
-
-} // namespace
-
-void* PowerBlock::operator new(std::size_t size) {
-  if (void* block = BlockPool().Allocate(size))
-    return block;
-  throw std::bad_alloc();
-}
-
-void* PowerBlock::operator new(std::size_t size, const std::nothrow_t&) noexcept { return BlockPool().Allocate(size); }
-
-void PowerBlock::operator delete(void* block, std::size_t size) noexcept { BlockPool().Free(block, size); }
-
-// Only a failed construction of a PowerBlock itself (the class is final) comes here.
-void PowerBlock::operator delete(void* block, const std::nothrow_t&) noexcept {
-  BlockPool().Free(block, sizeof(PowerBlock));
-}
-
-long long PowerBlock::PooledInUse() noexcept { return BlockPool().InUse(); }
 
 PowerBlock::PowerBlock() = default;
 

@@ -5,6 +5,8 @@
 #include "OutputBitSet.h"
 #include "ProgramObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 #include <classlib/List.h>
 #include <vok/VokRecords.h>
 
@@ -21,16 +23,9 @@ class PowerBlockIcon;
 // One PowerBlock of a page, beside its twin in the model library: the editor
 // keeps its place, its description, its outputs' boxes and its goto lines;
 // the model keeps its settings and connections.
-class PowerBlock final : public ProgramObject {
+// Blocks come from a pool of their own (see FixedSizePool.h).
+class PowerBlock final : public ProgramObject, public PooledObject<PowerBlock> {
 public:
-  // From a pool of their own (see FixedSizePool.h).
-  static void* operator new(std::size_t size);
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-  static void operator delete(void* block, std::size_t size) noexcept;
-  static void operator delete(void* block, const std::nothrow_t&) noexcept;
-  // Blocks of the pool in use, which a count of heap blocks does not see.
-  static long long PooledInUse() noexcept;
-
   // Flag word.
   static constexpr int32_t kFlagOwnInfo = 0x1; // the block info is the block's own copy
   static constexpr int32_t kFlagMarked = 0x2;
@@ -131,7 +126,12 @@ public:
   const List& Gotos() const { return m_gotos; }
   // The gotos of the page that lead to this block, kept by Goto::SetTarget.
   const std::vector<Goto*>& IncomingGotos() const { return m_incoming; }
-  void NoteIncoming(Goto& gotoLine) { m_incoming.push_back(&gotoLine); }
+  void NoteIncoming(Goto& gotoLine) {
+    // Most blocks are the target of a few gotos: one allocation for them.
+    if (m_incoming.capacity() == 0)
+      m_incoming.reserve(kIncomingReserve);
+    m_incoming.push_back(&gotoLine);
+  }
   void ForgetIncoming(Goto& gotoLine);
   void AddGoto(Goto& gotoLine);
   Goto* ConnectOutput(PowerBlock* target, const char* name, bool adopt);
@@ -166,6 +166,7 @@ private:
   PowerBlockIcon* m_icon = nullptr;
   int32_t m_x = 0;
   int32_t m_y = 0;
+  static constexpr std::size_t kIncomingReserve = 4;
   List m_gotos;
   std::vector<Goto*> m_incoming;
   GotoBlockArray m_boxes;

@@ -3,6 +3,8 @@
 #include "NameCompare.h"
 #include "PowerBlock.h"
 
+#include <algorithm>
+
 #include <MessageBoxes.h>
 #include <diagram_ids.h>
 #include <vok/VokApi.h>
@@ -69,8 +71,12 @@ bool PowerBlock::OutputsChanged() const {
 }
 
 void PowerBlock::AddGotoBlock(std::unique_ptr<GotoBlock> box) {
-  if (box)
-    m_boxes.push_back(std::move(box));
+  if (!box)
+    return;
+  // A loaded block gets a box per output, one at a time.
+  if (m_boxes.empty() && m_info != nullptr)
+    m_boxes.reserve(std::max<std::size_t>(m_info->numOutputs, 1));
+  m_boxes.push_back(std::move(box));
 }
 
 GotoBlock* PowerBlock::FindGotoBlock(const char* name) const {
@@ -81,7 +87,10 @@ GotoBlock* PowerBlock::FindGotoBlock(const char* name) const {
 }
 
 Goto* PowerBlock::FindGoto(const char* name) const {
-  return FirstOf<Goto>(m_gotos, [name](Goto& gotoLine) { return SameName(gotoLine.GetName(), name); });
+  // Walked in place: a file load asks this for every goto.
+  Object* found = m_gotos.FirstWhere(
+      [name](const Object& item) { return SameName(static_cast<const Goto&>(item).GetName(), name); });
+  return static_cast<Goto*>(found);
 }
 
 const PowerBlockOutputInfo* PowerBlock::GetOutputEntry(const char* name) const {

@@ -3,13 +3,15 @@
 #include "ClassIds.h"
 #include "ProgramObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 #include <cstdint>
 
 class Goto;
 
 // A straight piece of a goto line from (x1, y1) to (x2, y2), in layout units,
 // pointing in the direction of travel. Owned by its goto.
-class Segment : public ProgramObject {
+class Segment final : public ProgramObject, public PooledObject<Segment> {
 public:
   // Directions; a segment of zero length counts as up.
   static constexpr int kRight = 1;

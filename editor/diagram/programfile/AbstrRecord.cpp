@@ -2,6 +2,7 @@
 
 #include "LoadSaveStream.h"
 #include "ProgramFileText.h"
+#include "ShortText.h"
 
 #include <MessageBoxSeam.h>
 #include <diagram_ids.h>
@@ -85,17 +86,18 @@ std::string AbstrRecord::FormatLine(const char* opener, const char* separator, c
 
 void AbstrRecord::FormatLineInto(std::string& line, const char* opener, const char* separator,
                                  const char* closer) const {
-  line = opener;
+  line.clear();
+  AppendShort(line, opener);
   for (AbstrField* field : m_fields) {
     field->AppendText(line);
-    line += separator;
+    AppendShort(line, separator);
   }
-  line += closer;
+  AppendShort(line, closer);
 }
 
 int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const char* closer) {
   FormatLineInto(m_line, opener, separator, closer);
-  LSWriteLine(m_line.c_str());
+  LSWriteLine(m_line);
   return 1;
 }
 
@@ -110,8 +112,11 @@ int AbstrRecord::LoadLineWith(const char* opener, const char* separator, const c
 // comma.
 int AbstrRecord::ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
                            const char* endMarker) {
-  if (endMarker != nullptr && *endMarker != '\0' && line == endMarker)
+  // A record's line and an end marker differ in their first character.
+  if (endMarker != nullptr && *endMarker != '\0' && !line.empty() && line[0] == *endMarker && line == endMarker)
     return kEndMarker;
+  if (IsOneCharacter(opener) && IsOneCharacter(separator) && IsOneCharacter(closer))
+    return ParseLineOfOneCharacterDelimiters(line, *opener, *separator, *closer);
   // A record's line starts with its opener: a line of another kind whose
   // text holds this opener somewhere is no record of this kind.
   const std::size_t openerLength = std::strlen(opener);
@@ -145,6 +150,44 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
     field->FromText(text.c_str());
   }
   return line.compare(position, std::strlen(closer), closer) == 0 ? kParsed : kNotParsed;
+}
+
+// ParseLine's rules for the usual delimiters, each a single character,
+// scanned in place.
+int AbstrRecord::ParseLineOfOneCharacterDelimiters(const std::string& line, char opener, char separator, char closer) {
+  const char* p = line.c_str();
+  const char* const end = p + line.size();
+  if (p == end || *p != opener)
+    return kNotParsed;
+  ++p;
+  std::string& text = m_fieldText;
+  for (AbstrField* field : m_fields) {
+    text.clear();
+    bool endsWithEscape = false;
+    for (;;) {
+      const char* found = p;
+      while (found != end && *found != separator)
+        ++found;
+      if (found == end)
+        return kNotParsed;
+      if (found > p && found[-1] == kEscapeMark) {
+        AppendShort(text, p, found - 1);
+        text += ',';
+        p = found + 1;
+        endsWithEscape = true;
+        continue;
+      }
+      if (found > p)
+        endsWithEscape = false;
+      AppendShort(text, p, found);
+      p = found + 1;
+      break;
+    }
+    if (endsWithEscape && text.size() >= 2 && text[text.size() - 2] == kEscapeMark)
+      text.pop_back();
+    field->FromText(text.c_str());
+  }
+  return p != end && *p == closer ? kParsed : kNotParsed;
 }
 
 void AbstrRecord::ClearValues() {

@@ -56,6 +56,8 @@ public:
                 const char* endMarker);
 
 private:
+  int ParseLineOfOneCharacterDelimiters(const std::string& line, char opener, char separator, char closer);
+
   static constexpr std::size_t kTypicalFieldCount = 16;
   std::vector<AbstrField*> m_fields;
   // Kept between lines, so that a record used for many objects allocates

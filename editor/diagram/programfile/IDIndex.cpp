@@ -1,8 +1,11 @@
 #include "IDIndex.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
+constexpr std::size_t kFirstDirect = 1024;
 
 // An odd multiplier gives neighbouring ids, which a file holds in runs,
 // slots of their own.
@@ -20,10 +23,31 @@ std::size_t IDIndex::SlotOf(int32_t id) const {
   return at;
 }
 
-ProgramObject* IDIndex::Find(int32_t id) const {
-  if (m_count == 0)
+ProgramObject* IDIndex::FindHashed(int32_t id) const {
+  if (m_hashed == 0)
     return nullptr;
   return m_slots[SlotOf(id)].object;
+}
+
+ProgramObject* IDIndex::Find(int32_t id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < m_direct.size() && m_direct[static_cast<std::size_t>(id)] != nullptr)
+    return m_direct[static_cast<std::size_t>(id)];
+  return FindHashed(id);
+}
+
+// The direct table grows to twice the ids registered and a start; a larger id
+// would make it mostly empty.
+bool IDIndex::FitsDirect(int32_t id) {
+  if (id < 0)
+    return false;
+  const auto index = static_cast<std::size_t>(id);
+  if (index < m_direct.size())
+    return true;
+  if (index >= 2 * m_count + kFirstDirect)
+    return false;
+  const std::size_t size = std::min(std::max(2 * m_direct.size(), kFirstDirect), 2 * m_count + kFirstDirect);
+  m_direct.resize(std::max(size, index + 1), nullptr);
+  return true;
 }
 
 void IDIndex::Grow() {
@@ -36,15 +60,18 @@ void IDIndex::Grow() {
 }
 
 int IDIndex::Add(int32_t id, ProgramObject* object) {
-  if (object == nullptr)
+  if (object == nullptr || Find(id) != nullptr)
     return 0;
-  if ((m_count + 1) * 2 > m_slots.size())
-    Grow();
-  Slot& slot = m_slots[SlotOf(id)];
-  if (slot.object != nullptr)
-    return 0;
-  slot.id = id;
-  slot.object = object;
+  if (FitsDirect(id)) {
+    m_direct[static_cast<std::size_t>(id)] = object;
+  } else {
+    if ((m_hashed + 1) * 2 > m_slots.size())
+      Grow();
+    Slot& slot = m_slots[SlotOf(id)];
+    slot.id = id;
+    slot.object = object;
+    ++m_hashed;
+  }
   if (m_count == 0 || id > m_highest)
     m_highest = id;
   ++m_count;
@@ -52,8 +79,11 @@ int IDIndex::Add(int32_t id, ProgramObject* object) {
 }
 
 void IDIndex::Empty() {
+  m_direct.clear();
+  m_direct.shrink_to_fit();
   m_slots.clear();
   m_slots.shrink_to_fit();
+  m_hashed = 0;
   m_count = 0;
   m_highest = 0;
 }

@@ -9,10 +9,12 @@
 
 class ProgramObject;
 
-// A hash table of its own slots; it does not own the objects. Ids of blocks
-// and gotos interleave in a file, so a sorted array made a large load
-// quadratic, and a tree's node per id and its walk from node to node cost a
-// large load more than its records' text.
+// It does not own the objects. The ids of a file run from 1 without many
+// gaps, so they index a table directly, which a load fills front to back;
+// ids far beyond the objects registered (a damaged or edited file) go to a
+// hash table of its own slots instead. Ids of blocks and gotos interleave in
+// a file, so a sorted array made a large load quadratic, and a tree's node
+// per id cost a large load more than its records' text.
 class IDIndex {
 public:
   // The object registered under the id, or null.
@@ -35,8 +37,13 @@ private:
 
   std::size_t SlotOf(int32_t id) const;
   void Grow();
+  // Whether the id is, or may now become, an index of the direct table.
+  bool FitsDirect(int32_t id);
+  ProgramObject* FindHashed(int32_t id) const;
 
+  std::vector<ProgramObject*> m_direct;
   std::vector<Slot> m_slots;
+  std::size_t m_hashed = 0;
   std::size_t m_count = 0;
   int32_t m_highest = 0;
 };

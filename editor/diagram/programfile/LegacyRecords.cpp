@@ -112,7 +112,7 @@ int ReadLegacyPage(ProgramFileState& state, Buffer& buffer) {
   page.SetType(type);
   state.program->AddPage(page);
   vokHandleType handle = vokFindPage(page.GetName());
-  if (handle == nullptr || !state.boundTwins.insert(handle).second)
+  if (handle == nullptr || !state.boundTwins.Insert(handle))
     return Inconsistent();
   page.SetHandle(handle);
   state.Register(id, page);
@@ -163,7 +163,7 @@ int ReadLegacyPowerBlock(ProgramFileState& state, Buffer& buffer) {
     }
   }
   vokHandleType handle = vokFindPowerBlock(ModelBlockName(*page, block.GetName()).c_str(), 1, 0);
-  if (handle == nullptr || !state.boundTwins.insert(handle).second)
+  if (handle == nullptr || !state.boundTwins.Insert(handle))
     return Inconsistent();
   block.SetHandle(handle);
   state.Register(id, block);

@@ -1,6 +1,7 @@
 #include "LoadSaveStream.h"
 
 #include "RecordKinds.h"
+#include "ShortText.h"
 
 #include <vok/VokRecords.h>
 
@@ -165,17 +166,33 @@ void LSStream::WriteLine(const char* text) {
     return;
   }
   // The text mode's translation: every line feed of the text ends a line too.
-  const char* p = text != nullptr ? text : "";
-  for (;;) {
-    const char* feed = std::strchr(p, '\n');
-    if (feed == nullptr)
-      break;
-    m_buffer.append(p, static_cast<std::size_t>(feed - p));
-    m_buffer += "\r\n";
-    p = feed + 1;
+  for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+    if (*p == '\n')
+      m_buffer.push_back('\r');
+    m_buffer.push_back(*p);
   }
-  m_buffer += p;
-  m_buffer += "\r\n";
+  EndLine();
+}
+
+void LSStream::WriteLine(const std::string& text) {
+  if (m_file == nullptr || m_mode != kOutput) {
+    m_writeFailed = true;
+    return;
+  }
+  // A line up to its first zero byte, as the text form above sees it; a
+  // record's line has no line feed, so it is copied whole.
+  const std::size_t length = std::min(text.size(), std::strlen(text.c_str()));
+  if (std::memchr(text.data(), '\n', length) != nullptr) {
+    WriteLine(text.c_str());
+    return;
+  }
+  m_buffer.append(text.data(), length);
+  EndLine();
+}
+
+void LSStream::EndLine() {
+  m_buffer.push_back('\r');
+  m_buffer.push_back('\n');
   if (m_buffer.size() >= kStreamBufferSize)
     FlushWritten();
 }
@@ -206,6 +223,12 @@ void LSSetStream(LSStream* stream) { g_currentStream = stream; }
 bool LSCloseStream(LSStream* stream) { return stream != nullptr && stream->Close(); }
 
 int LSWriteLine(const char* text) {
+  if (g_currentStream != nullptr)
+    g_currentStream->WriteLine(text);
+  return 1;
+}
+
+int LSWriteLine(const std::string& text) {
   if (g_currentStream != nullptr)
     g_currentStream->WriteLine(text);
   return 1;

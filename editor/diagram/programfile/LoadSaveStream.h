@@ -32,6 +32,8 @@ public:
   // True when no character is left to read.
   bool AtEnd();
   void WriteLine(const char* text);
+  // As WriteLine of the text's characters, with fewer passes over them.
+  void WriteLine(const std::string& text);
   // True once a write failed since the stream was opened.
   bool WriteFailed() const { return m_writeFailed; }
 
@@ -40,6 +42,8 @@ private:
   // the end of the file.
   bool Fill();
   bool FlushWritten();
+  // Ends the written line, and flushes a full buffer.
+  void EndLine();
 
   // The file is opened in binary mode and the stream does the text mode's
   // translation itself: a call of the C runtime per line cost more than the
@@ -86,6 +90,7 @@ bool LSCloseStream(LSStream* stream);
 // Line operations on the current stream. LSWriteLine answers 1; LSReadLine
 // answers 1 when a line was read and 0 at the end (the text then empty).
 int LSWriteLine(const char* text);
+int LSWriteLine(const std::string& text);
 int LSReadLine(std::string& text);
 
 // Writes the start (end = 0) or end marker of the kind as one line; 0

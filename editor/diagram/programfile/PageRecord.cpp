@@ -67,7 +67,7 @@ int LoadPageRecord(ProgramFileState& state) {
   state.program->AddPage(page);
 
   vokHandleType handle = vokFindPage(page.GetName());
-  if (handle != nullptr && state.boundTwins.insert(handle).second) {
+  if (handle != nullptr && state.boundTwins.Insert(handle)) {
     page.SetHandle(handle);
     state.Register(fields.id->Get(), page);
     return kRecordRead;

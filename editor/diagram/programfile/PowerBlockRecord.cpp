@@ -142,10 +142,11 @@ int LoadPowerBlockRecord(ProgramFileState& state) {
     return state.Ask(ProgramFileText(IDS_PF_BLOCK_DROPPED), LS_POWERBLOCKS);
 
   const std::string name = fields.name->Get();
-  const std::string dropped = name + ProgramFileText(IDS_PF_BLOCK_DROPPED);
+  // Built only when asked: a sound record asks nothing.
+  const auto dropped = [&] { return name + ProgramFileText(IDS_PF_BLOCK_DROPPED); };
   Page* owner = ObjectOfKind<Page>(state.ids.Find(fields.owner->Get()), kClassPage);
   if (owner == nullptr)
-    return state.Ask(dropped, LS_POWERBLOCKS);
+    return state.Ask(dropped(), LS_POWERBLOCKS);
   Page& page = *owner;
 
   std::unique_ptr<PowerBlock> made(new (std::nothrow) PowerBlock());
@@ -179,9 +180,9 @@ int LoadPowerBlockRecord(ProgramFileState& state) {
   }
 
   vokHandleType handle = vokFindPowerBlock(ModelBlockName(page, name.c_str()).c_str(), 1, 0);
-  if (handle == nullptr || !state.boundTwins.insert(handle).second) {
+  if (handle == nullptr || !state.boundTwins.Insert(handle)) {
     page.RemovePowerBlock(block);
-    return state.Ask(dropped, LS_POWERBLOCKS);
+    return state.Ask(dropped(), LS_POWERBLOCKS);
   }
   block.SetHandle(handle);
   state.Register(fields.id->Get(), block);

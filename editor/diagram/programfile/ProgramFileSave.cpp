@@ -56,7 +56,22 @@ bool SaveSection(int kind, const std::function<bool()>& records) {
   return true;
 }
 
+// The elements as they stand, since a record's question may change them;
+// the few gotos of a block are kept on the stack, not on the heap.
 template <class T, class F> bool EachOf(const Container& items, F save) {
+  constexpr int kOnStack = 16;
+  if (items.getItemsInContainer() <= kOnStack) {
+    T* elements[kOnStack];
+    int count = 0;
+    ForEachOf<T>(items, [&](T& item) {
+      if (count < kOnStack)
+        elements[count++] = &item;
+    });
+    for (int i = 0; i < count; ++i)
+      if (!save(*elements[i]))
+        return false;
+    return true;
+  }
   for (T* item : ElementsOf<T>(items))
     if (!save(*item))
       return false;

@@ -4,13 +4,13 @@
 // (CurrentFileProgram), the version read (LoadVersion), the question state
 // (LSErrorState), the id index and the log of the command-line build.
 
+#include "HandleSet.h"
 #include "IDIndex.h"
 #include "LSReportError.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class Program;
@@ -30,7 +30,7 @@ struct ProgramFileState {
 
   // Model twins already bound during this load: a second record naming the
   // same twin is dropped instead of sharing it.
-  std::unordered_set<const void*> boundTwins;
+  HandleSet boundTwins;
   // Objects whose id an earlier record had taken; they get fresh ids once the
   // program's counter is known.
   std::vector<ProgramObject*> clashingIds;

@@ -1,5 +1,7 @@
 #include "RecordFields.h"
 
+#include "ShortText.h"
+
 #include <JXAssert.h>
 #include <jx/JXDecimal.h>
 
@@ -37,7 +39,7 @@ std::string Format(const char* format, double value) {
 void AppendNumber(std::string& line, long value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  line.append(buffer, result.ptr);
+  AppendShort(line, buffer, result.ptr);
 }
 
 template <class T> T Read(const uint8_t* value) {
@@ -60,7 +62,7 @@ bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 // The number of characters of the stem and its tildes at text, when a mark
 // end or (in a plain text) a line break follows them; 0 otherwise.
 std::size_t StemRunAt(const char* text, bool lineBreaksFollow) {
-  if (std::strncmp(text, kMarkStem, kMarkStemLength) != 0)
+  if (*text != kMarkStem[0] || std::strncmp(text, kMarkStem, kMarkStemLength) != 0)
     return 0;
   std::size_t length = kMarkStemLength;
   while (text[length] == kMarkStuffing)
@@ -183,14 +185,15 @@ void AbstrField::Allocate() {
 }
 
 void AbstrField::SetData(const void* source) {
-  std::memset(MutableValue(), 0, Length());
-  if (source != nullptr && Length() > 0)
-    std::memcpy(MutableValue(), source, Length());
+  if (source != nullptr)
+    CopyValueBytes(MutableValue(), source, Length());
+  else
+    ClearValueBytes(MutableValue(), Length());
 }
 
 void AbstrField::GetData(void* destination) const {
   if (destination != nullptr && Length() > 0)
-    std::memcpy(destination, Value(), Length());
+    CopyValueBytes(static_cast<uint8_t*>(destination), Value(), Length());
 }
 
 const char* AbstrField::KeepAppendedText() {
@@ -213,7 +216,7 @@ void UCHAR_Field::AppendText(std::string& line) { AppendNumber(line, static_cast
 
 void UCHAR_Field::FromText(const char* text) {
   const uint8_t value = static_cast<uint8_t>(static_cast<unsigned long>(ParseLong(text)) & 0xFF);
-  SetData(&value);
+  StoreNumber(value);
 }
 
 SHORT_Field::SHORT_Field(const char* name) : AbstrField(Descriptor(name, 2, kFieldShort)) {}
@@ -230,7 +233,7 @@ void SHORT_Field::FromText(const char* text) {
   if (number < kShortLowest || number > kShortHighestUnsigned)
     number = 0;
   const int16_t value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(number) & 0xFFFF));
-  SetData(&value);
+  StoreNumber(value);
 }
 
 LONG_Field::LONG_Field(const char* name) : AbstrField(Descriptor(name, 4, kFieldLong)) {}
@@ -249,7 +252,7 @@ void LONG_Field::FromText(const char* text) {
   if (number < INT32_MIN)
     number = INT32_MIN;
   const int32_t value = static_cast<int32_t>(number);
-  SetData(&value);
+  StoreNumber(value);
 }
 
 BOOL_Field::BOOL_Field(const char* name) : AbstrField(Descriptor(name, 4, kFieldLong)) {}
@@ -264,7 +267,7 @@ void BOOL_Field::AppendText(std::string& line) {
 
 void BOOL_Field::FromText(const char* text) {
   const int32_t value = (static_cast<unsigned long>(ParseLong(text)) & 0xFFFF) != 0 ? 1 : 0;
-  SetData(&value);
+  StoreNumber(value);
 }
 
 FLOAT_Field::FLOAT_Field(const char* name) : AbstrField(Descriptor(name, 4, kFieldFloat)) {}
@@ -283,7 +286,7 @@ void FLOAT_Field::FromText(const char* text) {
   if (number < -FLT_MAX)
     number = -FLT_MAX;
   const float value = static_cast<float>(number);
-  SetData(&value);
+  StoreNumber(value);
 }
 
 DOUBLE_Field::DOUBLE_Field(const char* name) : AbstrField(Descriptor(name, 8, kFieldDouble)) {}
@@ -296,7 +299,7 @@ const char* DOUBLE_Field::ToText() { return KeepText(Format("%fd", Get())); }
 
 void DOUBLE_Field::FromText(const char* text) {
   const double value = ParseDouble(text);
-  SetData(&value);
+  StoreNumber(value);
 }
 
 STRING_Field::STRING_Field(const char* name, uint16_t length) : AbstrField(Descriptor(name, length, kFieldString)) {}

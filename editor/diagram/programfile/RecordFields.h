@@ -5,6 +5,7 @@
 // representation, with the text form of each type.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ public:
 
 protected:
   uint8_t* MutableValue() { return m_heap ? m_heap.get() : m_inline; }
+  // The value of a number field, whose length is the type's.
+  // A field that took another's length by assignment is cleared instead.
+  template <class T> void StoreNumber(T value) {
+    if (Length() == sizeof value)
+      std::memcpy(MutableValue(), &value, sizeof value);
+    else
+      AbstrField::SetData(nullptr);
+  }
   // Keeps the text of the last ToText in the field.
   const char* KeepText(std::string text);
   // ToText of a field whose AppendText does its own formatting.

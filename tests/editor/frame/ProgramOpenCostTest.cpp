@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -36,7 +37,25 @@ public:
     return total;
   }
 
+  // The window classes and messages that came more often here than in the
+  // other count, for a failure's message.
+  std::string GrowthOver(const MessageCounts& other) const {
+    std::string text;
+    for (const auto& entry : m_counts) {
+      const int more = entry.second - other.Count(entry.first.first.c_str(), entry.first.second);
+      if (more > 0)
+        text += " " + entry.first.first + ":0x" + Hex(entry.first.second) + "+" + std::to_string(more);
+    }
+    return text;
+  }
+
 private:
+  static std::string Hex(UINT value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", value);
+    return text;
+  }
+
   std::map<Key, int> m_counts;
 };
 
@@ -135,7 +154,8 @@ TEST_F(ProgramOpenCostTest, TheFrameAndItsStatusLineAreRefreshedAsOftenForAnyNum
   // What grows with the program is bounded per block, and small.
   constexpr int kMessagesPerBlock = 4;
   EXPECT_LE(large.Total() - small.Total(), kMessagesPerBlock * (kLarge - kSmall))
-      << small.Total() << " messages for " << kSmall << " blocks, " << large.Total() << " for " << kLarge;
+      << small.Total() << " messages for " << kSmall << " blocks, " << large.Total() << " for " << kLarge
+      << "; more:" << large.GrowthOver(small);
 }
 
 } // namespace

@@ -186,3 +186,31 @@ TEST(List, FirstThatAndLastThatSearchTheElementsInWalkOrder) {
       [](Object& o, void* out) { static_cast<std::vector<int>*>(out)->push_back(static_cast<Item&>(o).Id()); }, &seen);
   EXPECT_EQ(seen, (std::vector<int>{4, 3, 2, 1}));
 }
+
+TEST(List, AnInPlaceWalkVisitsNewestFirstAndMayDetachTheElementItIsGiven) {
+  ListOf l(5);
+  std::vector<int> seen;
+  l.list.ForEachItem([&](Object& item) {
+    seen.push_back(static_cast<Item&>(item).Id());
+    if (static_cast<Item&>(item).Id() % 2 == 1)
+      l.list.detach(item);
+  });
+  EXPECT_EQ(seen, (std::vector<int>{5, 4, 3, 2, 1}));
+  EXPECT_EQ(Walk<Item>(l.list), (std::vector<int>{4, 2}));
+  Object* found = l.list.FirstWhere([](const Object& item) { return static_cast<const Item&>(item).Id() < 4; });
+  EXPECT_EQ(found, l.items[1]);
+  EXPECT_EQ(l.list.FirstWhere([](const Object&) { return false; }), nullptr);
+  for (Item* item : {l.items[0], l.items[2], l.items[4]})
+    delete item;
+}
+
+TEST(List, NodesComeFromTheirPoolAndGoBackWhenElementsLeave) {
+  const long long before = List::PooledNodesInUse();
+  {
+    ListOf l(300);
+    EXPECT_EQ(List::PooledNodesInUse(), before + 300);
+    l.list.detach(*l.items[10], Container::Delete);
+    EXPECT_EQ(List::PooledNodesInUse(), before + 299);
+  }
+  EXPECT_EQ(List::PooledNodesInUse(), before);
+}

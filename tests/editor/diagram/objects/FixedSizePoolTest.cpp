@@ -1,11 +1,15 @@
-#include <FixedSizePool.h>
+#include <classlib/FixedSizePool.h>
+#include <Goto.h>
+#include <GotoBlock.h>
 #include <PowerBlock.h>
+#include <Segment.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -55,6 +59,23 @@ TEST(FixedSizePool, PowerBlocksAreCountedWhileTheyLive) {
   block.reset();
   second.reset();
   EXPECT_EQ(PowerBlock::PooledInUse(), before);
+}
+
+// Deleted through the base, as containers delete them: the pool of the
+// object's own class takes each back.
+TEST(FixedSizePool, GotosGotoBlocksAndSegmentsComeFromPoolsOfTheirOwn) {
+  const long long gotos = Goto::PooledInUse();
+  const long long boxes = GotoBlock::PooledInUse();
+  const long long segments = Segment::PooledInUse();
+  std::vector<ProgramObject*> made = {new Goto(), new GotoBlock(), new (std::nothrow) Segment()};
+  EXPECT_EQ(Goto::PooledInUse(), gotos + 1);
+  EXPECT_EQ(GotoBlock::PooledInUse(), boxes + 1);
+  EXPECT_EQ(Segment::PooledInUse(), segments + 1);
+  for (ProgramObject* object : made)
+    delete object;
+  EXPECT_EQ(Goto::PooledInUse(), gotos);
+  EXPECT_EQ(GotoBlock::PooledInUse(), boxes);
+  EXPECT_EQ(Segment::PooledInUse(), segments);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -50,3 +52,21 @@ TEST(IDIndex, TheHighestIdIsTheLargestRegisteredAndZeroWhenEmpty) {
 }
 
 } // namespace
+
+// Ids of a file run from 1; an edited or damaged file may hold far larger or
+// negative ones among them, and each must be found and counted once.
+TEST(IDIndex, FarAndNegativeIdsAmongDenseOnesAreFoundAndTakenOnce) {
+  std::vector<ProgramObject> objects(8);
+  IDIndex index;
+  const int32_t ids[] = {1, 2000000000, -5, 3, 70000, 2, INT32_MAX, 4};
+  for (std::size_t i = 0; i < std::size(ids); ++i)
+    ASSERT_EQ(index.Add(ids[i], &objects[i]), 1) << ids[i];
+  for (std::size_t i = 0; i < std::size(ids); ++i) {
+    EXPECT_EQ(index.Find(ids[i]), &objects[i]) << ids[i];
+    EXPECT_EQ(index.Add(ids[i], &objects[0]), 0) << ids[i];
+  }
+  EXPECT_EQ(index.Count(), 8);
+  EXPECT_EQ(index.HighestId(), INT32_MAX);
+  for (int32_t absent : {0, 5, 69999, 70001, -4, INT32_MIN})
+    EXPECT_EQ(index.Find(absent), nullptr) << absent;
+}

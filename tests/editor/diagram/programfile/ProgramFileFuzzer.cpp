@@ -18,9 +18,12 @@
 #include "LSQuestionScript.h"
 #include "ProgramFileTestKit.h"
 
+#include <Goto.h>
+#include <GotoBlock.h>
 #include <JXAssert.h>
 #include <PowerBlock.h>
 #include <ProgramFile.h>
+#include <Segment.h>
 #include <TestSeams.h>
 
 #include <windows.h>
@@ -65,8 +68,12 @@ constexpr int kKeptPerSignature = 10;
 constexpr int kQuestionsAnswered = 20;
 constexpr int kIntactEvery = 200;
 
-// PowerBlocks come from a pool of their own, beside the counted heap blocks.
-long long LiveBlocks() { return g_news - g_deletes + PowerBlock::PooledInUse(); }
+// PowerBlocks, gotos, goto blocks, segments and list nodes come from pools
+// of their own, beside the counted heap blocks.
+long long LiveBlocks() {
+  return g_news - g_deletes + PowerBlock::PooledInUse() + Goto::PooledInUse() + GotoBlock::PooledInUse() +
+         Segment::PooledInUse() + List::PooledNodesInUse();
+}
 
 struct Options {
   double seconds = 60;

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <new>
 
 class FixedSizePool {
 public:
@@ -37,4 +38,27 @@ private:
   FreeBlock* m_free = nullptr;
   long long m_inUse = 0;
   SRWLOCK m_lock = SRWLOCK_INIT;
+};
+
+// Class-wide operator new and delete of T from a pool of T's size; objects of
+// other sizes (derived classes) pass to the global heap.
+template <class T> class PooledObject {
+public:
+  static void* operator new(std::size_t size) {
+    if (void* block = Pool().Allocate(size))
+      return block;
+    throw std::bad_alloc();
+  }
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Pool().Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { Pool().Free(block, size); }
+  // Only a failed construction of T itself comes here.
+  static void operator delete(void* block, const std::nothrow_t&) noexcept { Pool().Free(block, sizeof(T)); }
+  // Objects of the pool alive now, so that a leak still shows.
+  static long long PooledInUse() noexcept { return Pool().InUse(); }
+
+private:
+  static FixedSizePool& Pool() {
+    static FixedSizePool pool(sizeof(T));
+    return pool;
+  }
 };

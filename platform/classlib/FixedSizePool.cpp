@@ -1,4 +1,4 @@
-#include "FixedSizePool.h"
+#include "classlib/FixedSizePool.h"
 
 #include <new>
 

@@ -1,0 +1,63 @@
+#pragma once
+
+// Copies of the few bytes of one field or line without the C runtime: under
+// Wine every memcpy, memset and strlen is a call that costs more than copying
+// the characters of a field, and a load or save makes millions of them.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// Appends the text up to its end.
+inline void AppendShort(std::string& line, const char* text) {
+  for (; *text != '\0'; ++text)
+    line.push_back(*text);
+}
+
+inline void AppendShort(std::string& line, const char* first, const char* last) {
+  for (; first != last; ++first)
+    line.push_back(*first);
+}
+
+// A copy of length bytes; the lengths of numbers are copied inline.
+inline void CopyValueBytes(uint8_t* to, const void* from, std::size_t length) {
+  switch (length) {
+  case 1:
+    std::memcpy(to, from, 1);
+    break;
+  case 2:
+    std::memcpy(to, from, 2);
+    break;
+  case 4:
+    std::memcpy(to, from, 4);
+    break;
+  case 8:
+    std::memcpy(to, from, 8);
+    break;
+  default:
+    std::memcpy(to, from, length);
+  }
+}
+
+inline void ClearValueBytes(uint8_t* to, std::size_t length) {
+  switch (length) {
+  case 1:
+    *to = 0;
+    break;
+  case 2:
+    std::memset(to, 0, 2);
+    break;
+  case 4:
+    std::memset(to, 0, 4);
+    break;
+  case 8:
+    std::memset(to, 0, 8);
+    break;
+  default:
+    std::memset(to, 0, length);
+  }
+}
+
+// True when the text is exactly one character.
+inline bool IsOneCharacter(const char* text) { return text[0] != '\0' && text[1] == '\0'; }

@@ -169,13 +169,12 @@ struct ReadPart {
 
 // A connection is made once every block is known: a SuperBlock reference's
 // outputs come from the page it refers to. Its names lie in one text, each
-// ended by a null.
+// after its length and ended by a null: a connection takes no heap block of
+// its own, and the list stays small enough for the heap to use its room again.
 struct ReadConnection {
   ModelBlock* block;
-  std::size_t output;
-  std::size_t outputLength;
-  std::size_t target;
-  std::size_t targetLength;
+  uint32_t output;
+  uint32_t target;
 };
 
 class PartParser {
@@ -237,7 +236,7 @@ public:
       const char* output = m_connectionText.c_str() + connection.output;
       ModelBlock* target = nullptr;
       const bool knownTarget =
-          m_names.Find(m_connectionText.c_str() + connection.target, connection.targetLength, target) &&
+          m_names.Find(m_connectionText.c_str() + connection.target, KeptLength(connection.target), target) &&
           target != nullptr;
       const bool knownOutput =
           std::any_of(outputs->begin(), outputs->end(), [&](const char* name) { return SameName(name, output); });
@@ -245,7 +244,7 @@ public:
         m_problem = "the block " + block.ModelName() + " has a connection that cannot be made";
         return false;
       }
-      block.SetConnection(std::string(output, connection.outputLength), target->Handle());
+      block.SetConnection(std::string(output, KeptLength(connection.output)), target->Handle());
     }
     return true;
   }
@@ -409,16 +408,26 @@ private:
       if (SameName(m_connectionText.c_str() + present->output, fields[1].c_str()))
         return Fail("an output is connected twice");
     }
-    const std::size_t output = Keep(fields[1]);
-    const std::size_t target = Keep(fields[2]);
-    m_connections.push_back(ReadConnection{m_block, output, fields[1].size(), target, fields[2].size()});
+    const uint32_t output = Keep(fields[1]);
+    const uint32_t target = Keep(fields[2]);
+    m_connections.push_back(ReadConnection{m_block, output, target});
     return true;
   }
 
-  std::size_t Keep(const std::string& text) {
-    const std::size_t at = m_connectionText.size();
+  uint32_t Keep(const std::string& text) {
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    if (m_connectionText.size() + sizeof length + text.size() >= UINT32_MAX)
+      throw std::bad_alloc();
+    m_connectionText.append(reinterpret_cast<const char*>(&length), sizeof length);
+    const uint32_t at = static_cast<uint32_t>(m_connectionText.size());
     m_connectionText.append(text).push_back('\0');
     return at;
+  }
+
+  uint32_t KeptLength(uint32_t at) const {
+    uint32_t length = 0;
+    std::memcpy(&length, m_connectionText.data() + at - sizeof length, sizeof length);
+    return length;
   }
 
   bool ParseSetting(const std::vector<std::string>& fields) {

@@ -25,14 +25,15 @@ public:
   bool Find(const std::string& name, ModelBlock*& block) const { return Find(name.data(), name.size(), block); }
 
 private:
+  // A name lies in the text after its length.
   struct Slot {
     uint32_t at;
-    uint32_t length;
+    uint32_t hash;
     ModelBlock* block;
   };
   static constexpr uint32_t kEmpty = UINT32_MAX;
 
-  std::size_t SlotOf(const char* name, std::size_t length) const;
+  std::size_t SlotOf(const char* name, std::size_t length, uint32_t hash) const;
   void Grow();
 
   std::vector<Slot> m_slots;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace vokmodel {
@@ -42,6 +43,35 @@ std::vector<OutputView> OutputsOf(const BlockTypeDef& def) {
     outputs.push_back(OutputView{out.name, out.flags, out.group, out.optional});
   return outputs;
 }
+
+namespace {
+
+struct StoredOutputs {
+  std::vector<OutputView> all;
+  std::vector<const char*> model;
+};
+
+const StoredOutputs& Stored(const BlockTypeDef& def) {
+  // Nodes of an unordered map never move, so the references stay valid.
+  static std::unordered_map<const BlockTypeDef*, StoredOutputs> stored;
+  auto it = stored.find(&def);
+  if (it == stored.end()) {
+    StoredOutputs outputs;
+    outputs.all = OutputsOf(def);
+    for (const OutputView& output : outputs.all) {
+      if ((output.flags & vok::kOutputGroupHeader) == 0)
+        outputs.model.push_back(output.name);
+    }
+    it = stored.emplace(&def, std::move(outputs)).first;
+  }
+  return it->second;
+}
+
+} // namespace
+
+const std::vector<OutputView>& StoredOutputsOf(const BlockTypeDef& def) { return Stored(def).all; }
+
+const std::vector<const char*>& ModelOutputsOf(const BlockTypeDef& def) { return Stored(def).model; }
 
 void FillInfo(PowerBlockInfo& info, const char* typeName, const char* label, const char* bitmapName, int16_t type,
               const std::vector<OutputView>& outputs) {

@@ -21,6 +21,10 @@ struct OutputView {
 };
 
 std::vector<OutputView> OutputsOf(const BlockTypeDef& def);
+// The same, and the outputs that carry connections (group headers left out),
+// kept for the process: blocks ask for them per goto.
+const std::vector<OutputView>& StoredOutputsOf(const BlockTypeDef& def);
+const std::vector<const char*>& ModelOutputsOf(const BlockTypeDef& def);
 
 // Fills info whole: names, type, and the outputs numbered from bit 1 on.
 void FillInfo(PowerBlockInfo& info, const char* typeName, const char* label, const char* bitmapName, int16_t type,

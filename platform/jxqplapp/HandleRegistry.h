@@ -6,7 +6,8 @@
 #include <vok/VokTypes.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 namespace vokmodel {
 
@@ -24,11 +25,13 @@ public:
 private:
   void* Lookup(vokHandleType handle, ObjectKind kind) const;
 
-  struct Entry {
-    ObjectKind kind;
-    void* object;
+  // Serials are issued in order, so the objects lie in runs of consecutive
+  // serials; a run whose objects are all gone is freed.
+  struct Run {
+    std::unique_ptr<void*[]> objects;
+    std::size_t live = 0;
   };
-  std::unordered_map<uintptr_t, Entry> m_entries;
+  std::vector<Run> m_runs;
   uintptr_t m_nextSerial = 1;
 };
 

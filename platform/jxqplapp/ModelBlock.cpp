@@ -52,29 +52,44 @@ ModelProgram& ModelBlock::Program() const { return m_page.Program(); }
 std::string ModelBlock::ModelName() const { return ModelNameOf(m_page.Name(), m_page.IsMain(), m_name); }
 
 std::vector<OutputView> ModelBlock::Outputs() const {
-  std::vector<OutputView> outputs;
+  std::vector<OutputView> room;
+  return Outputs(room);
+}
+
+const std::vector<OutputView>& ModelBlock::Outputs(std::vector<OutputView>& room) const {
+  room.clear();
   if (m_type == vok::kBlockSuperBlockReference) {
     // A SuperBlock leaves through its verification end blocks.
     if (const ModelPage* target = Program().FindPage(m_customTypeName)) {
       for (const auto& block : target->Blocks()) {
         if (block->Type() == vok::kBlockVerificationEnd)
-          outputs.push_back(OutputView{Intern(block->Name()), 0, 0, false});
+          room.push_back(OutputView{Intern(block->Name()), 0, 0, false});
       }
     }
-    return outputs;
+    return room;
   }
   if (const BlockTypeDef* def = FindBlockType(m_type))
-    outputs = OutputsOf(*def);
-  return outputs;
+    return StoredOutputsOf(*def);
+  return room;
 }
 
 std::vector<const char*> ModelBlock::ModelOutputs() const {
-  std::vector<const char*> names;
-  for (const OutputView& output : Outputs()) {
-    if ((output.flags & vok::kOutputGroupHeader) == 0)
-      names.push_back(output.name);
+  std::vector<const char*> room;
+  return ModelOutputs(room);
+}
+
+const std::vector<const char*>& ModelBlock::ModelOutputs(std::vector<const char*>& room) const {
+  room.clear();
+  if (m_type != vok::kBlockSuperBlockReference) {
+    const BlockTypeDef* def = FindBlockType(m_type);
+    return def != nullptr ? ModelOutputsOf(*def) : room;
   }
-  return names;
+  std::vector<OutputView> outputs;
+  for (const OutputView& output : Outputs(outputs)) {
+    if ((output.flags & vok::kOutputGroupHeader) == 0)
+      room.push_back(output.name);
+  }
+  return room;
 }
 
 void ModelBlock::FillInfo(PowerBlockInfo& info) const {
@@ -85,11 +100,13 @@ void ModelBlock::FillInfo(PowerBlockInfo& info) const {
   const char* bitmap = def != nullptr
                            ? def->bitmapName
                            : (m_type == vok::kBlockSuperBlockReference ? kSuperBlockBitmap : kCustomBlockBitmap);
-  vokmodel::FillInfo(info, typeName, label, bitmap, m_type, Outputs());
+  std::vector<OutputView> room;
+  vokmodel::FillInfo(info, typeName, label, bitmap, m_type, Outputs(room));
 }
 
 uint32_t ModelBlock::OutputFlags(const std::string& outputName) const {
-  const std::vector<OutputView> outputs = Outputs();
+  std::vector<OutputView> room;
+  const std::vector<OutputView>& outputs = Outputs(room);
   auto it = std::find_if(outputs.begin(), outputs.end(),
                          [&](const OutputView& output) { return SameName(output.name, outputName); });
   if (it == outputs.end())
@@ -117,9 +134,9 @@ uint32_t ModelBlock::OutputFlags(const std::string& outputName) const {
   return flags;
 }
 
-vokHandleType ModelBlock::ConnectionOf(const std::string& outputName) const {
+vokHandleType ModelBlock::ConnectionOf(const char* outputName) const {
   for (const auto& connection : m_connections) {
-    if (SameName(connection.first, outputName))
+    if (SameName(connection.first.c_str(), outputName))
       return connection.second;
   }
   return nullptr;

@@ -37,16 +37,22 @@ public:
   // The outputs as they stand: the type's, or for a SuperBlock reference the
   // verification end blocks of the page it refers to.
   std::vector<OutputView> Outputs() const;
+  // The same without a copy: the catalogue's list for the type, or one built
+  // in room.
+  const std::vector<OutputView>& Outputs(std::vector<OutputView>& room) const;
   // The outputs that carry connections (group headers left out), in order.
   std::vector<const char*> ModelOutputs() const;
+  const std::vector<const char*>& ModelOutputs(std::vector<const char*>& room) const;
   void FillInfo(PowerBlockInfo& info) const;
   // Output flag word of one output; 0 when the block has no such output.
   uint32_t OutputFlags(const std::string& outputName) const;
 
-  vokHandleType ConnectionOf(const std::string& outputName) const;
+  vokHandleType ConnectionOf(const std::string& outputName) const { return ConnectionOf(outputName.c_str()); }
+  vokHandleType ConnectionOf(const char* outputName) const;
   // Output name and target of every connection, in the order they were made.
   const std::vector<std::pair<std::string, vokHandleType>>& Connections() const { return m_connections; }
   void SetConnection(const std::string& outputName, vokHandleType target);
+  void ReserveConnections(std::size_t count) { m_connections.reserve(count); }
   bool ClearConnection(const std::string& outputName);
   // Each answers true when a connection went.
   bool DropConnectionsTo(vokHandleType target);

@@ -16,7 +16,8 @@ void NotifyBlock(const ModelBlock& block, int32_t code) {
 }
 
 bool HasModelOutput(const ModelBlock& block, const std::string& name) {
-  const std::vector<const char*> outputs = block.ModelOutputs();
+  std::vector<const char*> room;
+  const std::vector<const char*>& outputs = block.ModelOutputs(room);
   return std::any_of(outputs.begin(), outputs.end(), [&](const char* output) { return SameName(output, name); });
 }
 
@@ -173,7 +174,8 @@ int32_t RenamePage(ModelPage& page, const char* name) {
 int32_t Connect(ModelBlock& source, ModelBlock& target, int32_t outputIndex) {
   if (&source.Page() != &target.Page())
     return vok::kErrOtherPage;
-  const std::vector<const char*> outputs = source.ModelOutputs();
+  std::vector<const char*> room;
+  const std::vector<const char*>& outputs = source.ModelOutputs(room);
   if (outputIndex < 0 || outputIndex >= static_cast<int32_t>(outputs.size()))
     return vok::kErrInvalidArgument;
   const char* output = outputs[static_cast<std::size_t>(outputIndex)];

@@ -2,6 +2,7 @@
 
 #include "ModelNames.h"
 #include "ModelNumbers.h"
+#include "NameIndex.h"
 #include "ModelSession.h"
 #include "TextPool.h"
 
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace vokmodel {
 
@@ -45,80 +44,103 @@ constexpr char kEscape = '%';
 constexpr std::size_t kMaxTypeName = 255;
 constexpr const char* kHexDigits = "0123456789ABCDEF";
 
-// Fields stay on one line and apart: the escape mark, tabs and every other
-// control character are written as %XX.
-std::string EscapeField(const std::string& text) {
-  std::string escaped;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == static_cast<unsigned char>(kEscape) || c == 0x7F) {
-      escaped += kEscape;
-      escaped += kHexDigits[c >> 4];
-      escaped += kHexDigits[c & 0xF];
-    } else {
-      escaped += static_cast<char>(c);
-    }
-  }
-  return escaped;
-}
-
 int HexValue(char c) {
-  const char* at = std::strchr(kHexDigits, c);
-  return c != '\0' && at != nullptr ? static_cast<int>(at - kHexDigits) : -1;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
 }
 
-bool UnescapeField(const std::string& text, std::string& plain) {
-  plain.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != kEscape) {
-      plain += text[i];
-      continue;
+// Splits the line at its tabs and undoes the escapes, into the fields of the
+// line before, so that their room is used again. False for a bad escape.
+bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
+  std::size_t count = 0;
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  for (;;) {
+    if (count == fields.size())
+      fields.emplace_back();
+    std::string& field = fields[count++];
+    field.clear();
+    while (at != end && *at != kFieldSeparator) {
+      if (*at != kEscape) {
+        field.push_back(*at++);
+        continue;
+      }
+      if (end - at < 3)
+        return false;
+      const int high = HexValue(at[1]);
+      const int low = HexValue(at[2]);
+      if (high < 0 || low < 0)
+        return false;
+      field.push_back(static_cast<char>(high * 16 + low));
+      at += 3;
     }
-    if (i + 2 >= text.size())
-      return false;
-    const int high = HexValue(text[i + 1]);
-    const int low = HexValue(text[i + 2]);
-    if (high < 0 || low < 0)
-      return false;
-    plain += static_cast<char>(high * 16 + low);
-    i += 2;
+    if (at == end)
+      break;
+    ++at;
   }
+  fields.resize(count);
   return true;
 }
 
-// Into the fields of the line before, so that their room is used again.
-void SplitFields(const std::string& line, std::vector<std::string>& fields) {
-  std::size_t count = 0;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find(kFieldSeparator, start);
-    if (count == fields.size())
-      fields.emplace_back();
-    fields[count++].assign(line, start, tab == std::string::npos ? std::string::npos : tab - start);
-    if (tab == std::string::npos)
-      break;
-    start = tab + 1;
-  }
-  fields.resize(count);
-}
-
+// One line at a time, into the room of the line before. Fields stay on one
+// line and apart: the escape mark, tabs and every other control character
+// are written as %XX.
 class LineWriter {
 public:
   explicit LineWriter(ModelLineSink& sink) : m_sink(sink) {}
-  void Line(std::initializer_list<std::string> fields) { Join(fields.begin(), fields.end()); }
-  void Line(const std::vector<std::string>& fields) { Join(fields.begin(), fields.end()); }
+  LineWriter& Start(const char* keyword) {
+    m_line.clear();
+    Escaped(keyword, std::strlen(keyword));
+    return *this;
+  }
+  LineWriter& Text(const std::string& text) { return Separated().Escaped(text.data(), text.size()); }
+  LineWriter& Text(const char* text) { return Separated().Escaped(text, std::strlen(text)); }
+  LineWriter& MarkedText(const char* text) {
+    Separated().Escaped(kTextMark, std::strlen(kTextMark));
+    return Escaped(text, std::strlen(text));
+  }
+  LineWriter& Number(long value) {
+    Separated();
+    // As std::to_string writes it.
+    char digits[24];
+    char* first = digits + sizeof digits;
+    unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+      *--first = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+      *--first = '-';
+    for (; first != digits + sizeof digits; ++first)
+      m_line.push_back(*first);
+    return *this;
+  }
+  void End() { Raw(m_line); }
   void Raw(const std::string& line) { m_ok = m_sink.WriteLine(line) && m_ok; }
   bool Ok() const { return m_ok; }
 
 private:
-  // Into the line before, so that its room is used again.
-  template <class It> void Join(It first, It last) {
-    m_line.clear();
-    for (It field = first; field != last; ++field) {
-      if (!m_line.empty())
-        m_line += kFieldSeparator;
-      m_line += *field;
+  LineWriter& Separated() {
+    // A line of empty fields so far gets no separator, as a join of them would not.
+    if (!m_line.empty())
+      m_line.push_back(kFieldSeparator);
+    return *this;
+  }
+  LineWriter& Escaped(const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c < 0x20 || c == static_cast<unsigned char>(kEscape) || c == 0x7F) {
+        m_line.push_back(kEscape);
+        m_line.push_back(kHexDigits[c >> 4]);
+        m_line.push_back(kHexDigits[c & 0xF]);
+      } else {
+        m_line.push_back(static_cast<char>(c));
+      }
     }
-    Raw(m_line);
+    return *this;
   }
 
   ModelLineSink& m_sink;
@@ -126,30 +148,8 @@ private:
   std::string m_line;
 };
 
-std::string Number(long value) { return std::to_string(value); }
-
-// What a sound part describes, before anything of it reaches the program.
-struct ReadConnection {
-  std::string output;
-  std::string target;
-};
-struct ReadBlock {
-  std::string name;
-  int16_t type = 0;
-  std::string customTypeName;
-  bool finished = false;
-  std::vector<ReadConnection> connections;
-  // Symbol index and value, checked against the type's symbols.
-  std::vector<std::pair<std::size_t, std::string>> settings;
-};
-struct ReadPage {
-  std::string name;
-  int32_t modelKind = 0;
-  int32_t flag = 0;
-  bool main = false;
-  bool exported = false;
-  std::vector<ReadBlock> blocks;
-};
+// What a sound part describes, before it reaches the program; pages and
+// blocks go in as they are read, and leave again when the part is not sound.
 struct ReadSymbol {
   std::string name;
   int16_t type = 0;
@@ -165,30 +165,36 @@ struct ReadSymbol {
 struct ReadPart {
   std::vector<std::string> libraries;
   std::vector<ReadSymbol> symbols;
-  std::vector<ReadPage> pages;
+};
+
+// A connection is made once every block is known: a SuperBlock reference's
+// outputs come from the page it refers to. Its names lie in one text, each
+// after its length and ended by a null: a connection takes no heap block of
+// its own, and the list stays small enough for the heap to use its room again.
+struct ReadConnection {
+  ModelBlock* block;
+  uint32_t output;
+  uint32_t target;
 };
 
 class PartParser {
 public:
-  PartParser(ModelLineSource& source, std::string& problem) : m_source(source), m_problem(problem) {}
+  PartParser(ModelProgram& program, ModelLineSource& source, std::string& problem)
+      : m_program(program), m_source(source), m_problem(problem) {}
 
   bool Parse(ReadPart& part) {
     std::string line;
     if (!Next(line) || line != kModelPartStart)
       return Fail("the model part does not begin with " + std::string(kModelPartStart));
     bool versionSeen = false;
-    std::vector<std::string> raw;
     std::vector<std::string> fields;
     for (;;) {
       if (!Next(line))
         return Fail("the model part ends before " + std::string(kModelPartEnd));
       if (line == kModelPartEnd)
         return versionSeen || Fail("the model part has no version");
-      SplitFields(line, raw);
-      fields.resize(raw.size());
-      for (std::size_t i = 0; i < raw.size(); ++i)
-        if (!UnescapeField(raw[i], fields[i]))
-          return Fail("a field is not escaped properly");
+      if (!SplitFields(line, fields))
+        return Fail("a field is not escaped properly");
       const std::string& keyword = fields[0];
       bool ok = false;
       if (keyword == kVersionLine && !versionSeen)
@@ -200,18 +206,47 @@ public:
       else if (keyword == kSymbolLine)
         ok = ParseSymbol(fields, part);
       else if (keyword == kPageLine)
-        ok = ParsePage(fields, part);
+        ok = ParsePage(fields);
       else if (keyword == kBlockLine)
-        ok = ParseBlock(fields, part);
+        ok = ParseBlock(fields);
       else if (keyword == kConnectionLine)
-        ok = ParseConnection(fields, part);
+        ok = ParseConnection(fields);
       else if (keyword == kSettingLine)
-        ok = ParseSetting(fields, part);
+        ok = ParseSetting(fields);
       else
         ok = Fail("unknown line");
       if (!ok)
         return false;
     }
+  }
+
+  bool MakeConnections() {
+    std::vector<const char*> room;
+    const std::vector<const char*>* outputs = nullptr;
+    for (std::size_t i = 0; i < m_connections.size(); ++i) {
+      const ReadConnection& connection = m_connections[i];
+      ModelBlock& block = *connection.block;
+      if (i == 0 || m_connections[i - 1].block != &block) {
+        outputs = &block.ModelOutputs(room);
+        std::size_t count = 1;
+        while (i + count < m_connections.size() && m_connections[i + count].block == &block)
+          ++count;
+        block.ReserveConnections(count);
+      }
+      const char* output = m_connectionText.c_str() + connection.output;
+      ModelBlock* target = nullptr;
+      const bool knownTarget =
+          m_names.Find(m_connectionText.c_str() + connection.target, KeptLength(connection.target), target) &&
+          target != nullptr;
+      const bool knownOutput =
+          std::any_of(outputs->begin(), outputs->end(), [&](const char* name) { return SameName(name, output); });
+      if (!knownTarget || &target->Page() != &block.Page() || !knownOutput) {
+        m_problem = "the block " + block.ModelName() + " has a connection that cannot be made";
+        return false;
+      }
+      block.SetConnection(std::string(output, KeptLength(connection.output)), target->Handle());
+    }
+    return true;
   }
 
 private:
@@ -234,7 +269,9 @@ private:
   }
 
   // Pages, block model names and symbols share one set of names.
-  bool Claim(const std::string& name) { return m_names.insert(name).second || Fail("a name is used twice"); }
+  bool Claim(const std::string& name, ModelBlock* block = nullptr) {
+    return m_names.Insert(name, block) || Fail("a name is used twice");
+  }
 
   bool ParseVersion(const std::vector<std::string>& fields) {
     long version = 0;
@@ -307,7 +344,7 @@ private:
     return true;
   }
 
-  bool ParsePage(const std::vector<std::string>& fields, ReadPart& part) {
+  bool ParsePage(const std::vector<std::string>& fields) {
     long kind = 0, flag = 0, main = 0, exported = 0;
     if (m_unplaced)
       return Fail("a page follows blocks of no page");
@@ -325,26 +362,20 @@ private:
     m_mainSeen = m_mainSeen || main != 0;
     if (!Claim(fields[1]))
       return false;
-    ReadPage page;
-    page.name = fields[1];
-    page.modelKind = static_cast<int32_t>(kind);
-    page.flag = static_cast<int32_t>(flag);
-    page.main = main != 0;
-    page.exported = exported != 0;
-    part.pages.push_back(std::move(page));
+    m_page = &m_program.RestorePage(fields[1], static_cast<int32_t>(kind), static_cast<int32_t>(flag), main != 0);
+    m_page->SetExported(exported != 0);
+    m_program.SetActivePage(m_page);
+    m_block = nullptr;
     return true;
   }
 
-  bool ParseBlock(const std::vector<std::string>& fields, ReadPart& part) {
+  bool ParseBlock(const std::vector<std::string>& fields) {
     long type = 0, finished = 0;
     // A program of the model's part alone: its blocks lie on no page until
     // the editor makes the main page they go on.
-    if (part.pages.empty()) {
-      ReadPage unplaced;
-      unplaced.name = kUnplacedPageName;
-      unplaced.modelKind = vok::kPageKindMainOrSuper;
-      unplaced.main = true;
-      part.pages.push_back(std::move(unplaced));
+    if (m_page == nullptr) {
+      m_page = &m_program.RestorePage(kUnplacedPageName, vok::kPageKindMainOrSuper, 0, true);
+      m_program.SetActivePage(m_page);
       m_mainSeen = true;
       m_unplaced = true;
     }
@@ -352,92 +383,88 @@ private:
       return false;
     if (!IsValidObjectName(fields[1].c_str(), vok::kMaxBlockName) || fields[3].size() > kMaxTypeName)
       return Fail("a block name or type name is not valid");
-    ReadPage& page = part.pages.back();
-    if (!Claim(ModelNameOf(page.name, page.main, fields[1])))
-      return false;
-    ReadBlock block;
-    block.name = fields[1];
-    block.type = static_cast<int16_t>(type);
-    block.customTypeName = fields[3];
-    block.finished = finished != 0;
-    page.blocks.push_back(std::move(block));
+    const std::string* modelName = &fields[1];
+    if (!m_page->IsMain()) {
+      m_modelName = ModelNameOf(m_page->Name(), false, fields[1]);
+      modelName = &m_modelName;
+    }
+    ModelBlock* present = nullptr;
+    if (m_names.Find(*modelName, present))
+      return Fail("a name is used twice");
+    m_block = &m_page->AddBlock(static_cast<int16_t>(type), fields[1], fields[3]);
+    m_block->SetFinished(finished != 0);
+    m_names.Insert(*modelName, m_block);
+    m_blockSettings.clear();
     return true;
   }
 
-  bool ParseConnection(const std::vector<std::string>& fields, ReadPart& part) {
-    if (part.pages.empty() || part.pages.back().blocks.empty())
+  bool ParseConnection(const std::vector<std::string>& fields) {
+    if (m_block == nullptr)
       return Fail("a connection comes before any block");
     if (!Count(fields, 3))
       return false;
-    std::vector<ReadConnection>& connections = part.pages.back().blocks.back().connections;
-    for (const ReadConnection& present : connections) {
-      if (SameName(present.output, fields[1]))
+    for (auto present = m_connections.rbegin(); present != m_connections.rend() && present->block == m_block;
+         ++present) {
+      if (SameName(m_connectionText.c_str() + present->output, fields[1].c_str()))
         return Fail("an output is connected twice");
     }
-    connections.push_back(ReadConnection{fields[1], fields[2]});
+    const uint32_t output = Keep(fields[1]);
+    const uint32_t target = Keep(fields[2]);
+    m_connections.push_back(ReadConnection{m_block, output, target});
     return true;
   }
 
-  bool ParseSetting(const std::vector<std::string>& fields, ReadPart& part) {
-    if (part.pages.empty() || part.pages.back().blocks.empty())
+  uint32_t Keep(const std::string& text) {
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    if (m_connectionText.size() + sizeof length + text.size() >= UINT32_MAX)
+      throw std::bad_alloc();
+    m_connectionText.append(reinterpret_cast<const char*>(&length), sizeof length);
+    const uint32_t at = static_cast<uint32_t>(m_connectionText.size());
+    m_connectionText.append(text).push_back('\0');
+    return at;
+  }
+
+  uint32_t KeptLength(uint32_t at) const {
+    uint32_t length = 0;
+    std::memcpy(&length, m_connectionText.data() + at - sizeof length, sizeof length);
+    return length;
+  }
+
+  bool ParseSetting(const std::vector<std::string>& fields) {
+    if (m_block == nullptr)
       return Fail("a setting comes before any block");
     if (!Count(fields, 3))
       return false;
-    ReadBlock& block = part.pages.back().blocks.back();
-    const BlockTypeDef* def = FindBlockType(block.type);
+    const BlockTypeDef* def = FindBlockType(m_block->Type());
     const int32_t index = def != nullptr ? SymbolIndex(*def, fields[1].c_str()) : -1;
     if (index < 0)
       return Fail("a setting names a symbol the block type does not have");
-    for (const auto& present : block.settings) {
-      if (present.first == static_cast<std::size_t>(index))
+    for (const std::size_t present : m_blockSettings) {
+      if (present == static_cast<std::size_t>(index))
         return Fail("a setting is given twice");
     }
-    // The value is tried on a scratch store, so that a bad one is found now.
-    BlockSettingsStore scratch(def);
-    if (!scratch.SetValueText(static_cast<std::size_t>(index), fields[2]))
+    // A value that does not fit leaves the store as it was.
+    if (!m_block->Settings().SetValueText(static_cast<std::size_t>(index), fields[2]))
       return Fail("a setting's value does not fit its symbol");
-    block.settings.emplace_back(static_cast<std::size_t>(index), fields[2]);
+    m_blockSettings.push_back(static_cast<std::size_t>(index));
     return true;
   }
 
+  ModelProgram& m_program;
   ModelLineSource& m_source;
   std::string& m_problem;
   int m_lineNumber = 0;
   bool m_mainSeen = false;
   bool m_unplaced = false;
-  std::unordered_set<std::string> m_names;
+  // The blocks by model name; pages and symbols with none.
+  NameIndex m_names;
+  ModelPage* m_page = nullptr;
+  ModelBlock* m_block = nullptr;
+  std::string m_modelName;
+  std::vector<std::size_t> m_blockSettings;
+  std::vector<ReadConnection> m_connections;
+  std::string m_connectionText;
 };
-
-// Connections are checked once every block is known: a SuperBlock
-// reference's outputs come from the page it refers to.
-bool ApplyConnections(ModelProgram& program, const ReadPart& part, std::string& problem) {
-  std::unordered_map<std::string, ModelBlock*> byModelName;
-  for (const auto& page : program.Pages()) {
-    for (const auto& block : page->Blocks())
-      byModelName.emplace(block->ModelName(), block.get());
-  }
-  for (std::size_t p = 0; p < part.pages.size(); ++p) {
-    const ReadPage& readPage = part.pages[p];
-    ModelPage& page = *program.Pages()[p];
-    for (std::size_t b = 0; b < readPage.blocks.size(); ++b) {
-      ModelBlock& block = *page.Blocks()[b];
-      if (readPage.blocks[b].connections.empty())
-        continue;
-      const std::vector<const char*> outputs = block.ModelOutputs();
-      for (const ReadConnection& connection : readPage.blocks[b].connections) {
-        const auto target = byModelName.find(connection.target);
-        const bool knownOutput = std::any_of(outputs.begin(), outputs.end(),
-                                             [&](const char* output) { return SameName(output, connection.output); });
-        if (target == byModelName.end() || &target->second->Page() != &page || !knownOutput) {
-          problem = "the block " + block.ModelName() + " has a connection that cannot be made";
-          return false;
-        }
-        block.SetConnection(connection.output, target->second->Handle());
-      }
-    }
-  }
-  return true;
-}
 
 // The data record of a read symbol, allocated as the editor allocates its own.
 void* NewSymbolData(const ReadSymbol& read) {
@@ -467,17 +494,6 @@ void Apply(ModelProgram& program, const ReadPart& part) {
     symbol.RefCnt = read.refCount;
     symbol.SystemFlag = read.systemFlag;
   }
-  for (const ReadPage& readPage : part.pages) {
-    ModelPage& page = program.RestorePage(readPage.name, readPage.modelKind, readPage.flag, readPage.main);
-    page.SetExported(readPage.exported);
-    for (const ReadBlock& readBlock : readPage.blocks) {
-      ModelBlock& block = page.AddBlock(readBlock.type, readBlock.name, readBlock.customTypeName);
-      block.SetFinished(readBlock.finished);
-      for (const auto& setting : readBlock.settings)
-        block.Settings().SetValueText(setting.first, setting.second);
-    }
-    program.SetActivePage(&page);
-  }
 }
 
 void Clear(ModelProgram& program) {
@@ -494,63 +510,59 @@ void Clear(ModelProgram& program) {
 
 } // namespace
 
-namespace {
-
-void AppendSymbolData(const Symbol& symbol, std::vector<std::string>& fields) {
-  if (symbol.Variable == nullptr)
-    return;
-  if (symbol.Type == vok::kSymbolResPermList) {
-    const ResPermRC* list = static_cast<const ResPermRC*>(symbol.Variable);
-    fields.push_back(Number(list->ListId));
-    fields.push_back(Number(list->Count));
-  } else if (symbol.Type == vok::kSymbolVoiceFaxItem) {
-    const ItemRC* item = static_cast<const ItemRC*>(symbol.Variable);
-    fields.push_back(Number(item->Kind));
-    for (std::size_t n = 0; item != nullptr && n < kMaxItemRecords; item = item->Next, ++n)
-      fields.push_back(kTextMark + EscapeField(item->Description != nullptr ? item->Description : ""));
-  }
-}
-
-} // namespace
-
 int32_t WriteModelPart(const ModelProgram& program, ModelLineSink& sink) {
   LineWriter out(sink);
   out.Raw(kModelPartStart);
-  out.Line({kVersionLine, Number(kPartVersion)});
+  out.Start(kVersionLine).Number(kPartVersion).End();
   for (const char* library : program.Libraries())
-    out.Line({kLibraryLine, EscapeField(library)});
+    out.Start(kLibraryLine).Text(library).End();
   for (const Symbol* symbol : program.AllSymbols()) {
-    std::vector<std::string> fields = {kSymbolLine,
-                                       EscapeField(symbol->Name),
-                                       Number(symbol->Type),
-                                       Number(symbol->ID),
-                                       Number(symbol->RefCnt),
-                                       Number(symbol->ModelFlags),
-                                       Number(symbol->SystemFlag)};
-    AppendSymbolData(*symbol, fields);
-    out.Line(fields);
+    out.Start(kSymbolLine)
+        .Text(symbol->Name)
+        .Number(symbol->Type)
+        .Number(symbol->ID)
+        .Number(symbol->RefCnt)
+        .Number(symbol->ModelFlags)
+        .Number(symbol->SystemFlag);
+    if (symbol->Variable != nullptr && symbol->Type == vok::kSymbolResPermList) {
+      const ResPermRC* list = static_cast<const ResPermRC*>(symbol->Variable);
+      out.Number(list->ListId).Number(list->Count);
+    } else if (symbol->Variable != nullptr && symbol->Type == vok::kSymbolVoiceFaxItem) {
+      const ItemRC* item = static_cast<const ItemRC*>(symbol->Variable);
+      out.Number(item->Kind);
+      for (std::size_t n = 0; item != nullptr && n < kMaxItemRecords; item = item->Next, ++n)
+        out.MarkedText(item->Description != nullptr ? item->Description : "");
+    }
+    out.End();
   }
+  std::vector<const char*> room;
   for (const auto& page : program.Pages()) {
+    out.Start(kPageLine)
+        .Text(page->Name())
+        .Number(page->ModelKind())
+        .Number(page->Flag())
+        .Number(page->IsMain() ? 1 : 0);
     if (page->IsExported())
-      out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),
-                Number(page->IsMain() ? 1 : 0), Number(1)});
-    else
-      out.Line({kPageLine, EscapeField(page->Name()), Number(page->ModelKind()), Number(page->Flag()),
-                Number(page->IsMain() ? 1 : 0)});
+      out.Number(1);
+    out.End();
     for (const auto& block : page->Blocks()) {
-      out.Line({kBlockLine, EscapeField(block->Name()), Number(block->Type()), EscapeField(block->CustomTypeName()),
-                Number(block->IsFinished() ? 1 : 0)});
+      out.Start(kBlockLine)
+          .Text(block->Name())
+          .Number(block->Type())
+          .Text(block->CustomTypeName())
+          .Number(block->IsFinished() ? 1 : 0)
+          .End();
       const BlockSettingsStore& settings = block->Settings();
       for (std::size_t i = 0; i < settings.Size(); ++i) {
         bool has = false;
         const std::string value = settings.ValueText(i, has);
         if (has)
-          out.Line({kSettingLine, EscapeField(settings.Definition(i)->name), EscapeField(value)});
+          out.Start(kSettingLine).Text(settings.Definition(i)->name).Text(value).End();
       }
-      for (const char* output : block->ModelOutputs()) {
+      for (const char* output : block->ModelOutputs(room)) {
         const ModelBlock* target = FindBlock(block->ConnectionOf(output));
         if (target != nullptr)
-          out.Line({kConnectionLine, EscapeField(output), EscapeField(target->ModelName())});
+          out.Start(kConnectionLine).Text(output).Text(target->ModelName()).End();
       }
     }
   }
@@ -562,15 +574,18 @@ int32_t ReadModelPart(ModelProgram& program, ModelLineSource& source, std::strin
   if (!program.Pages().empty() || !program.AllSymbols().empty() || !program.Libraries().empty())
     return vok::kErrInvalidArgument;
   ReadPart part;
-  PartParser parser(source, problem);
-  if (!parser.Parse(part))
-    return vok::kErrFile;
-  Apply(program, part);
-  if (!ApplyConnections(program, part, problem)) {
+  PartParser parser(program, source, problem);
+  try {
+    if (parser.Parse(part) && parser.MakeConnections()) {
+      Apply(program, part);
+      return vok::kOk;
+    }
+  } catch (...) {
     Clear(program);
-    return vok::kErrFile;
+    throw;
   }
-  return vok::kOk;
+  Clear(program);
+  return vok::kErrFile;
 }
 
 } // namespace vokmodel

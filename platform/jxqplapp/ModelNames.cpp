@@ -20,6 +20,8 @@ uint64_t NameGeneration() { return g_nameGeneration; }
 
 bool SameName(const std::string& a, const std::string& b) { return JXSameLocaleName(a.c_str(), b.c_str()); }
 
+bool SameName(const char* a, const char* b) { return JXSameLocaleName(a, b); }
+
 bool SameLibraryName(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
 bool IsValidObjectName(const char* name, std::size_t maxLength) {

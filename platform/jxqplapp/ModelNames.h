@@ -10,6 +10,7 @@ namespace vokmodel {
 
 // Names of pages, blocks and symbols: equal for lstrcmpA.
 bool SameName(const std::string& a, const std::string& b);
+bool SameName(const char* a, const char* b);
 // Library names are file names: equal without regard to case.
 bool SameLibraryName(const std::string& a, const std::string& b);
 

@@ -69,20 +69,20 @@ bool IsPlainName(const std::string& name) {
 // lstrcmpA might call it equal to another whose bytes differ.
 ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) const {
   if (m_blockIndexGeneration != m_nameGeneration) {
-    m_blockIndex.clear();
+    m_blockIndex.Clear();
     m_unplainIndexed = 0;
     for (const auto& page : m_pages) {
       for (const auto& block : page->Blocks()) {
         const std::string name = block->ModelName();
-        if (m_blockIndex.emplace(name, block.get()).second && !IsPlainName(name))
+        if (m_blockIndex.Insert(name, block.get()) && !IsPlainName(name))
           ++m_unplainIndexed;
       }
     }
     m_blockIndexGeneration = m_nameGeneration;
   }
-  auto indexed = m_blockIndex.find(modelName);
-  if (indexed != m_blockIndex.end())
-    return indexed->second;
+  ModelBlock* indexed = nullptr;
+  if (m_blockIndex.Find(modelName, indexed))
+    return indexed;
   if (m_unplainIndexed == 0 && IsPlainName(modelName))
     return nullptr;
   for (const auto& page : m_pages) {
@@ -96,7 +96,7 @@ ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) con
 
 void ModelProgram::IndexBlock(ModelBlock& block) {
   const std::string name = block.ModelName();
-  if (m_blockIndex.emplace(name, &block).second && !IsPlainName(name))
+  if (m_blockIndex.Insert(name, &block) && !IsPlainName(name))
     ++m_unplainIndexed;
   m_blockIndexGeneration = m_nameGeneration;
 }

@@ -5,6 +5,7 @@
 // one set of names.
 
 #include "ModelNames.h"
+#include "NameIndex.h"
 #include "ModelPage.h"
 
 #include <vok/VokRecords.h>
@@ -73,7 +74,7 @@ private:
   int32_t m_nextSymbolSerial = 1;
   std::vector<const char*> m_libraries;
   // Model names of the blocks, rebuilt when names may have changed since.
-  mutable std::unordered_map<std::string, ModelBlock*> m_blockIndex;
+  mutable NameIndex m_blockIndex;
   mutable uint64_t m_blockIndexGeneration = 0;
   // Indexed names with characters beyond letters, digits, "_" and "$".
   mutable std::size_t m_unplainIndexed = 0;

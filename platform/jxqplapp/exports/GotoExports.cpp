@@ -49,7 +49,8 @@ VOK_EXPORT vokHandleType VOKAPI vokGetGotoConnection(vokHandleType block, int32_
     const ModelBlock* b = FindBlock(block);
     if (b == nullptr)
       return nullptr;
-    const std::vector<const char*> outputs = b->ModelOutputs();
+    std::vector<const char*> room;
+    const std::vector<const char*>& outputs = b->ModelOutputs(room);
     if (outputIndex < 0 || outputIndex >= static_cast<int32_t>(outputs.size()))
       return nullptr;
     const vokHandleType target = b->ConnectionOf(outputs[static_cast<std::size_t>(outputIndex)]);

@@ -32,7 +32,8 @@ OutputView OutputOf(int32_t type, int32_t index, vokHandleType block) {
   const ModelBlock* b = FindBlock(block);
   if (b == nullptr || b->Type() != type || index < 0)
     return OutputView{};
-  const std::vector<OutputView> outputs = b->Outputs();
+  std::vector<OutputView> room;
+  const std::vector<OutputView>& outputs = b->Outputs(room);
   return static_cast<std::size_t>(index) < outputs.size() ? outputs[static_cast<std::size_t>(index)] : OutputView{};
 }
 

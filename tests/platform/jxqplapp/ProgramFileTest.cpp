@@ -284,6 +284,54 @@ TEST(VokProgramFile, ADamagedPartIsRefusedAndLeavesTheProgramEmpty) {
   }
 }
 
+// Pages and blocks go into the program as they are read: a fault found later
+// takes them out again, the first fault is the one told, and the program then
+// takes a sound part with the same names.
+TEST(VokProgramFile, ARefusedPartTellsItsFirstFaultAndLeavesNoTraceForTheNextRead) {
+  const std::string start = "{ModelProgram}";
+  const std::string version = "Version\t1";
+  const std::string end = "{EndofModelProgram}";
+  const std::string main = "Page\tMain\t1\t0\t1";
+  const std::string begin = "Block\tBegin\t142\t\t0";
+  struct Case {
+    std::vector<std::string> lines;
+    const char* problem;
+  } cases[] = {
+      {{start, version, main, begin, "Connection\tStart\tNowhere", "Whatever", end},
+       "unknown line (line 6 of the model part)"},
+      {{start, version, main, begin, "Connection\tStart\tNowhere", "Block\tOther\t142\t\t0",
+        "Connection\tNo such\tBegin", end},
+       "the block Begin has a connection that cannot be made"},
+      {{start, version, main, "Page\tSub\t1\t0\t0", "Block\tX\t142\t\t0", "Connection\tStart\tNowhere", end},
+       "the block Sub$X has a connection that cannot be made"},
+      {{start, version, main, begin, "Block\tMenu1\t402\t\t0", "Setting\tMenu choices\t1",
+        "Setting\tMax no responses\tyes", end},
+       "a setting's value does not fit its symbol (line 7 of the model part)"},
+      {{start, version, main, begin, "Block\tBegin\t142\t\t0", end}, "a name is used twice (line 5 of the model part)"},
+  };
+  for (const Case& c : cases) {
+    TestProgramShell program;
+    MemoryLines in(c.lines);
+    MemoryLines log;
+    uint16_t state = 0;
+    EXPECT_EQ(vokReadProgram(nullptr, in.Stream(), &state, log.Stream()), vok::kErrFile) << c.problem;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.problem;
+    EXPECT_EQ(log.Lines()[0], std::string("ERROR: The program's model part cannot be read: ") + c.problem + ".");
+    EXPECT_EQ(vokFindPage("Main"), nullptr) << c.problem;
+    EXPECT_EQ(vokFindPowerBlock("Begin", 1, 0), nullptr) << c.problem;
+    EXPECT_EQ(vokGetNumPBs(program.Handle()), 0) << c.problem;
+
+    MemoryLines sound({start, version, main, begin, "Connection\tStart\tEnd", "Block\tEnd\t396\t\t0", end});
+    MemoryLines soundLog;
+    ASSERT_EQ(vokReadProgram(nullptr, sound.Stream(), &state, soundLog.Stream()), vok::kOk)
+        << c.problem << (soundLog.Lines().empty() ? "" : soundLog.Lines()[0]);
+    EXPECT_EQ(vokGetNumPBs(program.Handle()), 2) << c.problem;
+    const vokHandleType read = vokFindPowerBlock("Begin", 1, 0);
+    ASSERT_NE(read, nullptr) << c.problem;
+    EXPECT_EQ(vokGetGotoConnection(read, 0), vokFindPowerBlock("End", 1, 0)) << c.problem;
+  }
+}
+
 // The editor's data records of items and lists come back with their symbols,
 // allocated as the editor allocates its own.
 TEST(VokProgramFile, ItemAndListDataRecordsComeBackWithTheirSymbols) {

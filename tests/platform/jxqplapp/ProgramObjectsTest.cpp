@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -255,6 +258,31 @@ TEST(VokBlocks, DeletedBlockIsGoneAndItsHandleRefused) {
   // A new block never gets a handle that was given out before.
   vokHandleType again = program.AddBlock(vok::kBlockEnd, "End");
   EXPECT_NE(again, end);
+}
+
+// Handles are kept in runs of consecutive serials, and a run whose objects are
+// all gone is freed: what lived in it stays refused, what lives on answers.
+TEST(VokBlocks, HandlesOfThousandsOfBlocksStayTrueWhileTheyComeAndGo) {
+  TestProgram program;
+  std::vector<vokHandleType> blocks;
+  for (int i = 0; i < 10000; ++i)
+    blocks.push_back(program.AddBlock(vok::kBlockEnd, ("B" + std::to_string(i)).c_str()));
+  const std::size_t kept[] = {0, 5000, 9999};
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (std::find(std::begin(kept), std::end(kept), i) == std::end(kept))
+      ASSERT_EQ(vokDeletePowerBlock(blocks[i], 0), vok::kOk) << i;
+  }
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const bool live = std::find(std::begin(kept), std::end(kept), i) != std::end(kept);
+    EXPECT_EQ(vokGetPBType(blocks[i]), live ? vok::kBlockEnd : vok::kNoBlockType) << i;
+  }
+  ExpectBlockHandleRefused(blocks[1], blocks[0]);
+  ExpectBlockHandleRefused(blocks[9998], blocks[9999]);
+  EXPECT_EQ(vokFindPowerBlock("B5000", 1, 0), blocks[5000]);
+  EXPECT_EQ(vokFindPowerBlock("B5001", 1, 0), nullptr);
+  vokHandleType again = program.AddBlock(vok::kBlockEnd, "B1");
+  EXPECT_EQ(std::find(blocks.begin(), blocks.end(), again), blocks.end());
+  EXPECT_EQ(vokGetPBType(again), vok::kBlockEnd);
 }
 
 TEST(VokBlocks, FinishedIsWhatWasLastReported) {

@@ -1,0 +1,101 @@
+#include "NameIndex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace vokmodel {
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 64;
+
+uint32_t HashOf(const char* name, std::size_t length) {
+  uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < length; ++i)
+    hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  // The slot is taken from the low bits, which the multiplications alone mix poorly.
+  hash ^= hash >> 16;
+  hash *= 0x85EBCA6Bu;
+  hash ^= hash >> 13;
+  hash *= 0xC2B2AE35u;
+  hash ^= hash >> 16;
+  return hash;
+}
+
+uint32_t LengthAt(const std::string& text, uint32_t at) {
+  uint32_t length = 0;
+  std::memcpy(&length, text.data() + at - sizeof length, sizeof length);
+  return length;
+}
+
+// Names are short: a loop beats a call into the C runtime.
+bool SameBytes(const char* a, const char* b, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
+} // namespace
+
+void NameIndex::Clear() {
+  for (Slot& slot : m_slots)
+    slot.at = kEmpty;
+  m_text.clear();
+  m_count = 0;
+}
+
+// The slot of the name, or the empty one where it would go.
+std::size_t NameIndex::SlotOf(const char* name, std::size_t length, uint32_t hash) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = m_slots[i];
+    if (slot.at == kEmpty ||
+        (slot.hash == hash && LengthAt(m_text, slot.at) == length && SameBytes(m_text.data() + slot.at, name, length)))
+      return i;
+  }
+}
+
+void NameIndex::Grow() {
+  std::vector<Slot> old(std::max(kFirstSlots, m_slots.size() * 2), Slot{kEmpty, 0, nullptr});
+  old.swap(m_slots);
+  const std::size_t mask = m_slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.at == kEmpty)
+      continue;
+    std::size_t i = slot.hash & mask;
+    while (m_slots[i].at != kEmpty)
+      i = (i + 1) & mask;
+    m_slots[i] = slot;
+  }
+}
+
+bool NameIndex::Insert(const char* name, std::size_t length, ModelBlock* block) {
+  if ((m_count + 1) * 4 > m_slots.size() * 3)
+    Grow();
+  const uint32_t hash = HashOf(name, length);
+  Slot& slot = m_slots[SlotOf(name, length, hash)];
+  if (slot.at != kEmpty)
+    return false;
+  const uint32_t stored = static_cast<uint32_t>(length);
+  if (length >= kEmpty || m_text.size() + sizeof stored + length >= kEmpty)
+    throw std::bad_alloc();
+  m_text.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+  slot = Slot{static_cast<uint32_t>(m_text.size()), hash, block};
+  m_text.append(name, length);
+  ++m_count;
+  return true;
+}
+
+bool NameIndex::Find(const char* name, std::size_t length, ModelBlock*& block) const {
+  if (m_count == 0)
+    return false;
+  const Slot& slot = m_slots[SlotOf(name, length, HashOf(name, length))];
+  if (slot.at == kEmpty)
+    return false;
+  block = slot.block;
+  return true;
+}
+
+} // namespace vokmodel

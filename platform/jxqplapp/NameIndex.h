@@ -1,0 +1,44 @@
+#pragma once
+
+// Names to blocks by their exact bytes, for the tens of thousands of names of
+// a program: the names lie in one text and the slots in one table, so that
+// filling the index takes a few heap blocks rather than one per name.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vokmodel {
+
+class ModelBlock;
+
+class NameIndex {
+public:
+  // Keeps the room for the next filling.
+  void Clear();
+  // False when the name is in already; its block stays.
+  bool Insert(const char* name, std::size_t length, ModelBlock* block);
+  bool Insert(const std::string& name, ModelBlock* block) { return Insert(name.data(), name.size(), block); }
+  // Whether the name is in, and its block (which may be null).
+  bool Find(const char* name, std::size_t length, ModelBlock*& block) const;
+  bool Find(const std::string& name, ModelBlock*& block) const { return Find(name.data(), name.size(), block); }
+
+private:
+  // A name lies in the text after its length.
+  struct Slot {
+    uint32_t at;
+    uint32_t hash;
+    ModelBlock* block;
+  };
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  std::size_t SlotOf(const char* name, std::size_t length, uint32_t hash) const;
+  void Grow();
+
+  std::vector<Slot> m_slots;
+  std::string m_text;
+  std::size_t m_count = 0;
+};
+
+} // namespace vokmodel

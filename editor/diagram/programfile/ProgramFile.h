@@ -30,8 +30,9 @@ std::string FileVersionForServer();
 std::string ReplaceExtension(const std::string& path, const char* extension);
 // The path with its extension replaced by ".BAK".
 std::string BackupPathFor(const std::string& path);
-// Renames the file to its ".BAK" path after deleting an older backup; true
-// when the file was renamed (a missing file is not).
+// Copies the file to its ".BAK" path after deleting an older backup, leaving
+// the file itself in place; true when the copy was made (a missing file has
+// none).
 bool MakeBackup(const std::string& path);
 // Deletes the backup file of that exact path, warning when it is protected.
 void DeleteOldBackups(const std::string& backupPath);

@@ -25,8 +25,11 @@ void DeleteOldBackups(const std::string& backupPath) {
     MessageBoxById(IDS_PF_BACKUP_PROTECTED, MB_ICONWARNING);
 }
 
+// A copy, not a rename: the program file stays at its path until the new one
+// replaces it in one step, so an editor ended in between leaves one of them.
 bool MakeBackup(const std::string& path) {
   const std::string backup = BackupPathFor(path);
   DeleteOldBackups(backup);
-  return ::MoveFileA(path.c_str(), backup.c_str()) != FALSE;
+  // A protected older backup that could not go is kept as it is.
+  return ::CopyFileA(path.c_str(), backup.c_str(), TRUE) != FALSE;
 }

@@ -179,19 +179,14 @@ void ReportNotInPlace(const std::string& path, const std::string& written, const
   }
 }
 
-// The previous file becomes the ".BAK" copy and the new one takes its name;
-// when that fails the previous file is put back if it can be, and the new
-// one is kept.
+// The previous file is copied to ".BAK" and the new one replaces it in one
+// step; when that fails the previous file is still in place and the new one
+// is kept.
 bool PutInPlace(const std::string& written, const std::string& path, vokLineStream* log) {
-  const bool backedUp = MakeBackup(path);
+  MakeBackup(path);
   if (::MoveFileExA(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
     return true;
-  std::string previous;
-  if (backedUp)
-    previous = ::MoveFileA(BackupPathFor(path).c_str(), path.c_str()) ? path : BackupPathFor(path);
-  else if (Exists(path))
-    previous = path;
-  ReportNotInPlace(path, written, previous, log);
+  ReportNotInPlace(path, written, Exists(path) ? path : std::string(), log);
   return false;
 }
 

@@ -144,6 +144,19 @@ TEST_F(ProgramFileSave, ThePreviousFileBecomesTheBackupAndNothingElseStays) {
   EXPECT_EQ(Sorted(names), (std::vector<std::string>{"Kept.BAK", "Kept.ed"}));
 }
 
+// An editor ended while it saves must leave a program file at the path: the
+// backup is made beside it, not out of it.
+TEST_F(ProgramFileSave, MakingTheBackupLeavesTheProgramFileInPlace) {
+  const std::string path = PathOf("Stays.ed");
+  WriteTextFile(path, "previous");
+  WriteTextFile(PathOf("Stays.BAK"), "older");
+  EXPECT_TRUE(MakeBackup(path));
+  EXPECT_EQ(ReadTextFile(path), "previous");
+  EXPECT_EQ(ReadTextFile(PathOf("Stays.BAK")), "previous");
+  EXPECT_FALSE(MakeBackup(PathOf("Missing.ed")));
+  EXPECT_FALSE(FileExists(PathOf("Missing.BAK")));
+}
+
 TEST_F(ProgramFileSave, OnlyTheBackupOfThatExactPathIsDeleted) {
   WriteTextFile(PathOf("Kept.BAK"), "mine");
   WriteTextFile(PathOf("Keep.BAK"), "another program's");
@@ -195,9 +208,9 @@ TEST_F(ProgramFileSave, ANewFileThatCannotTakeThePathIsKeptAndTheMessageSaysWher
 }
 
 // The backup is made, then the new file cannot be renamed (another handle
-// holds it without leave to delete): the previous file is put back, the new
-// one stays, complete, and a log names both.
-TEST_F(ProgramFileSave, AFinalMoveThatFailsPutsThePreviousFileBackAndKeepsTheNewOne) {
+// holds it without leave to delete): the previous file is still in place, the
+// new one stays, complete, and a log names both.
+TEST_F(ProgramFileSave, AFinalMoveThatFailsLeavesThePreviousFileAndKeepsTheNewOne) {
   BuildSample();
   const std::string path = PathOf("Held.ed");
   const std::string written = PathOf("Held.~ed");

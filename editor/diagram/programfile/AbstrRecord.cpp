@@ -87,6 +87,10 @@ std::string AbstrRecord::FormatLine(const char* opener, const char* separator, c
 void AbstrRecord::FormatLineInto(std::string& line, const char* opener, const char* separator,
                                  const char* closer) const {
   line.clear();
+  AppendLineTo(line, opener, separator, closer);
+}
+
+void AbstrRecord::AppendLineTo(std::string& line, const char* opener, const char* separator, const char* closer) const {
   AppendShort(line, opener);
   for (AbstrField* field : m_fields) {
     field->AppendText(line);
@@ -96,6 +100,16 @@ void AbstrRecord::FormatLineInto(std::string& line, const char* opener, const ch
 }
 
 int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const char* closer) {
+  // Built straight into the stream's buffer: a copy per line cost a save
+  // more than its numbers.
+  if (LSStream* stream = LSGetStream()) {
+    if (std::string* out = stream->LineToAppend()) {
+      const std::size_t start = out->size();
+      AppendLineTo(*out, opener, separator, closer);
+      stream->EndAppendedLine(start);
+      return 1;
+    }
+  }
   FormatLineInto(m_line, opener, separator, closer);
   LSWriteLine(m_line);
   return 1;

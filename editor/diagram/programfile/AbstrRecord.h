@@ -52,6 +52,8 @@ public:
   // The line of SaveLineWith and the parse of LoadLineWith, without the stream.
   std::string FormatLine(const char* opener, const char* separator, const char* closer) const;
   void FormatLineInto(std::string& line, const char* opener, const char* separator, const char* closer) const;
+  // As FormatLineInto, appending to what the text holds.
+  void AppendLineTo(std::string& line, const char* opener, const char* separator, const char* closer) const;
   int ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
                 const char* endMarker);
 

@@ -35,7 +35,7 @@ int SaveGotoBlockRecord(ProgramFileState& state, GotoBlock& box) {
   const PowerBlockOutputInfo* output = block != nullptr ? block->GetOutputEntry(box.GetName()) : nullptr;
   if (output == nullptr)
     return state.Ask(BadConnectionSaving(block), LS_GOTOS);
-  GotoBlockFields& fields = state.Record<GotoBlockFields>();
+  GotoBlockFields& fields = state.RecordToFill<GotoBlockFields>();
   const int32_t gotoBit = output->bitNumber;
   const int32_t offset = box.GetOffset();
   const int32_t owner = block->GetID();

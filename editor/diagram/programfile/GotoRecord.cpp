@@ -60,7 +60,7 @@ int SaveGotoRecord(ProgramFileState& state, Goto& gotoLine) {
   if (output == nullptr)
     return state.Ask(question(), LS_GOTOS);
   PowerBlock* end = gotoLine.GetTarget();
-  GotoFields& fields = state.Record<GotoFields>();
+  GotoFields& fields = state.RecordToFill<GotoFields>();
   const int32_t id = gotoLine.GetID();
   const int32_t gotoBit = output->bitNumber;
   const int32_t color = gotoLine.GetColor();

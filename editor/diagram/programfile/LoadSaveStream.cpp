@@ -190,6 +190,21 @@ void LSStream::WriteLine(const std::string& text) {
   EndLine();
 }
 
+std::string* LSStream::LineToAppend() { return m_file != nullptr && m_mode == kOutput ? &m_buffer : nullptr; }
+
+void LSStream::EndAppendedLine(std::size_t start) {
+  // A line feed or a zero byte in the text: written as WriteLine writes it.
+  for (std::size_t i = start; i < m_buffer.size(); ++i) {
+    if (m_buffer[i] == '\n' || m_buffer[i] == '\0') {
+      const std::string text = m_buffer.substr(start);
+      m_buffer.resize(start);
+      WriteLine(text.c_str());
+      return;
+    }
+  }
+  EndLine();
+}
+
 void LSStream::EndLine() {
   m_buffer.push_back('\r');
   m_buffer.push_back('\n');

@@ -32,6 +32,12 @@ public:
   // True when no character is left to read.
   bool AtEnd();
   void WriteLine(const char* text);
+  // A line built in place: its text is appended to the buffer that
+  // LineToAppend answers (null when the stream is not written), and
+  // EndAppendedLine, given the buffer's size before, ends it as WriteLine
+  // would have written that text.
+  std::string* LineToAppend();
+  void EndAppendedLine(std::size_t start);
   // As WriteLine of the text's characters, with fewer passes over them.
   void WriteLine(const std::string& text);
   // True once a write failed since the stream was opened.

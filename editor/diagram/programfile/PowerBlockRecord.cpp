@@ -102,7 +102,7 @@ int32_t RenumberedType(int32_t type, double version) {
 
 int SavePowerBlockRecord(ProgramFileState& state, PowerBlock& block) {
   RefreshVisibleOutputs(block);
-  PowerBlockFields& fields = state.Record<PowerBlockFields>();
+  PowerBlockFields& fields = state.RecordToFill<PowerBlockFields>();
   const int32_t id = block.GetID();
   const int32_t x = block.GetX();
   const int32_t y = block.GetY();

@@ -46,6 +46,14 @@ struct ProgramFileState {
   // object: building the fields anew for every object cost more than reading
   // or writing the file.
   template <class Fields> Fields& Record() {
+    auto& fields = RecordToFill<Fields>();
+    fields.record.ClearValues();
+    return fields;
+  }
+  // The record with the values of the last object, for a save that puts
+  // every field: clearing its long texts first cost a save more than its
+  // numbers.
+  template <class Fields> Fields& RecordToFill() {
     // A number per kind of record rather than a lookup by type: this runs
     // for every line of a load or save.
     static const std::size_t kind = NextRecordKind();
@@ -54,9 +62,7 @@ struct ProgramFileState {
     std::shared_ptr<void>& slot = m_records[kind];
     if (!slot)
       slot = std::make_shared<Fields>();
-    auto& fields = *static_cast<Fields*>(slot.get());
-    fields.record.ClearValues();
-    return fields;
+    return *static_cast<Fields*>(slot.get());
   }
 
 private:

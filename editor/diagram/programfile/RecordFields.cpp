@@ -37,6 +37,11 @@ std::string Format(const char* format, double value) {
 }
 
 void AppendNumber(std::string& line, long value) {
+  // Most numbers of a program file are flags and small counts.
+  if (value >= 0 && value < 10) {
+    line.push_back(static_cast<char>('0' + value));
+    return;
+  }
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   AppendShort(line, buffer, result.ptr);
@@ -309,13 +314,16 @@ STRING_Field::STRING_Field(const char* name, uint16_t length, const char* initia
   SetData(initial);
 }
 
+// The text, then zeros to the field's end: each byte is written once.
 void STRING_Field::SetData(const void* source) {
-  AbstrField::SetData(nullptr);
-  if (source == nullptr || Length() == 0)
+  if (source == nullptr || Length() == 0) {
+    AbstrField::SetData(nullptr);
     return;
+  }
   const char* text = static_cast<const char*>(source);
   const std::size_t length = strnlen(text, Length() - 1u);
   std::memcpy(MutableValue(), text, length);
+  std::memset(MutableValue() + length, 0, Length() - length);
 }
 
 void STRING_Field::GetData(void* destination) const {

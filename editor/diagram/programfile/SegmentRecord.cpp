@@ -28,7 +28,7 @@ struct SegmentFields {
 int SaveSegmentRecord(ProgramFileState& state, Segment& segment) {
   Goto* owner = ObjectOfKind<Goto>(segment.GetOwner(), kClassGoto);
   const bool ownedByGoto = owner != nullptr;
-  SegmentFields& fields = state.Record<SegmentFields>();
+  SegmentFields& fields = state.RecordToFill<SegmentFields>();
   const int32_t gotoId = ownedByGoto ? owner->GetID() : 0;
   fields.fromX->PutData(&segment.x1);
   fields.fromY->PutData(&segment.y1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -153,6 +154,37 @@ TEST(LoadSaveStream, SectionMarkersFollowTheirTable) {
   EXPECT_STREQ(GetSectionMarker(LS_FILEHEADER, 0), "{FileHeader}");
   EXPECT_STREQ(GetSectionMarker(LS_UNMARKED_ROUND, 0), "");
   EXPECT_STREQ(GetSectionMarker(LS_COMMENTSECTION, 1), "{EndOfCommentSection}");
+}
+
+// A field whose text form holds what a line may not: a record's line built in
+// the stream's buffer is written as the text's own line would be.
+class RawTextField : public AbstrField {
+public:
+  explicit RawTextField(std::string text) : AbstrField(Element()), m_raw(std::move(text)) {}
+  const char* ToText() override { return m_raw.c_str(); }
+  void AppendText(std::string& line) override { line += m_raw; }
+  void FromText(const char*) override {}
+
+private:
+  static tagELEMENT Element() {
+    tagELEMENT element;
+    element.Set("Raw", 1, kFieldString);
+    return element;
+  }
+  std::string m_raw;
+};
+
+TEST(LoadSaveStream, ARecordLineWithALineFeedOrAZeroByteIsWrittenAsItsTextWouldBe) {
+  TempFolder folder;
+  const std::string path = folder.File("raw.ed");
+  ASSERT_NE(LSOpenStream(LSStream::kOutput, path.c_str()), nullptr);
+  for (const std::string& raw : {std::string("a\nb"), std::string("c\0d", 3), std::string("plain")}) {
+    AbstrRecord record;
+    record.AddField(new RawTextField(raw));
+    EXPECT_EQ(record.SaveLineWith("(", ";", ")"), 1);
+  }
+  LSCloseStream(LSGetStream());
+  EXPECT_EQ(ReadTextFile(path), "(a\r\nb;)\r\n(c\r\n(plain;)\r\n");
 }
 
 TEST(LoadSaveStream, RecordsTravelThroughTheStream) {

@@ -87,10 +87,7 @@ GotoBlock* PowerBlock::FindGotoBlock(const char* name) const {
 }
 
 Goto* PowerBlock::FindGoto(const char* name) const {
-  // Walked in place: a file load asks this for every goto.
-  Object* found = m_gotos.FirstWhere(
-      [name](const Object& item) { return SameName(static_cast<const Goto&>(item).GetName(), name); });
-  return static_cast<Goto*>(found);
+  return FirstOf<Goto>(m_gotos, [name](Goto& gotoLine) { return SameName(gotoLine.GetName(), name); });
 }
 
 const PowerBlockOutputInfo* PowerBlock::GetOutputEntry(const char* name) const {

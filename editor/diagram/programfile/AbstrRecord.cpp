@@ -111,7 +111,7 @@ int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const c
     }
   }
   FormatLineInto(m_line, opener, separator, closer);
-  LSWriteLine(m_line);
+  LSWriteLine(m_line.c_str());
   return 1;
 }
 

@@ -174,22 +174,6 @@ void LSStream::WriteLine(const char* text) {
   EndLine();
 }
 
-void LSStream::WriteLine(const std::string& text) {
-  if (m_file == nullptr || m_mode != kOutput) {
-    m_writeFailed = true;
-    return;
-  }
-  // A line up to its first zero byte, as the text form above sees it; a
-  // record's line has no line feed, so it is copied whole.
-  const std::size_t length = std::min(text.size(), std::strlen(text.c_str()));
-  if (std::memchr(text.data(), '\n', length) != nullptr) {
-    WriteLine(text.c_str());
-    return;
-  }
-  m_buffer.append(text.data(), length);
-  EndLine();
-}
-
 std::string* LSStream::LineToAppend() { return m_file != nullptr && m_mode == kOutput ? &m_buffer : nullptr; }
 
 void LSStream::EndAppendedLine(std::size_t start) {
@@ -238,12 +222,6 @@ void LSSetStream(LSStream* stream) { g_currentStream = stream; }
 bool LSCloseStream(LSStream* stream) { return stream != nullptr && stream->Close(); }
 
 int LSWriteLine(const char* text) {
-  if (g_currentStream != nullptr)
-    g_currentStream->WriteLine(text);
-  return 1;
-}
-
-int LSWriteLine(const std::string& text) {
   if (g_currentStream != nullptr)
     g_currentStream->WriteLine(text);
   return 1;

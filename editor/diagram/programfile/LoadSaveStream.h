@@ -38,8 +38,6 @@ public:
   // would have written that text.
   std::string* LineToAppend();
   void EndAppendedLine(std::size_t start);
-  // As WriteLine of the text's characters, with fewer passes over them.
-  void WriteLine(const std::string& text);
   // True once a write failed since the stream was opened.
   bool WriteFailed() const { return m_writeFailed; }
 
@@ -96,7 +94,6 @@ bool LSCloseStream(LSStream* stream);
 // Line operations on the current stream. LSWriteLine answers 1; LSReadLine
 // answers 1 when a line was read and 0 at the end (the text then empty).
 int LSWriteLine(const char* text);
-int LSWriteLine(const std::string& text);
 int LSReadLine(std::string& text);
 
 // Writes the start (end = 0) or end marker of the kind as one line; 0

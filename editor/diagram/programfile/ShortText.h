@@ -40,23 +40,13 @@ inline void CopyValueBytes(uint8_t* to, const void* from, std::size_t length) {
   }
 }
 
+// Zeros over length bytes, inline for the lengths of numbers.
 inline void ClearValueBytes(uint8_t* to, std::size_t length) {
-  switch (length) {
-  case 1:
-    *to = 0;
-    break;
-  case 2:
-    std::memset(to, 0, 2);
-    break;
-  case 4:
-    std::memset(to, 0, 4);
-    break;
-  case 8:
-    std::memset(to, 0, 8);
-    break;
-  default:
+  static constexpr uint8_t kZeros[8] = {};
+  if (length <= sizeof kZeros)
+    CopyValueBytes(to, kZeros, length);
+  else
     std::memset(to, 0, length);
-  }
 }
 
 // True when the text is exactly one character.

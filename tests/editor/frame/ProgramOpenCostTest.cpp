@@ -5,6 +5,7 @@
 
 #include <BenchmarkProgram.h>
 #include <EditMDI.h>
+#include <OwnDesktop.h>
 #include <Program.h>
 #include <StatusLineChild.h>
 #include <frame_ids.h>
@@ -111,9 +112,15 @@ private:
 
 MessageCounts* MessageHooks::s_counts = nullptr;
 
+// The editor lies on a desktop of its own: other test programs' windows
+// would take its activation or uncover it when they will, and the frame would
+// count their messages.
 class ProgramOpenCostTest : public testing::Test {
 protected:
-  void SetUp() override { editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI")); }
+  void SetUp() override {
+    ASSERT_TRUE(desktop.Entered()) << "error " << desktop.Error();
+    editor = std::make_unique<StartedEditor>(folder.File("MERANDOL.INI"));
+  }
   void TearDown() override { editor.reset(); }
 
   // Opens a program of that many blocks, each with two gotos, counting the
@@ -136,6 +143,7 @@ protected:
     ASSERT_TRUE(editor->Frame().GetPageWindows().empty());
   }
 
+  OwnDesktop desktop;
   TempFolder folder;
   MessageBoxScript boxes;
   std::unique_ptr<StartedEditor> editor;

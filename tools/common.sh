@@ -9,6 +9,8 @@ JX_JOBS=${JX_JOBS:-$(nproc)}
 # Paths below the clone are hashed relative to it, so clones hit each other's cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$JX_ROOT}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# Every compile takes a precompiled header; the cache may reuse results over it.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 
 jx_log() { printf '== %s\n' "$*"; }
 
@@ -81,6 +83,16 @@ jx_ensure_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.jx-ready"
   fi
+  jx_install_wine_fonts
+}
+
+# Wine loads no font from the folder fonts-wine fills, only from the prefix's
+# Fonts folder: without them caption buttons draw as letters ("0 1 r").
+jx_install_wine_fonts() {
+  local fonts=/usr/share/wine/fonts target="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -d "$fonts" ] || return 0
+  mkdir -p "$target"
+  cp -u "$fonts"/* "$target"/
 }
 
 # Wine's background services inherit the first process's pipes; a persistent

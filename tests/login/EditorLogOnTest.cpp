@@ -30,7 +30,8 @@ protected:
   void SetUp() override {
     ASSERT_FALSE(Env("JX_DIRECTORY_ADDRESS").empty()) << "run through tools/with-directory";
     values.Set("Cadenzo Version", "7.1.2");
-    values.Set("BinDir", ProgramFolder());
+    // The editor with the tests' switches lies in a folder of its own.
+    values.Set("BinDir", ProgramFolder() + "\\probed");
     values.Set("ProgDir", programs.Path());
     SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", boxLog.c_str());
   }

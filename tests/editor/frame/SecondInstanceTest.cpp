@@ -13,7 +13,7 @@ struct EditorProcess {
     SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", boxLog.c_str());
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    char command[] = "jxqplui.exe";
+    char command[] = "probed\\jxqplui.exe";
     started = CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
     SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", nullptr);
   }

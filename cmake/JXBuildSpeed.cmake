@@ -3,8 +3,10 @@
 # precompiled header of them: one for the product's code, one for the tests'.
 # GCC takes a precompiled header only when it was made with the same flags,
 # so each is made by a small host target compiled as its users are.
+# winsock2.h comes before windows.h, which would take the older socket header.
 
 set(JX_PCH_HEADERS
+    <winsock2.h>
     <windows.h>
     <commctrl.h>
     <algorithm>

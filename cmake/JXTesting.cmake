@@ -24,9 +24,9 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # Support sources of the tests (kits, drivers, sample programs: every source
 # that is not itself a "...Test.cpp") are compiled once, however many test
 # programs take them: the first program to name one makes an object library of
-# it, with that folder's settings, and the later ones link its object.
+# it, with that program's settings, and the later ones link its object.
 function(jx_split_test_kits own_out kits_out)
-  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(K "" "FOR" "LIBS" ${ARGN})
   get_property(dir_includes DIRECTORY PROPERTY INCLUDE_DIRECTORIES)
   get_property(dir_definitions DIRECTORY PROPERTY COMPILE_DEFINITIONS)
   set(own)
@@ -45,6 +45,8 @@ function(jx_split_test_kits own_out kits_out)
       set(kit "jx_kit_${base}_${short}")
       add_library(${kit} OBJECT ${path})
       target_link_libraries(${kit} PRIVATE ${K_LIBS} jx_test_support GTest::gmock)
+      # Folders the program adds after this call count too.
+      target_include_directories(${kit} PRIVATE $<TARGET_PROPERTY:${K_FOR},INCLUDE_DIRECTORIES>)
       set_target_properties(${kit} PROPERTIES JX_TEST_CODE ON)
       set_property(GLOBAL PROPERTY "JX_TEST_KIT_${key}" ${kit})
     endif()
@@ -62,7 +64,7 @@ endfunction()
 # product's registry key, fixed folders on drive C:) name it in LOCK.
 function(jx_add_test name)
   cmake_parse_arguments(T "NO_EDITOR_RESOURCES" "" "SOURCES;LIBS;RESOURCES;PROPERTIES;LOCK" ${ARGN})
-  jx_split_test_kits(own kits ${T_SOURCES} LIBS ${T_LIBS})
+  jx_split_test_kits(own kits ${T_SOURCES} LIBS ${T_LIBS} FOR ${name})
   add_executable(${name} ${own})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${kits} jx_test_support GTest::gmock)
   set_target_properties(${name} PROPERTIES JX_TEST_CODE ON)

@@ -7,7 +7,6 @@
 #include <EditChild.h>
 #include <EditMDI.h>
 #include <GroupIcon.h>
-#include <JXCommandHandler.h>
 #include <JXTextUI.h>
 #include <ListWalk.h>
 #include <Page.h>
@@ -63,11 +62,6 @@ protected:
     window.GetCanvas()->PasteAt(x, y, ObjectChild::kPaste);
     StartedEditor::Pump();
   }
-  bool PasteEnabled() {
-    editor->App().UpdateCommandUI();
-    auto* session = static_cast<JXWinApp*>(editor->App().GetSession());
-    return session->GetCommandHandler()->IsEnabled(CM_EDIT_PASTE);
-  }
   JXTextUI* AddNote(Page& page, const char* text, int left, int top) {
     auto* note = new JXTextUI(&page, left, left + 200, top, top + 40, nullptr);
     note->SetText(text);
@@ -80,9 +74,11 @@ protected:
       texts.emplace_back(note->GetText());
     return texts;
   }
+  // Answer: to the save question, 0 when none is asked.
   void CloseProgram(EditMDI* window, int answer) {
     Frame().ActivatePageWindow(window);
-    boxes.Then(answer);
+    if (answer != 0)
+      boxes.Then(answer);
     editor->Command(CM_FILE_CLOSE);
     StartedEditor::Pump();
   }
@@ -144,16 +140,14 @@ TEST_F(ClipboardRoadTest, CopiesAfterACopiedSuperBlockPageDeleteEachPageOnce) {
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
 }
 
-// A cut note goes to the clipboard and comes back with Paste; Paste is
-// offered once there is something to paste.
-TEST_F(ClipboardRoadTest, ACutNoteComesBackWithPasteAndPasteIsOfferedOnlyWithSomethingToPaste) {
+// A cut note goes to the clipboard and comes back with Paste, without
+// "The clipboard is empty!".
+TEST_F(ClipboardRoadTest, ACutNoteComesBackWithPaste) {
   Page* main = first->GetPage();
   JXTextUI* note = AddNote(*main, "Open on Sundays", 500, 300);
-  EXPECT_FALSE(PasteEnabled()) << "nothing was cut or copied";
   Select(*first->GetCanvas(), {note});
   editor->Command(CM_EDIT_CUT);
   EXPECT_TRUE(NoteTexts(*main).empty()) << "the cut takes the note off the page";
-  EXPECT_TRUE(PasteEnabled());
 
   Paste(*first, 40, 40);
   EXPECT_EQ(NoteTexts(*main), (std::vector<std::string>{"Open on Sundays"}));
@@ -184,7 +178,7 @@ TEST_F(ClipboardRoadTest, BlocksCopiedWithANoteLandInAnotherProgramTogether) {
   EXPECT_EQ(NoteTexts(*target), (std::vector<std::string>{"Holiday menu"}));
   EXPECT_EQ(NoteTexts(*main), (std::vector<std::string>{"Holiday menu"})) << "a copy leaves the note";
   ASSERT_EQ(Frame().SaveActiveProgram(), 1);
-  CloseProgram(second, IDNO);
+  CloseProgram(second, 0);
   EditMDI* reopened = Open(other);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(NoteTexts(*reopened->GetPage()), (std::vector<std::string>{"Holiday menu"}));

@@ -88,7 +88,8 @@ protected:
     });
     editor->Command(CM_NEW_SUPERBLOCK);
     StartedEditor::Pump();
-    return Frame().GetActivePageWindow();
+    Page* page = program->FindPage(name);
+    return page ? Frame().FindPageWindow(page) : nullptr;
   }
   // A block dropped from a palette icon, named in the name dialog.
   PowerBlock* Drop(EditChild& canvas, PowerBlockIcon* icon, const char* name, int x, int y) {

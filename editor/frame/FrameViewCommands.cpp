@@ -273,10 +273,13 @@ void UIMDIFrame::CmNewSuperBlock() {
     delete page;
   }
   program->AddPage(*page);
-  if (page->CreateSuperDefaultBlocks(Page::kSuperBlockPage))
-    CreateProgramWindow(program, page);
-  else
+  if (!page->CreateSuperDefaultBlocks(Page::kSuperBlockPage)) {
     program->RemovePage(*page);
+    return;
+  }
+  // The palette's SuperBlocks offer the new page.
+  ChangePaletteGroups(*program, 0);
+  CreateProgramWindow(program, page);
 }
 
 void UIMDIFrame::ViewPages(uint32_t pageType) {
@@ -308,6 +311,16 @@ void UIMDIFrame::DefinePages(uint32_t pageType) {
   TDefinePagesDialog dialog(this, program, pageType);
   dialog.Execute();
   program->SetModified();
+  // The palette's groups follow the pages made, renamed and deleted.
+  ChangePaletteGroups(*program, 0);
+  // Deleting the page of the program's last window left it none: the
+  // program ends as when its last window closes, with the same question.
+  if (program->GetPageWindowCount() > 0)
+    return;
+  Page* main = program->GetMainPage();
+  EditMDI* window = main ? CreateProgramWindow(program, main) : nullptr;
+  if (window && window->HWindow)
+    ::SendMessageA(window->HWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void UIMDIFrame::CmDefineSuperBlocks() { DefinePages(Page::kSuperBlockPage); }

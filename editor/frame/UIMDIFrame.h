@@ -122,6 +122,7 @@ public:
 
   // The block name dialog and the context menus of the canvases.
   int RunNameBlockDialog(owl::TWindow* parent, char* name, int nameSize, const char* caption, int mode) override;
+  void RunConfigureBlockDialog(owl::TWindow* parent, PowerBlock& block) override;
   void ShowBlockContextMenu(PowerBlock* block, const POINT& screenPoint) override;
   void ShowApplicationContextMenu(const POINT& screenPoint) override;
   void SetPaletteProgram(Program* program) override;

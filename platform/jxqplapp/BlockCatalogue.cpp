@@ -345,6 +345,10 @@ const std::vector<GroupDef>& CatalogueGroups(int32_t kind) {
        "GRP_MAINTENANCE",
        false,
        {kBlockVoiceItemMaintenance, kBlockPasswordCheck, kBlockRemoteActivation, kBlockCustomCommands}},
+      // Filled by each program with its own blocks: none of the catalogue's.
+      {"SuperBlocks", "The program's SuperBlocks", "SuperBlocks", kSuperBlockBitmap, false, {}},
+      {"Verification Blocks", "The program's verification blocks", "Verification Blocks", "PB_VERIFYEND", false, {}},
+      {"Custom", "The program's custom blocks", "Custom", kCustomBlockBitmap, false, {}},
   };
   static const std::vector<GroupDef> obsolete = {
       {"Old PowerBlocks",

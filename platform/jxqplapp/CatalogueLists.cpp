@@ -101,7 +101,8 @@ std::vector<IconGroupInfo*> BuildBlockList(int32_t kind, const FeatureSet& featu
         if (def != nullptr && IsTypeAvailable(*def, features))
           types.push_back(def);
       }
-      if (!types.empty())
+      // A group without types of its own stands for a program's blocks.
+      if (!types.empty() || group.types.empty())
         records.push_back(MakeGroupRecord(group, types));
     }
   }

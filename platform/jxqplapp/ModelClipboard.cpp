@@ -88,6 +88,8 @@ void ModelClipboard::Empty(ModelProgram* clipboard) {
       vok::FreeSymbolData(symbol->Type, symbol->Variable);
       clipboard->DeleteSymbol(symbol->Name, symbol->Type);
     }
+    // The libraries came with copied SuperBlocks: a later paste would import them.
+    clipboard->ClearLibraries();
   }
   m_clipType = kClipNone;
   m_source = nullptr;

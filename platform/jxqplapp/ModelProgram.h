@@ -62,6 +62,7 @@ public:
   const char* FindLibrary(const std::string& name) const;
   void AddLibrary(const char* name) { m_libraries.push_back(name); }
   bool RemoveLibrary(const std::string& name);
+  void ClearLibraries() { m_libraries.clear(); }
 
 private:
   vokHandleType m_handle;

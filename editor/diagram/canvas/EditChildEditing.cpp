@@ -20,6 +20,7 @@
 #include <MessageBoxSeam.h>
 #include <MessageBoxes.h>
 #include <diagram_ids.h>
+#include <vok/VokApi.h>
 
 #include <algorithm>
 #include <climits>
@@ -375,6 +376,11 @@ PowerBlock* EditChild::AddBlock(PowerBlockIcon* icon, const TPoint& p, bool auto
   if (!block->GetHandle()) {
     delete block;
     return nullptr;
+  }
+  // A reference's outputs are the exits of its page, which its twin knows.
+  if (block->GetBlockType() == vok::kBlockSuperBlockReference) {
+    block->UpdateFromModel(true);
+    block->RebuildGotoBlocks();
   }
   m_page->AddPowerBlock(*block);
   BroadcastObjectChange(block, kChangeCreateViews, 0);

@@ -260,6 +260,12 @@ void ObjectChild::LButtonDblClk(unsigned modKeys, const TPoint& clientPoint) {
     GetDiagramServices().UpdateCommandUI();
     CaptureMouse();
   }
+  // Shift with the double click configures the block's output groups.
+  if ((modKeys & MK_SHIFT) && hit->GetObject() && hit->GetObject()->ClassId() == kClassPowerBlock) {
+    if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
+      frame->RunConfigureBlockDialog(this, *static_cast<PowerBlock*>(hit->GetObject()));
+    return;
+  }
   const DisplayObject::Hint hint = hit->SelectHint();
   // The action may rebuild the views, this one among them.
   const int kind = (modKeys & MK_CONTROL) ? DisplayObject::kOpen : DisplayObject::kEdit;

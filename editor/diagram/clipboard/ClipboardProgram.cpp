@@ -2,10 +2,15 @@
 
 #include "EditChild.h"
 #include "Goto.h"
+#include "JXTextUI.h"
+#include "GroupIcon.h"
 #include "ListWalk.h"
 #include "NameCompare.h"
 #include "Page.h"
+#include "PaletteIconTable.h"
 #include "PowerBlock.h"
+#include "PowerBlockIcon.h"
+#include "ReferenceInfo.h"
 
 #include <BlockSettings.h>
 #include <JXArgList.h>
@@ -76,6 +81,30 @@ std::unique_ptr<PowerBlockInfo> InfoCopyOf(const PowerBlock& block) {
   return info;
 }
 
+// An imported application's icon in the program the block lands in: the
+// program's own icon of the library, else the catalogue's, which lives for
+// the run. The icon the block came with belongs to its first program, which
+// frees it when it closes or drops the library.
+PowerBlockIcon* LibraryIconIn(const Program& program, const char* library) {
+  if (!program.LibraryGroups().isEmpty())
+    if (PowerBlockIcon* own =
+            static_cast<GroupIcon&>(program.LibraryGroups().peekHead()).FindIconByName(library ? library : ""))
+      return own;
+  PaletteIconTable* table = GetDiagramServices().GetCurrentIconTable();
+  return table ? table->FindIconByType(vok::kBlockImportedApplication) : nullptr;
+}
+
+// Blocks that keep an icon of their program's own groups do not take it into
+// the clipboard: the paste binds them again in the program they land in.
+void TakeStableIcon(PowerBlock& copy, const Program& into) {
+  if (copy.GetBlockType() == vok::kBlockImportedApplication) {
+    if (PowerBlockIcon* icon = LibraryIconIn(into, copy.GetCustomTypeName()))
+      copy.SetIcon(icon);
+  } else if (copy.GetBlockType() == vok::kBlockSuperBlockReference) {
+    copy.SetIcon(&ObsoleteReferenceIcon());
+  }
+}
+
 void TakeLookOf(PowerBlock& copy, const PowerBlock& block) {
   copy.SetDescription(block.GetDescription());
   copy.VisibleOutputs() = block.VisibleOutputs();
@@ -117,6 +146,8 @@ std::string LibraryFileName(const char* typeName) {
 }
 
 ClipboardProgram::ClipboardProgram() : Program(kClipboardName, kForClipboard) {
+  if (g_noteCopier == nullptr)
+    g_noteCopier = &TextNoteClipboardCopier();
   m_clipboardPage = new Page(this, kClipboardName, Page::kMainPage, Page::kProgramPage);
   AddPage(*m_clipboardPage);
 }
@@ -138,7 +169,6 @@ void ClipboardProgram::Empty() {
     if (page == m_clipboardPage)
       continue;
     RemovePage(*page);
-    delete page;
   }
   OnLibraryRemoved();
   m_sourceId = kEmpty;
@@ -220,6 +250,7 @@ int ClipboardProgram::CopyBlocks(std::vector<PowerBlock*> blocks, Page& page) {
     PowerBlock* copy = CopyBlockInto(*m_clipboardPage, *block, copied);
     m_clipboardPage->AddPowerBlock(*copy);
     copy->TakeCustomTypeName(block->GetCustomTypeName());
+    TakeStableIcon(*copy, *this);
     if (block->GetHandle() != nullptr)
       GetBlockSettingsRecords().CopyToItemClipboard(*block);
   }
@@ -269,6 +300,7 @@ int ClipboardProgram::CopyPage(Page& page, Page& current) {
       continue;
     PowerBlock* blockCopy = CopyBlockInto(*copy, *block, copied);
     blockCopy->UpdateFromModel(false);
+    TakeStableIcon(*blockCopy, *this);
     copy->AddPowerBlock(*blockCopy);
   }
   if (g_noteCopier != nullptr)
@@ -351,9 +383,16 @@ void ClipboardProgram::PointReference(PowerBlock& pasted, const PowerBlock& bloc
     else
       pasted.TakeCustomTypeName(block.GetCustomTypeName());
     pasted.UpdateFromModel(false);
+    // The exits are those of the page the reference now names.
+    if (pasted.OutputsChanged()) {
+      pasted.ResetOutputFlags();
+      pasted.RebuildGotoBlocks();
+    }
   } else if (block.GetCustomTypeName() != nullptr) {
     pasted.TakeCustomTypeName(block.GetCustomTypeName());
   }
+  if (block.GetBlockType() == vok::kBlockImportedApplication)
+    TakeStableIcon(pasted, target);
 }
 
 PowerBlock* ClipboardProgram::PasteBlockOnto(Page& onto, const PowerBlock& block, const std::string& newName,
@@ -395,10 +434,8 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
 
   page.Activate();
   if (int result = vokPastePowerblocks(pageMode, target->Properties().appID)) {
-    for (Page* made : madePages) {
+    for (Page* made : madePages)
       target->RemovePage(*made);
-      delete made;
-    }
     return result;
   }
   std::vector<PowerBlock*> newBlocks;
@@ -543,7 +580,7 @@ int ClipboardProgram::PasteTextNotes(Page& page, EditChild* canvas) {
       continue;
     page.AddTextNote(*copy);
     if (canvas != nullptr)
-      canvas->Select(reinterpret_cast<UIObject*>(copy), false, kSelectingButton);
+      canvas->Select(copy, false, kSelectingButton);
   }
   return 0;
 }

@@ -17,7 +17,8 @@ class Page;
 class PowerBlock;
 class ProgramObject;
 
-// Copies of text notes for the clipboard: the note class registers one.
+// Copies of text notes for the clipboard; the clipboard takes the note
+// class's unless one was registered before it.
 class TextNoteCopier {
 public:
   virtual ~TextNoteCopier() = default;

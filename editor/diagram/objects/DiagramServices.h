@@ -91,6 +91,9 @@ public:
   virtual int RunNameBlockDialog(owl::TWindow* parent, char* name, int nameSize, const char* caption, int mode) {
     return IDCANCEL;
   }
+  // TConfigurePBDialog on the block, run modally: its output groups
+  // expanded and collapsed.
+  virtual void RunConfigureBlockDialog(owl::TWindow* parent, PowerBlock& block) {}
   // The name conflicts between the program clipboard and the program
   // (vokGetAllNameConflicts into a TConflictResolveObj), resolved with the
   // user: 1 when there are none or all were resolved; anything else stops

@@ -1,6 +1,9 @@
 #include "JXTextUI.h"
 
+#include "ClipboardProgram.h"
 #include "Page.h"
+
+#include <new>
 
 #include <FontObject.h>
 
@@ -36,4 +39,46 @@ void JXTextUI::SetText(const char* text) {
 void JXTextUI::SetFont(FontObject* font) {
   m_font.reset(font);
   m_text.SetFontHandle(font ? font->GetFont() : nullptr);
+}
+
+JXTextUI* JXTextUI::Copy(int32_t dx, int32_t dy) const {
+  std::unique_ptr<FontObject> font;
+  if (m_font) {
+    font.reset(new (std::nothrow) FontObject("", m_font.get()));
+    if (!font)
+      return nullptr;
+  }
+  int32_t left, right, top, bottom;
+  m_text.GetRect(left, right, top, bottom);
+  auto* copy = new (std::nothrow) JXTextUI(nullptr, left + dx, right + dx, top + dy, bottom + dy, font.get());
+  if (!copy)
+    return nullptr;
+  font.release();
+  // No page yet: nothing to mark modified.
+  copy->m_text.SetText(GetText());
+  return copy;
+}
+
+namespace {
+
+class NoteCopier : public TextNoteCopier {
+public:
+  ProgramObject* CopyNote(const ProgramObject& note, int32_t dx, int32_t dy) override {
+    if (note.ClassId() != kClassTextNote)
+      return nullptr;
+    return static_cast<const JXTextUI&>(note).Copy(dx, dy);
+  }
+  POINT TopLeft(const ProgramObject& note) override {
+    if (note.ClassId() != kClassTextNote)
+      return POINT{0, 0};
+    const RECT rect = static_cast<const JXTextUI&>(note).GetRect();
+    return POINT{rect.left, rect.top};
+  }
+};
+
+} // namespace
+
+TextNoteCopier& TextNoteClipboardCopier() {
+  static NoteCopier copier;
+  return copier;
 }

@@ -9,6 +9,7 @@
 
 class FontObject;
 class Page;
+class TextNoteCopier;
 
 // A text note of a page: a rectangle in layout units with word-wrapped text
 // in a font of its own. It has no twin in the model library.
@@ -35,8 +36,15 @@ public:
   void SetFont(FontObject* font);
   JXTextBase& TextPart() { return m_text; }
 
+  // A copy with the same text and rectangle moved by (dx, dy), a font of its
+  // own and no page yet; null when there is no memory for it.
+  JXTextUI* Copy(int32_t dx, int32_t dy) const;
+
 private:
   // The text part, with an open editor, goes before its font.
   std::unique_ptr<FontObject> m_font;
   JXTextBase m_text;
 };
+
+// The clipboard's copier of text notes.
+TextNoteCopier& TextNoteClipboardCopier();

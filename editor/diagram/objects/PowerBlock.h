@@ -151,6 +151,7 @@ private:
   bool MakeOwnInfoCopy();
   void BindToLibraryIcon();
   void BindToSuperBlockIcon();
+  void BindToPage(const PowerBlockIcon* icon);
   bool IsGroupConsistent(uint8_t group) const;
   void ApplySourceBoxes(const GotoBlockArray* sourceBoxes);
 

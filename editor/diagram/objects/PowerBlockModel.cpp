@@ -25,19 +25,30 @@ bool PowerBlock::MakeOwnInfoCopy() {
   return true;
 }
 
-// A shared description replaces the block's own copy, which the block keeps
-// until it goes, as blocks placed from an icon share the icon's.
+// A reference to a page of the program takes the page's exits as the model
+// answers them into a description of its own, and is drawn with the
+// run's reference icon: the page groups' icons go when their page is renamed
+// or deleted. A library SuperBlock shares its library icon's description, as
+// blocks placed from an icon do; a reference to nothing falls back to the
+// obsolete description.
 void PowerBlock::BindToSuperBlockIcon() {
   Program* program = GetProgram();
+  const char* page = GetCustomTypeName() ? GetCustomTypeName() : "";
   PowerBlockIcon* found = nullptr;
+  bool toPage = false;
   if (program != nullptr) {
-    const char* page = GetCustomTypeName();
     for (GroupIcon* group : {program->GetSuperBlockGroup(), program->GetVerificationGroup()})
       if (found == nullptr && group != nullptr)
         found = group->FindIconByName(page);
-    if (found == nullptr)
+    // While a file loads, its pages may follow their references.
+    toPage = found != nullptr || vokGetPageType(program->GetHandle(), page) >= 0;
+    if (!toPage)
       FirstOf<GroupIcon>(program->LibraryGroups(),
                          [&](GroupIcon& group) { return (found = group.FindIconByName(page)) != nullptr; });
+  }
+  if (toPage) {
+    BindToPage(found);
+    return;
   }
   if (found != nullptr) {
     m_icon = found;
@@ -47,6 +58,26 @@ void PowerBlock::BindToSuperBlockIcon() {
     m_info = &DefaultReferenceInfo();
   }
   m_flags &= ~kFlagOwnInfo;
+}
+
+void PowerBlock::BindToPage(const PowerBlockIcon* icon) {
+  if (!OwnsInfoCopy()) {
+    if (icon != nullptr || m_info == nullptr || m_info->blockType != vok::kBlockSuperBlockReference)
+      m_info = icon != nullptr ? icon->GetInfo() : &SuperBlockReferenceInfo();
+    if (!MakeOwnInfoCopy()) {
+      MessageBoxById(IDS_OOM_BLOCK_INFO, MB_OK | MB_ICONWARNING);
+      return;
+    }
+  }
+  m_icon = &SuperBlockReferenceIcon();
+  m_ownInfoTypeName = GetCustomTypeName() ? GetCustomTypeName() : "";
+  m_ownInfo->typeName = m_ownInfoTypeName.c_str();
+  m_ownInfo->blockType = vok::kBlockSuperBlockReference;
+  m_flags |= kFlagOwnInfo;
+  if (m_handle != nullptr && vokGetPowerBlockInfo(m_handle, m_ownInfo.get()) == vok::kOk) {
+    m_ownInfo->typeName = m_ownInfoTypeName.c_str();
+    m_ownInfo->blockType = vok::kBlockSuperBlockReference;
+  }
 }
 
 void PowerBlock::BindToLibraryIcon() {
@@ -65,6 +96,8 @@ void PowerBlock::UpdateFromModel(bool resetOutputs) {
   switch (m_type) {
   case vok::kBlockSuperBlockReference:
     BindToSuperBlockIcon();
+    if (resetOutputs)
+      ResetOutputFlags();
     return;
   case vok::kBlockCustom:
     // The program has no group of custom blocks to find one in: the block

@@ -148,6 +148,9 @@ void PowerBlock::ExpandOutputGroup(uint8_t group) {
 }
 
 bool PowerBlock::CanCollapseOutputGroup(uint8_t group, PowerBlock*& target) const {
+  // Ungrouped outputs carry group number 0: they are no group.
+  if (group == 0)
+    return false;
   bool first = true;
   PowerBlock* common = nullptr;
   for (int i = 0; m_info && i < m_info->numOutputs && i < vok::kMaxOutputs; ++i) {
@@ -169,6 +172,8 @@ bool PowerBlock::CanCollapseOutputGroup(uint8_t group, PowerBlock*& target) cons
 
 bool PowerBlock::CollapseOutputGroup(uint8_t group) {
   PowerBlock* target = nullptr;
+  if (group == 0)
+    return false;
   if (!CanCollapseOutputGroup(group, target))
     return false;
   for (int i = 0; m_info && i < m_info->numOutputs && i < vok::kMaxOutputs; ++i) {

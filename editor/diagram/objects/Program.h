@@ -101,12 +101,15 @@ public:
   int32_t NextObjectId() { return ++m_lastObjectId; }
 
   // Palette groups of the program's own custom blocks, SuperBlocks and
-  // verification blocks. Nothing fills them, so they stay null.
+  // verification blocks: one icon per SuperBlock and per verification page.
+  // The model keeps no custom blocks, so the Custom group stays empty.
   GroupIcon* GetCustomGroup() const { return m_customGroup.get(); }
   GroupIcon* GetSuperBlockGroup() const { return m_superBlockGroup.get(); }
   GroupIcon* GetVerificationGroup() const { return m_verificationGroup.get(); }
-  void RebuildPaletteIcons() {}
-  void PaletteIconChanged(int) {}
+  // Brings the groups in step with the pages; the references follow.
+  void RebuildPaletteIcons();
+  // The model's notification that the program's palette groups changed.
+  void PaletteIconChanged(int value);
 
   // The group "Imported Applications" (at most one), refreshed from the
   // model library's list of imported libraries.
@@ -133,6 +136,9 @@ private:
   std::vector<std::string> ImportedLibraryNames() const;
   void Retire(Object* object);
   void ReleaseUnusedRetired();
+  // One icon per page of the type, oldest page first; an icon of a page that
+  // stays is kept.
+  void RefillPageGroup(GroupIcon& group, uint32_t pageType);
   // The group's icons are the libraries, in the model's order.
   bool ListsLibraries(const GroupIcon& group, const std::vector<std::string>& names) const;
 
@@ -157,6 +163,11 @@ private:
   // may still point at them, so they stay until nothing does.
   std::vector<std::unique_ptr<Object>> m_retired;
   std::vector<std::unique_ptr<LibraryBlockInfo>> m_libraryInfos;
+  // The descriptions of the page groups' icons, and the icons of pages that
+  // went or were renamed: a palette may still list them until it is bound
+  // again, so they stay with the program.
+  std::vector<std::unique_ptr<LibraryBlockInfo>> m_pageInfos;
+  std::vector<std::unique_ptr<Object>> m_retiredPageIcons;
 };
 
 // The name part of a program file's path: no folder, no extension.

@@ -11,3 +11,14 @@ PowerBlockIcon& ObsoleteReferenceIcon() {
   static PowerBlockIcon icon(&DefaultReferenceInfo());
   return icon;
 }
+
+const PowerBlockInfo& SuperBlockReferenceInfo() {
+  static const PowerBlockInfo info = {
+      "SuperBlock", "SuperBlock", "PB_SUPERBLOCK", 0, vok::kBlockSuperBlockReference, {}};
+  return info;
+}
+
+PowerBlockIcon& SuperBlockReferenceIcon() {
+  static PowerBlockIcon icon(&SuperBlockReferenceInfo());
+  return icon;
+}

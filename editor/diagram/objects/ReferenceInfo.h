@@ -10,3 +10,9 @@ class PowerBlockIcon;
 // falls back and by the program file reader.
 const PowerBlockInfo& DefaultReferenceInfo();
 PowerBlockIcon& ObsoleteReferenceIcon();
+
+// A reference to a SuperBlock or verification page of its program before the
+// model has answered its exits, and the icon every such reference is drawn
+// with; both live for the run.
+const PowerBlockInfo& SuperBlockReferenceInfo();
+PowerBlockIcon& SuperBlockReferenceIcon();

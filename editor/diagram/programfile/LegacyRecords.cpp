@@ -172,6 +172,9 @@ int ReadLegacyPowerBlock(ProgramFileState& state, Buffer& buffer) {
   block.SetFlags(block.GetFlags() & ~PowerBlock::kFlagOwnInfo);
   if (blockType >= kFirstCatalogueType && vokUsesDefaultPowerBlockInfo(handle) == 0)
     block.UpdateFromModel(false);
+  // A reference's outputs are its page's exits, which only its twin knows.
+  if (blockType == vok::kBlockSuperBlockReference)
+    block.UpdateFromModel(false);
   return 1;
 }
 

@@ -191,5 +191,8 @@ int LoadPowerBlockRecord(ProgramFileState& state) {
   block.SetFlags(block.GetFlags() & ~PowerBlock::kFlagOwnInfo);
   if (type >= kFirstCatalogueType && vokUsesDefaultPowerBlockInfo(handle) == 0)
     block.UpdateFromModel(false);
+  // A reference's outputs are its page's exits, which only its twin knows.
+  if (type == vok::kBlockSuperBlockReference)
+    block.UpdateFromModel(false);
   return kRecordRead;
 }

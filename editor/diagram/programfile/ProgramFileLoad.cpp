@@ -110,6 +110,8 @@ Program* ProgramFileReader::Read() {
   }
   m_stream = nullptr;
   m_scope.reset();
+  // The palette's SuperBlocks and Verification Blocks follow the pages read.
+  m_program->RebuildPaletteIcons();
   // An import of the model's part alone is left as it was built: its
   // layout is not saved yet.
   if (m_fixUps) {

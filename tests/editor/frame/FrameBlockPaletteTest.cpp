@@ -63,8 +63,14 @@ TEST_F(FrameBlockPaletteTest, SelectGroupFillsThePalettesListWithTheGroupsBlocks
   const std::vector<GroupIcon*> groups = ShownGroups();
   ASSERT_GE(groups.size(), 2u);
   for (GroupIcon* group : groups) {
+    const int before = ItemCount();
     EXPECT_EQ(Frame().HandleMessage(WM_UI_SELECTGROUP, 0, reinterpret_cast<LPARAM>(group)), 0);
-    EXPECT_EQ(ItemCount(), group->Icons().getItemsInContainer()) << group->GetName();
+    // The groups a program fills: without a program the palette keeps its items.
+    const std::string name = group->GetName();
+    if (name == "Custom" || name == "SuperBlocks" || name == "Verification Blocks")
+      EXPECT_EQ(ItemCount(), before) << name;
+    else
+      EXPECT_EQ(ItemCount(), group->Icons().getItemsInContainer()) << name;
   }
 }
 

@@ -132,10 +132,19 @@ TEST(VokCatalogue, TypesNeedingAMissingFeatureAreLeftOut) {
   }
 }
 
+// The groups a program fills with its own blocks are listed empty; any other
+// group is listed only with blocks.
 TEST(VokCatalogue, AGroupLeftEmptyByTheFeaturesIsNotListed) {
+  const std::set<std::string> programGroups = {"SuperBlocks", "Verification Blocks", "Custom"};
   Catalogue c = Load(vok::kBlockListCurrent, 0, 1, 1, 1);
-  for (int g = 0; g < c.count; ++g)
-    EXPECT_NE(IconGroupBlock(c.table[g], 0)->typeName, nullptr) << c.table[g]->name;
+  std::set<std::string> empty;
+  for (int g = 0; g < c.count; ++g) {
+    if (IconGroupBlock(c.table[g], 0)->typeName == nullptr)
+      empty.insert(c.table[g]->name);
+    if (programGroups.count(c.table[g]->name) == 0)
+      EXPECT_NE(IconGroupBlock(c.table[g], 0)->typeName, nullptr) << c.table[g]->name;
+  }
+  EXPECT_EQ(empty, programGroups);
 }
 
 TEST(VokCatalogue, ObsoleteListHoldsOnlyTheOldTypes) {

@@ -1,6 +1,10 @@
 #include "DiagramTestKit.h"
 
 #include <ClipboardProgram.h>
+#include <GroupIcon.h>
+#include <JXTextUI.h>
+#include <PaletteIconTable.h>
+#include <PowerBlockIcon.h>
 #include <Goto.h>
 #include <JXFaultHandler.h>
 #include <ListWalk.h>
@@ -151,6 +155,138 @@ TEST_F(ClipboardProgramTest, EmptyingForgetsEverything) {
   EXPECT_EQ(clipboard->GetSourceId(), ClipboardProgram::kEmpty);
   EXPECT_TRUE(BlockNames(*clipboard->GetClipboardPage()).empty());
   EXPECT_EQ(vokFindPowerBlock("Hello", 1, 1), nullptr);
+}
+
+static std::vector<std::string> Libraries(const Program& owner) {
+  const char* names[vok::kIconTableEntries] = {};
+  const int32_t count = vokGetRLList(owner.GetHandle(), names, vok::kIconTableEntries);
+  std::vector<std::string> libraries;
+  for (int32_t i = 0; i < count && i < vok::kIconTableEntries; ++i)
+    libraries.emplace_back(names[i] ? names[i] : "");
+  return libraries;
+}
+
+// A copy that brought a SuperBlock page along, emptied and copied over
+// again: each page goes once, and the clipboard holds what was copied last.
+TEST_F(ClipboardProgramTest, EmptyingGoesOnceThroughTheCopiedPages) {
+  Page* sub = AddPage("Sub", Page::kSuperBlockPage);
+  AddBlock(*sub, vok::kBlockAnnouncement, "Inner", 40, 40);
+  PowerBlock* reference = AddReference(*mainPage, "Sub", "Ref1");
+  PowerBlock* hello = AddBlock(vok::kBlockAnnouncement, "Hello", 50, 50);
+  ASSERT_EQ(clipboard->CopyBlocks({reference}, *mainPage), 0);
+  ASSERT_NE(clipboard->FindPage("Sub"), nullptr);
+  clipboard->Empty();
+  EXPECT_EQ(PageNames(*clipboard), (std::vector<std::string>{"Clipboard"}));
+  ASSERT_EQ(clipboard->CopyBlocks({reference}, *mainPage), 0);
+  clipboard->Empty();
+  ASSERT_EQ(clipboard->CopyBlocks({hello}, *mainPage), 0);
+  EXPECT_EQ(PageNames(*clipboard), (std::vector<std::string>{"Clipboard"}));
+  EXPECT_EQ(BlockNames(*clipboard->GetClipboardPage()), (std::vector<std::string>{"Hello"}));
+  clipboard->Empty();
+  EXPECT_TRUE(clipboard->IsEmpty());
+}
+
+// The libraries that copied library SuperBlocks brought into the clipboard
+// go with it: a later paste of other blocks imports none of them.
+TEST_F(ClipboardProgramTest, EmptyingForgetsTheLibrariesOfCopiedSuperBlocks) {
+  clipboard->Activate();
+  clipboard->OnLibraryImported(vokImportRLL(clipboard->GetHandle(), "SALES.12", nullptr));
+  ASSERT_EQ(Libraries(*clipboard), (std::vector<std::string>{"SALES.12"}));
+  ASSERT_FALSE(clipboard->LibraryGroups().isEmpty());
+  program->Activate();
+  clipboard->Empty();
+  EXPECT_TRUE(Libraries(*clipboard).empty());
+  EXPECT_TRUE(clipboard->LibraryGroups().isEmpty());
+
+  PowerBlock* hello = AddBlock(vok::kBlockAnnouncement, "Hello", 50, 50);
+  ASSERT_EQ(clipboard->CopyBlocks({hello}, *mainPage), 0);
+  auto other = std::make_unique<Program>("Other.ed", Program::kForEditing);
+  auto* otherMain = new Page(other.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  other->AddPage(*otherMain);
+  ASSERT_EQ(clipboard->Paste(*otherMain, nullptr, ClipboardProgram::kPasteBlocks), 0);
+  EXPECT_NE(otherMain->FindPowerBlock("Hello"), nullptr);
+  EXPECT_TRUE(Libraries(*other).empty()) << "nothing of an earlier copy is imported";
+  other.reset();
+  program->Activate();
+}
+
+// A pasted Imported Application block is drawn with an icon of the program it
+// lands in: the icon it was copied with goes with its first program.
+TEST_F(ClipboardProgramTest, APastedImportTakesAnIconOfTheProgramItLandsIn) {
+  program->Activate();
+  program->OnLibraryImported(vokImportRLL(program->GetHandle(), "SALES.12", nullptr));
+  ASSERT_FALSE(program->LibraryGroups().isEmpty());
+  PowerBlockIcon* sourceIcon = static_cast<GroupIcon&>(program->LibraryGroups().peekHead()).FindIconByName("SALES.12");
+  ASSERT_NE(sourceIcon, nullptr);
+  mainPage->Activate();
+  int32_t refused = 0;
+  auto* import = new PowerBlock(mainPage, "Import1", sourceIcon->GetInfo(), sourceIcon, 0, 0, &refused);
+  ASSERT_NE(import->GetHandle(), nullptr);
+  mainPage->AddPowerBlock(*import);
+  ASSERT_EQ(import->GetIcon(), sourceIcon);
+  ASSERT_EQ(clipboard->CopyBlocks({import}, *mainPage), 0);
+  PowerBlock* copy = clipboard->GetClipboardPage()->FindPowerBlock("Import1");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetIcon(), sourceIcon);
+
+  auto other = std::make_unique<Program>("Other.ed", Program::kForEditing);
+  auto* otherMain = new Page(other.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  other->AddPage(*otherMain);
+  ASSERT_EQ(clipboard->Paste(*otherMain, nullptr, ClipboardProgram::kPasteBlocks), 0);
+  PowerBlock* pasted = otherMain->FindPowerBlock("Import1");
+  ASSERT_NE(pasted, nullptr);
+  PaletteIconTable* table = GetDiagramServices().GetCurrentIconTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(pasted->GetIcon(), table->FindIconByType(vok::kBlockImportedApplication))
+      << "the target imports no such library: the catalogue's icon";
+  EXPECT_STREQ(pasted->GetCustomTypeName(), "SALES.12");
+
+  // With the library imported, the target's own icon.
+  other->Activate();
+  other->OnLibraryImported(vokImportRLL(other->GetHandle(), "SALES.12", nullptr));
+  PowerBlockIcon* targetIcon = static_cast<GroupIcon&>(other->LibraryGroups().peekHead()).FindIconByName("SALES.12");
+  ASSERT_NE(targetIcon, nullptr);
+  clipboard->SetPasteOrigin(200, 0);
+  ASSERT_EQ(clipboard->Paste(*otherMain, nullptr, ClipboardProgram::kPasteBlocks), 0);
+  PowerBlock* second = nullptr;
+  for (PowerBlock* block : ElementsOf<PowerBlock>(otherMain->PowerBlocks()))
+    if (block != pasted && block->GetBlockType() == vok::kBlockImportedApplication)
+      second = block;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetIcon(), targetIcon);
+  other.reset();
+  program->Activate();
+}
+
+// Notes travel: copied with their text, rectangle and a font of their own,
+// pasted moved by the origins, and the clipboard keeps them for a second paste.
+TEST_F(ClipboardProgramTest, TextNotesAreCopiedAndPastedWithTheirTextAndPlace) {
+  auto* note = new JXTextUI(mainPage, 100, 300, 50, 90, nullptr);
+  note->SetText("Call back after six");
+  mainPage->AddTextNote(*note);
+  ASSERT_EQ(clipboard->CopyTextNotes({note}, *mainPage, false), 0);
+  EXPECT_FALSE(clipboard->IsEmpty());
+  EXPECT_EQ(clipboard->GetCopyOriginX(), 100);
+  EXPECT_EQ(clipboard->GetCopyOriginY(), 50);
+  ASSERT_EQ(clipboard->GetClipboardPage()->TextNotes().getItemsInContainer(), 1);
+
+  mainPage->RemoveTextNote(*note);
+  Page* sub = AddPage("Sub", Page::kSuperBlockPage);
+  for (int paste = 0; paste < 2; ++paste) {
+    clipboard->SetPasteOrigin(400, 200);
+    ASSERT_EQ(clipboard->PasteTextNotes(*sub, nullptr), 0);
+  }
+  std::vector<JXTextUI*> pasted = ElementsOf<JXTextUI>(sub->TextNotes());
+  ASSERT_EQ(pasted.size(), 2u);
+  for (JXTextUI* copy : pasted) {
+    EXPECT_STREQ(copy->GetText(), "Call back after six");
+    const RECT rect = copy->GetRect();
+    EXPECT_EQ(rect.left, 400);
+    EXPECT_EQ(rect.right, 600);
+    EXPECT_EQ(rect.top, 200);
+    EXPECT_EQ(rect.bottom, 240);
+    EXPECT_EQ(copy->GetPage(), sub);
+  }
 }
 
 TEST(LibraryFileName, TakesOnlyTheBareNameOfTheTypeName) {

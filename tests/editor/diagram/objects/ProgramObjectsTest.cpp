@@ -507,33 +507,82 @@ TEST_F(ProgramObjects, UpdatingFromTheModelNeverWritesIntoTheIconsDescription) {
   EXPECT_EQ(std::memcmp(&before, shared, sizeof before), 0);
 }
 
+// A reference takes its page's exits from the model, and keeps them and its
+// page through a rename; the palette's group follows the page.
 TEST_F(ProgramObjects, RenamingASuperBlockPageRenamesItsReferences) {
   Page* sub = AddPage("Sub", Page::kSuperBlockPage);
   ASSERT_TRUE(sub->CreateSuperDefaultBlocks(Page::kSuperBlockPage));
+  ASSERT_NE(AddBlock(*sub, vok::kBlockVerificationEnd, "Done", 300, 50), nullptr);
+  ASSERT_NE(AddBlock(*sub, vok::kBlockVerificationEnd, "Busy", 300, 150), nullptr);
+  program->RebuildPaletteIcons();
+  ASSERT_NE(program->GetSuperBlockGroup(), nullptr);
+  PowerBlockIcon* icon = program->GetSuperBlockGroup()->FindIconByName("Sub");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->GetBlockType(), vok::kBlockSuperBlockReference);
+  mainPage->Activate();
+  int32_t refused = 0;
+  auto* reference = new PowerBlock(mainPage, "Ref", icon->GetInfo(), icon, 0, 0, &refused);
+  ASSERT_NE(reference->GetHandle(), nullptr);
+  reference->UpdateFromModel(true);
+  reference->RebuildGotoBlocks();
+  mainPage->AddPowerBlock(*reference);
+  PowerBlock* other = AddBlock(vok::kBlockMenu, "Menu1");
+  EXPECT_STREQ(reference->GetCustomTypeName(), "Sub");
+  EXPECT_EQ(other->GetCustomTypeName(), nullptr);
+  ASSERT_EQ(reference->GetInfo()->numOutputs, 2);
+  std::set<std::string> exits;
+  for (int i = 0; i < reference->GetInfo()->numOutputs; ++i)
+    exits.insert(reference->GetInfo()->outputs[i].name);
+  EXPECT_EQ(exits, (std::set<std::string>{"Done", "Busy"}));
+  EXPECT_NE(reference->FindGotoBlock("Done"), nullptr);
+  PowerBlock* menu = other;
+  ASSERT_NE(reference->ConnectOutput(menu, "Done", false), nullptr);
+
+  ASSERT_EQ(vokRenamePage(sub->GetHandle(), "Renamed", Page::kSuperBlockPage, 0), vok::kOk);
+  sub->SetName("Renamed");
+  services.broadcasts.clear();
+  PageRenameInfo rename("Sub", "Renamed");
+  program->ForEachPage(RenameSuperBlockReferences, &rename);
+  program->RebuildPaletteIcons();
+  EXPECT_STREQ(reference->GetCustomTypeName(), "Renamed");
+  EXPECT_STREQ(reference->GetInfo()->typeName, "Renamed");
+  EXPECT_NE(reference->GetIcon(), &ObsoleteReferenceIcon());
+  EXPECT_NE(reference->GetInfo(), &DefaultReferenceInfo());
+  EXPECT_EQ(reference->GetInfo()->numOutputs, 2) << "the exits stay";
+  ASSERT_NE(reference->FindGoto("Done"), nullptr);
+  EXPECT_EQ(reference->FindGoto("Done")->GetTarget(), menu);
+  EXPECT_EQ(program->GetSuperBlockGroup()->FindIconByName("Sub"), nullptr);
+  EXPECT_NE(program->GetSuperBlockGroup()->FindIconByName("Renamed"), nullptr);
+  ASSERT_EQ(services.broadcasts.size(), 1u);
+  EXPECT_EQ(services.broadcasts[0].object, reference);
+  EXPECT_EQ(services.broadcasts[0].kind, kChangeRecreateViews);
+  EXPECT_STREQ(icon->GetInfo()->typeName, "Sub") << "the icon's description is left alone";
+}
+
+// A reference whose page is gone, and which no library offers, is drawn as
+// obsolete.
+TEST_F(ProgramObjects, AReferenceToNoPageIsObsolete) {
   mainPage->Activate();
   PowerBlockInfo referenceInfo = DefaultReferenceInfo();
-  referenceInfo.typeName = "Sub";
+  referenceInfo.typeName = "Nowhere";
   referenceInfo.blockType = vok::kBlockSuperBlockReference;
   int32_t refused = 0;
   auto* reference = new PowerBlock(mainPage, "Ref", &referenceInfo, nullptr, 0, 0, &refused);
   ASSERT_NE(reference->GetHandle(), nullptr);
   mainPage->AddPowerBlock(*reference);
-  PowerBlock* other = AddBlock(vok::kBlockMenu, "Menu1");
-  EXPECT_STREQ(reference->GetCustomTypeName(), "Sub");
-  EXPECT_EQ(other->GetCustomTypeName(), nullptr);
-
-  ASSERT_EQ(vokRenamePage(sub->GetHandle(), "Renamed", Page::kSuperBlockPage, 0), vok::kOk);
-  sub->SetName("Renamed");
-  PageRenameInfo rename("Sub", "Renamed");
-  program->ForEachPage(RenameSuperBlockReferences, &rename);
-  EXPECT_STREQ(reference->GetCustomTypeName(), "Renamed");
-  // No library offers the page, so the reference is drawn as obsolete.
+  reference->UpdateFromModel(false);
   EXPECT_EQ(reference->GetIcon(), &ObsoleteReferenceIcon());
   EXPECT_EQ(reference->GetInfo(), &DefaultReferenceInfo());
-  ASSERT_EQ(services.broadcasts.size(), 1u);
-  EXPECT_EQ(services.broadcasts[0].object, reference);
-  EXPECT_EQ(services.broadcasts[0].kind, kChangeRecreateViews);
-  EXPECT_STREQ(referenceInfo.typeName, "Sub") << "the caller's description is left alone";
+}
+
+// Ungrouped outputs carry group number 0; collapsing "group 0" would hide them all.
+TEST_F(ProgramObjects, GroupZeroIsNoGroupToCollapse) {
+  PowerBlock* menu = AddBlock(vok::kBlockMenu, "Menu1");
+  PowerBlock* target = nullptr;
+  const OutputBitSet before = menu->VisibleOutputs();
+  EXPECT_FALSE(menu->CanCollapseOutputGroup(0, target));
+  EXPECT_FALSE(menu->CollapseOutputGroup(0));
+  EXPECT_EQ(std::memcmp(menu->VisibleOutputs().bytes, before.bytes, sizeof before.bytes), 0);
 }
 
 TEST(PageRenameInfos, NullNamesAreEmpty) {

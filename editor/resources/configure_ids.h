@@ -1,0 +1,14 @@
+#pragma once
+
+// The block configuration dialog: a block's outputs and their groups.
+
+#define IDC_CONFIGURE_OUTPUTS 101
+#define IDC_CONFIGURE_EXPAND 102
+#define IDC_CONFIGURE_COLLAPSE 103
+
+#define IDS_ONLY_GROUPS_EXPAND 10
+#define IDS_ONLY_GROUPS_COLLAPSE 11
+#define IDS_GROUP_NOT_ONE_TARGET 12
+#define IDS_CONFIGURE_CAPTION 31760
+#define IDS_CONFIGURE_GROUP_COLLAPSED 31761
+#define IDS_CONFIGURE_GROUP_EXPANDED 31762

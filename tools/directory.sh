@@ -24,7 +24,9 @@ jx_random_token() { head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
 # in the seed's form, come from the file JX_DIRECTORY_EXTRA_SEED.
 jx_directory_start() {
   local dir=$1 secret attempt port
-  mkdir -p "$dir/db" "$dir/files/kestrane/apps" "$dir/files/kestrane/ssl"
+  mkdir -p "$dir/db" "$dir/files/kestrane/apps" "$dir/files/kestrane/ssl" "$dir/files/kestrane/default"
+  # What a new application starts from.
+  cp "$JX_DIRECTORY_SOURCE/default.ED" "$dir/files/kestrane/default/default.ED" || return 1
   chmod 700 "$dir"
   secret=$(jx_random_token)
   JX_TRANSFER_SECRET=$(jx_random_token | cut -c1-11)

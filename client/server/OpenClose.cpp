@@ -64,7 +64,12 @@ JXResultCode CheckExistingLock(int32_t customerNumber, int32_t appID, int32_t ve
 JXResultCode CheckNewSession(int32_t customerNumber, int32_t appID, const char* name) {
   if (FindOpenApp(customerNumber, appID))
     return JX_RC_ALREADY_OPEN;
-  return IsSafeFileName(CString(name) + ".ED") ? JX_RC_OK : JX_RC_FAILURE;
+  if (IsSafeFileName(CString(name) + ".ED"))
+    return JX_RC_OK;
+  LogMessage(JX_LOG_ERRORS,
+             "The application name \"%s\" cannot be the name of a program file; nothing was asked of the server.\n",
+             name);
+  return JX_RC_FAILURE;
 }
 
 JXResultCode FileOpen(int32_t customerNumber, int32_t appID, const char* name, int32_t volumeID) {

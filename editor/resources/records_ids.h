@@ -247,6 +247,8 @@
 #define IDC_ITEM_RECORD 2010
 #define IDC_ITEM_RECORD_VOICE 2011
 #define IDC_ITEM_RESET 2012
+#define IDC_ITEM_FAX_LABEL 2013
+#define IDC_ITEM_SPOKEN_LABEL 2014
 
 // Items of the general page (10005).
 #define IDC_GENERAL_NAME 102

@@ -63,6 +63,17 @@
 #define IDS_UNDO_EXPORT_ASSIGNED 8117
 #define IDS_IMPORT_OWN_APPLICATION 8119
 
+// Refusals told before a request reaches the server.
+#define IDS_APP_NAME_NOT_A_FILE_NAME 31230
+
+// Timed status-line words after an operation went through.
+#define IDS_STATUS_SAVED 31231
+#define IDS_STATUS_EXPORTED 31232
+#define IDS_STATUS_EXPORT_UNDONE 31233
+#define IDS_STATUS_VOICE_IMPORTED 31234
+#define IDS_STATUS_FAX_IMPORTED 31235
+#define IDS_STATUS_CONFIRMATION_IMPORTED 31236
+
 // Texts of this subsystem without a number of their own.
 #define IDS_SYSTEM_NAME_WITH_VERSION 31200
 #define IDS_INCOMPLETE_NOT_IN_SERVICE 31201

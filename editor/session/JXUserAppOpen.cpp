@@ -8,6 +8,7 @@
 
 #include <JXFieldValue.h>
 #include <jx/JXClientApi.h>
+#include <jx/JXNameCheck.h>
 #include <records_ids.h>
 #include <session_ids.h>
 #include <vok/VokSymbolData.h>
@@ -60,6 +61,14 @@ bool JXUserApp::IsStandaloneSession() const {
 
 int JXUserApp::OpenFile(int kind) {
   if (kind == kOpen || kind == kNew) {
+    // The name becomes the program file's; the library would refuse it
+    // without a word the person could act on.
+    const CString name = GetName();
+    if (!JXIsSafeName((name + ".ED").c_str())) {
+      ReportMessage(JXFAULT_VALIDATION, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, IDS_APP_NAME_NOT_A_FILE_NAME,
+                    name.c_str());
+      return 1;
+    }
     JXAppListEntry request;
     FillOpenRequest(request);
     JXAppProperties answer = {};

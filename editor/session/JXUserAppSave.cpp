@@ -329,6 +329,9 @@ int JXUserApp::UpdateProperties(int ask) {
   JXFieldValue(FLD_APP_COMPLETE, this).SetText(IsComplete() ? "Yes" : "No");
   if (ask == 1 && EditProperties() != 1)
     return -1;
+  // The sheet took the cursor back; the server's answer is waited for.
+  if (ask == 1)
+    JXWinApp::SetWaitCursor();
   JXAppProperties properties;
   if (!FillAppProperties(properties))
     return 1;

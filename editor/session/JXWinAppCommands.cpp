@@ -3,6 +3,7 @@
 #include "JXServerRec.h"
 #include "JXUserApp.h"
 #include "JXWinApp.h"
+#include "StatusConfirmation.h"
 
 #include <UIApp.h>
 #include <UIAppOptions.h>
@@ -147,6 +148,8 @@ int JXWinApp::FileSave() {
   SetWaitCursor();
   const int result = active->Save(1);
   RestoreArrowCursor();
+  if (result == 0)
+    ConfirmInStatusLine(IDS_STATUS_SAVED, active->GetName().c_str());
   UpdateCommandUI();
   return result;
 }
@@ -178,8 +181,10 @@ int JXWinApp::FileSaveAs() {
   const int result = active->SaveAs(*target);
   RestoreArrowCursor();
   // Only an application saved under its new name goes onto the recent list.
-  if (result == 0)
+  if (result == 0) {
     PushRecent(*active);
+    ConfirmInStatusLine(IDS_STATUS_SAVED, active->GetName().c_str());
+  }
   UpdateCommandUI();
   return result;
 }
@@ -249,8 +254,10 @@ int JXWinApp::FileExport() {
     return -1;
   }
   SetWaitCursor();
-  active->Export();
+  const int exported = active->Export();
   RestoreArrowCursor();
+  if (exported == 0)
+    ConfirmInStatusLine(IDS_STATUS_EXPORTED, active->GetName().c_str());
   UpdateCommandUI();
   return 0;
 }
@@ -278,8 +285,10 @@ int JXWinApp::FileUndoExport() {
     }
   }
   SetWaitCursor();
-  active->UndoExport();
+  const int undone = active->UndoExport();
   RestoreArrowCursor();
+  if (undone == 0)
+    ConfirmInStatusLine(IDS_STATUS_EXPORT_UNDONE, active->GetName().c_str());
   UpdateCommandUI();
   return 0;
 }

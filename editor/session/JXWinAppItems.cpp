@@ -5,6 +5,7 @@
 #include "JXMediaCalls.h"
 #include "JXUserApp.h"
 #include "JXWinApp.h"
+#include "StatusConfirmation.h"
 
 #include <JXItemOperations.h>
 #include <UIApp.h>
@@ -211,6 +212,11 @@ int JXWinApp::ImportItem(const JXItemRecord& record, bool fax, int noActiveMsg) 
     return 1;
   }
   active->SetModified();
+  const bool confirmation = !fax && record.MediaType == FaxItemFamily().mediaType;
+  ConfirmInStatusLine(fax            ? IDS_STATUS_FAX_IMPORTED
+                      : confirmation ? IDS_STATUS_CONFIRMATION_IMPORTED
+                                     : IDS_STATUS_VOICE_IMPORTED,
+                      record.Name);
   UpdateCommandUI();
   return 0;
 }

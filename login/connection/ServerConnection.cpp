@@ -371,6 +371,8 @@ bool CServerConnection::Login() {
       retried = true;
       continue;
     }
+    if (HasLDAPError(kLdapInvalidCredentials))
+      WriteLoginLogF("The server refused the password of user %s.", static_cast<const char*>(m_login.m_userID));
     SetErrorText(LoginText(IDS_LOGIN_FAILED), false);
     return false;
   }

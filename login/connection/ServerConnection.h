@@ -24,6 +24,7 @@ struct LDAPErrorRecord {
 
 // Codes of the directory component that the log-on tests.
 enum : int32_t {
+  kLdapInvalidCredentials = 49,
   kLdapPasswordExpiring = 36110,
   kLdapLoginRefused = 54732,
   kLdapPasswordExpired = 54734,

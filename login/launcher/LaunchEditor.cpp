@@ -134,6 +134,8 @@ int LaunchEditor(const JXLaunchSession& session) {
     CloseHandle(writeEnd);
     int number = ErrnoOf(error);
     WriteLoginLogF("Error launching Cadenzo. errno = %d, Error text: \"%s\"", number, strerror(number));
+    WriteLoginLogF("Cadenzo Launcher: the editor \"%s\" could not be started (Windows error %lu).",
+                   static_cast<const char*>(program), static_cast<unsigned long>(error));
     FailBox();
     return 0;
   }

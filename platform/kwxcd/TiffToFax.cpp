@@ -1,5 +1,6 @@
-// Fax TIFF (bilevel pages of a fax width, uncoded or CCITT coded) to the
-// server's fax block: the pages' coded rows, taken over as they are.
+// Fax TIFF (bilevel pages of a fax width, uncoded or CCITT coded, also
+// black-and-white pages stored with 8 or 16 bits a pixel) to the server's fax
+// block: the pages' coded rows, taken over as they are.
 
 #include "BlockFile.h"
 
@@ -28,6 +29,11 @@ public:
       return false;
     firstIfd = U32(4);
     return true;
+  }
+  // A 16-bit sample of strip data in the file's byte order.
+  uint16_t Sample16(const std::vector<unsigned char>& data, size_t at) const {
+    return m_little ? static_cast<uint16_t>(data[at] | data[at + 1] << 8)
+                    : static_cast<uint16_t>(data[at] << 8 | data[at + 1]);
   }
   bool Has(size_t at, size_t count) const { return at <= m_bytes.size() && count <= m_bytes.size() - at; }
   uint16_t U16(size_t at) const {
@@ -96,6 +102,30 @@ uint32_t First(const std::map<uint16_t, std::vector<uint32_t>>& tags, uint16_t t
   return found == tags.end() || found->second.empty() ? otherwise : found->second.front();
 }
 
+// A page stored with 8 or 16 bits a pixel (uncoded) whose pixels are all
+// black or white, as some tools write bilevel pictures, as a bilevel page of
+// the fax convention (a set bit for black). A page with any grey is no fax.
+int32_t ToBilevel(const TiffReader& tiff, std::vector<unsigned char>& rows, uint32_t width, uint32_t height,
+                  uint32_t bits, bool blackIsZero) {
+  const size_t bytesPerPixel = bits / 8;
+  if (rows.size() / bytesPerPixel / width < height)
+    return KWXCD_ERR_TIFF_STRIPS;
+  const size_t rowBytes = (width + 7) / 8;
+  std::vector<unsigned char> bilevel(rowBytes * height, 0);
+  const uint32_t full = bits == 16 ? 0xFFFFu : 0xFFu;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t at = (static_cast<size_t>(y) * width + x) * bytesPerPixel;
+      const uint32_t value = bits == 16 ? tiff.Sample16(rows, at) : rows[at];
+      if (value != 0 && value != full)
+        return KWXCD_ERR_TIFF_DEPTH;
+      if ((value == 0) == blackIsZero)
+        bilevel[y * rowBytes + x / 8] |= static_cast<unsigned char>(0x80u >> (x % 8));
+    }
+  rows.swap(bilevel);
+  return 0;
+}
+
 int32_t ReadPage(const TiffReader& tiff, const std::vector<unsigned char>& bytes, uint32_t ifd,
                  std::vector<unsigned char>& out, uint32_t& next) {
   uint16_t count = tiff.U16(ifd);
@@ -111,10 +141,14 @@ int32_t ReadPage(const TiffReader& tiff, const std::vector<unsigned char>& bytes
     return KWXCD_ERR_TIFF_TILED;
   if (First(tags, kSamplesPerPixel, 1) != 1)
     return KWXCD_ERR_TIFF_SAMPLES;
-  if (First(tags, kBitsPerSample, 1) != 1)
+  const uint32_t bits = First(tags, kBitsPerSample, 1);
+  if (bits != 1 && bits != 8 && bits != 16)
     return KWXCD_ERR_TIFF_DEPTH;
   uint32_t compression = First(tags, kCompression, 1);
   if (compression != 1 && compression != 3 && compression != 4)
+    return KWXCD_ERR_TIFF_COMPRESSION;
+  // Pages of more bits a pixel are taken uncoded only: their rows become bilevel here.
+  if (bits != 1 && compression != 1)
     return KWXCD_ERR_TIFF_COMPRESSION;
   if (First(tags, kPhotometric, 0) > 1)
     return KWXCD_ERR_TIFF_PHOTOMETRIC;
@@ -134,6 +168,11 @@ int32_t ReadPage(const TiffReader& tiff, const std::vector<unsigned char>& bytes
       return KWXCD_ERR_TIFF_STRIPS;
     rows.insert(rows.end(), bytes.begin() + offsets[i], bytes.begin() + offsets[i] + sizes[i]);
   }
+  if (bits != 1) {
+    const int32_t rc = ToBilevel(tiff, rows, width, height, bits, First(tags, kPhotometric, 0) == 1);
+    if (rc)
+      return rc;
+  }
   // Resolutions in dots per centimetre become dots per inch.
   bool centimetres = First(tags, kResolutionUnit, 2) == 3;
   auto dpi = [&](uint16_t tag, uint32_t otherwise) {
@@ -145,7 +184,7 @@ int32_t ReadPage(const TiffReader& tiff, const std::vector<unsigned char>& bytes
                              dpi(kXResolution, 204),
                              dpi(kYResolution, 196),
                              static_cast<uint16_t>(compression),
-                             static_cast<uint16_t>(First(tags, kFillOrder, 1)),
+                             static_cast<uint16_t>(bits == 1 ? First(tags, kFillOrder, 1) : 1),
                              First(tags, kT4Options, 0),
                              static_cast<uint32_t>(rows.size())};
   Append(out, page);

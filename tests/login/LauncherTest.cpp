@@ -97,6 +97,8 @@ TEST_F(LaunchTest, AFolderWithoutTheEditorIsReportedWithTheErrorNumber) {
   EXPECT_NE(log.Text().find("Error launching Cadenzo. errno = 2, Error text: \"No such file or directory\""),
             std::string::npos)
       << log.Text();
+  const std::string named = "the editor \"" + empty.Path() + "jxqplui.exe\" could not be started (Windows error 2)";
+  EXPECT_NE(log.Text().find(named), std::string::npos) << log.Text();
 }
 
 TEST_F(LaunchTest, AMissingProgramFolderSettingStopsTheStart) {

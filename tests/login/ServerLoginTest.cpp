@@ -90,6 +90,21 @@ TEST_F(ServerLoginTest, EachUserBindEndsAsTheServerSays) {
   EXPECT_EQ(log.Text().find("4711"), std::string::npos) << "no password is logged";
 }
 
+// The box keeps its text; the log it points to says what went wrong.
+TEST_F(ServerLoginTest, AWrongPasswordIsLoggedAsRefused) {
+  ScriptedConnection connection(system, CLoginData("400", "1234", ""), "");
+  EXPECT_FALSE(LogOn(connection));
+  EXPECT_STREQ(connection.GetLastErrorText(), "Login Failed.  Please check log file and try again.");
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("The server refused the password of user 400."), std::string::npos) << text;
+  EXPECT_EQ(text.find("1234"), std::string::npos) << "no password is logged";
+
+  ScriptedConnection right(system, CLoginData("400", "4711", ""), "");
+  EXPECT_TRUE(LogOn(right)) << right.GetLastErrorText().c_str();
+  EXPECT_EQ(log.Text().find("refused the password", text.size()), std::string::npos)
+      << "a log-on that passes logs no refusal";
+}
+
 TEST_F(ServerLoginTest, AnUnsupportedClientVersionIsNamed) {
   WritePrivateProfileStringA("rules", "unsupportedclient", "7.1.2", Env("JX_SERVER_CONFIG").c_str());
   ScriptedConnection connection(system, CLoginData("400", "4711", ""), "");

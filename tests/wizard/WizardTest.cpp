@@ -148,6 +148,70 @@ TEST_F(WizardTest, ANewSystemByNameIsStoredWithItsResolvedAddress) {
   EXPECT_STREQ(system.m_serverAddress, "127.0.0.1");
 }
 
+// Types text into a field key by key, as a person does.
+void Type(HWND dialog, int id, const char* text) {
+  HWND field = GetDlgItem(dialog, id);
+  SetFocus(field);
+  for (const char* c = text; *c; ++c)
+    SendMessageA(field, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*c)), 1);
+}
+
+TEST_F(WizardTest, TheAddressFieldKeepsTheTypedOrder) {
+  std::string typed, result;
+  DWORD caret = 0;
+  driver.Then([&](HWND sheet) {
+    Show(sheet, 1);
+    HWND page = Page(sheet);
+    SetField(page, IDC_ADDRESS, "");
+    Type(page, IDC_ADDRESS, "abc.1");
+    typed = Field(page, IDC_ADDRESS);
+    SendDlgItemMessageA(page, IDC_ADDRESS, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+    Cancel(sheet);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 0);
+  EXPECT_EQ(typed, "abc.1");
+  EXPECT_EQ(caret, 5u) << "the caret stays behind the last key";
+}
+
+// The stored systems name a server on its own port as "host:port"; the
+// wizard verifies the host and keeps the port.
+TEST_F(WizardTest, AnAddressWithItsPortIsVerifiedAndKeepsThePort) {
+  struct Case {
+    const char* typed;
+    const char* shown; // in the result field after Verify
+    const char* stored;
+  } cases[] = {
+      {"localhost:38911", "127.0.0.1", "127.0.0.1:38911"},
+      {"127.0.0.1:389", nullptr, "127.0.0.1:389"},
+  };
+  for (const Case& c : cases) {
+    FrameworkBoxes caseBoxes;
+    DialogDriver caseDriver;
+    std::string shown;
+    caseDriver.Then([&](HWND sheet) {
+      Show(sheet, 1);
+      HWND page = Page(sheet);
+      SetField(page, IDC_ADDRESS, "");
+      Type(page, IDC_ADDRESS, c.typed);
+      Click(page, IDC_VERIFY);
+      shown = Field(page, IDC_VERIFY_RESULT);
+      Press(sheet, IDOK);
+    });
+    CSystemInfo system = Alpha();
+    CSystemWizard wizard;
+    EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 1) << c.typed;
+    EXPECT_TRUE(caseBoxes.Boxes().empty())
+        << c.typed << ": " << (caseBoxes.Boxes().empty() ? std::string() : caseBoxes.Last().text);
+    if (c.shown)
+      EXPECT_EQ(shown, c.shown) << c.typed;
+    else
+      EXPECT_FALSE(shown.empty()) << c.typed << ": the address's host name is shown";
+    EXPECT_STREQ(system.m_serverAddress, c.stored) << c.typed;
+  }
+}
+
 TEST_F(WizardTest, ADialUpSystemNeedsAnEntry) {
   boxes.Then(IDOK);
   driver.Then([](HWND sheet) {

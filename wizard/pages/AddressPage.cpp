@@ -4,6 +4,8 @@
 
 #include "wizard_ids.h"
 
+#include <cstring>
+
 BEGIN_MESSAGE_MAP(CPage2, CWizardPropertyPage)
 ON_EN_CHANGE(IDC_ADDRESS, &CPage2::OnAddressChanged)
 ON_BN_CLICKED(IDC_VERIFY, &CPage2::OnVerifyPressed)
@@ -11,6 +13,23 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kHelpContext = 20002;
+
+// The stored systems name a server on a port of its own as "host:port"; the
+// host alone is looked up and checked.
+struct ServerAddress {
+  CString host;
+  CString port; // ":389", or empty
+};
+
+ServerAddress SplitServerAddress(const CString& address) {
+  const char* text = address;
+  const char* colon = std::strrchr(text, ':');
+  if (!colon || colon == text || !colon[1] || std::strspn(colon + 1, "0123456789") != std::strlen(colon + 1) ||
+      std::strlen(colon + 1) > 5)
+    return {address, CString()};
+  const int at = static_cast<int>(colon - text);
+  return {address.Left(at), address.Mid(at)};
+}
 } // namespace
 
 CPage2::CPage2() : CWizardPropertyPage(IDD_PAGE_ADDRESS, IDC_BANNER_2, kHelpContext) {}
@@ -68,7 +87,9 @@ void CPage2::OnAddressChanged() {
   UpdateData(TRUE);
   m_result.Empty();
   ApplyEnableRule();
-  UpdateData(FALSE);
+  // Only the result is pushed back: writing the address field under the
+  // person's typing would move the caret to its start after every key.
+  ::SetDlgItemTextA(m_hWnd, IDC_VERIFY_RESULT, "");
   m_filling = false;
 }
 
@@ -86,13 +107,14 @@ bool CPage2::Verify() {
     WizardMessage(IDS_NO_SOCKETS);
     return false;
   }
-  bool dotted = IsDottedAddress(m_address);
+  const ServerAddress server = SplitServerAddress(m_address);
+  bool dotted = IsDottedAddress(server.host);
   hostent* host = nullptr;
   if (dotted) {
-    unsigned long address = inet_addr(m_address);
+    unsigned long address = inet_addr(server.host);
     host = gethostbyaddr(reinterpret_cast<const char*>(&address), sizeof address, AF_INET);
   } else {
-    host = gethostbyname(m_address);
+    host = gethostbyname(server.host);
   }
   bool found = host && (dotted ? host->h_name != nullptr : host->h_addr_list && host->h_addr_list[0]);
   if (found) {
@@ -128,7 +150,7 @@ bool CPage2::Check() {
   }
   if (m_address.IsEmpty())
     return Refuse(IDS_BAD_ADDRESS, IDC_ADDRESS);
-  if (Sheet()->m_page1->IsDialUp() && !IsDottedAddress(m_address))
+  if (Sheet()->m_page1->IsDialUp() && !IsDottedAddress(SplitServerAddress(m_address).host))
     return Refuse(IDS_DIALUP_NEEDS_IP, IDC_ADDRESS);
   // The location travels to the editor as one piece of a " : " separated line.
   if (m_location.Find(" : ") >= 0)
@@ -153,8 +175,9 @@ bool CPage2::Save(CSystemInfo& system) {
   if (!Sheet()->m_page1->IsDialUp()) {
     if (m_result.IsEmpty() && !m_address.IsEmpty())
       Verify();
-    if (!IsDottedAddress(m_address) && IsDottedAddress(m_result))
-      system.m_serverAddress = m_result;
+    const ServerAddress server = SplitServerAddress(m_address);
+    if (!IsDottedAddress(server.host) && IsDottedAddress(m_result))
+      system.m_serverAddress = m_result + server.port;
     else
       system.m_serverAddress = m_address;
   } else {

@@ -17,7 +17,7 @@ enum : int32_t {
   KWXCD_ERR_FIRST_TIFF = 43828, // 43828..43841: a TIFF the server cannot take
   KWXCD_ERR_NOT_TIFF = 43828,
   KWXCD_ERR_TIFF_SAMPLES = 43829, // more than one sample per pixel
-  KWXCD_ERR_TIFF_DEPTH = 43830,   // not one bit per sample
+  KWXCD_ERR_TIFF_DEPTH = 43830,   // not one bit per sample, nor black and white in 8 or 16
   KWXCD_ERR_TIFF_COMPRESSION = 43831,
   KWXCD_ERR_TIFF_WIDTH = 43832, // not a fax page width
   KWXCD_ERR_TIFF_NO_PAGE = 43833,

@@ -6,10 +6,13 @@
 #include "ServerRig.h"
 
 #include <jxczdplayer/JXczdPlayer.h>
+#include <kwxcd/KWxcd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,80 @@ JXItemRecord Item(int16_t id, int16_t mediaType) {
   item.MediaType = mediaType;
   strcpy(item.Name, "Greeting");
   return item;
+}
+
+// A one-strip TIFF of 16 bits a pixel, black is zero, little-endian: the
+// form in which some picture tools write a black-and-white page.
+void WriteSixteenBitTiff(const std::string& path, uint32_t width, uint32_t height,
+                         const std::vector<uint16_t>& pixels) {
+  std::vector<unsigned char> out;
+  auto u16 = [&](uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  const uint32_t entries = 8, ifd = 8, data = ifd + 2 + entries * 12 + 4;
+  out.push_back('I');
+  out.push_back('I');
+  u16(42);
+  u32(ifd);
+  u16(entries);
+  auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+    u16(tag);
+    u16(type);
+    u32(1);
+    if (type == 3) {
+      u16(value);
+      u16(0);
+    } else {
+      u32(value);
+    }
+  };
+  entry(256, 4, width);
+  entry(257, 4, height);
+  entry(258, 3, 16);
+  entry(259, 3, 1);
+  entry(262, 3, 1);
+  entry(273, 4, data);
+  entry(277, 3, 1);
+  entry(279, 4, static_cast<uint32_t>(pixels.size() * 2));
+  u32(0);
+  for (uint16_t pixel : pixels)
+    u16(pixel);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), out.size());
+}
+
+TEST(FaxConverter, ABlackAndWhitePageOfSixteenBitsBecomesABilevelFaxPage) {
+  TempFolder folder;
+  const uint32_t width = 1728, height = 3;
+  std::vector<uint16_t> pixels(width * height, 0xFFFF);
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < 8; ++x)
+      pixels[y * width + x] = 0; // a black edge of eight pixels on the left
+  WriteSixteenBitTiff(folder.File("page.tif"), width, height, pixels);
+  ASSERT_EQ(KWxcdTiff2Faxblk(folder.File("page.tif").c_str(), folder.File("page.fax").c_str(), 1), 0);
+  const std::string block = ReadTextFile(folder.File("page.fax"));
+  ASSERT_EQ(block.size(), sizeof(KWxcdFaxBlockHeader) + sizeof(KWxcdFaxPageHeader) + 216u * height);
+  KWxcdFaxPageHeader page = {};
+  std::memcpy(&page, block.data() + sizeof(KWxcdFaxBlockHeader), sizeof page);
+  EXPECT_EQ(page.width, width);
+  EXPECT_EQ(page.height, height);
+  EXPECT_EQ(page.compression, 1);
+  EXPECT_EQ(page.dataLength, 216u * height);
+  const std::string rows = block.substr(sizeof(KWxcdFaxBlockHeader) + sizeof(KWxcdFaxPageHeader));
+  for (uint32_t y = 0; y < height; ++y) {
+    EXPECT_EQ(static_cast<unsigned char>(rows[y * 216]), 0xFF) << "row " << y << ": black is a set bit";
+    EXPECT_EQ(rows.substr(y * 216 + 1, 215), std::string(215, '\0')) << "row " << y;
+  }
+
+  // A grey pixel makes the picture no fax.
+  pixels[5] = 0x8000;
+  WriteSixteenBitTiff(folder.File("grey.tif"), width, height, pixels);
+  EXPECT_EQ(KWxcdTiff2Faxblk(folder.File("grey.tif").c_str(), folder.File("grey.fax").c_str(), 1),
+            KWXCD_ERR_TIFF_DEPTH);
 }
 
 class MediaItemsTest : public ServerTest {
@@ -115,6 +192,7 @@ TEST_F(MediaItemsTest, FaxTiffsBecomeFaxRecordsAndOthersAreRefused) {
       {"fax-g3.tif", JX_RC_OK},
       {"fax-g4.tif", JX_RC_OK},
       {"fax-plain.tif", JX_RC_OK},
+      {"fax-8bit-bilevel.tif", JX_RC_OK},
       {"fax-lzw.tif", JX_RC_FORMAT_UNSUPPORTED},
       {"fax-gray.tif", JX_RC_FORMAT_UNSUPPORTED},
       {"fax-narrow.tif", JX_RC_FORMAT_UNSUPPORTED},

@@ -15,6 +15,7 @@
 #include <Program.h>
 #include <ProgramFile.h>
 #include <ProgramFolders.h>
+#include <StatusLineChild.h>
 
 #include <JXFieldValue.h>
 #include <JXObArray.h>
@@ -121,6 +122,7 @@ TEST_F(ApplicationRoad, NewDrawSaveExportCloseOpenAndReopen) {
   ASSERT_TRUE(FileExists(programs.File("Road.run")));
   EXPECT_FALSE(FileExists(programs.File("Road.rll")));
   EXPECT_TRUE(FileExists(programs.File("Road.BAK")) || FileExists(programs.File("Road.bak")));
+  EXPECT_STREQ(Frame().GetStatusLine()->GetText(), "'Road' was built and saved.") << "the save is confirmed";
 
   // Export: the Continue block, and the library copy of the runtime file.
   editor->Command(CM_FILE_EXPORT);
@@ -129,6 +131,7 @@ TEST_F(ApplicationRoad, NewDrawSaveExportCloseOpenAndReopen) {
   ASSERT_TRUE(FileExists(programs.File("Road.rll")));
   EXPECT_EQ(ReadFile(programs.File("Road.rll")), ReadFile(programs.File("Road.run")));
   EXPECT_FALSE(ActiveProgram()->IsModified());
+  EXPECT_STREQ(Frame().GetStatusLine()->GetText(), "'Road' was built and exported.");
 
   // Close: the window and the document go; without a server the local file stays.
   editor->Command(CM_FILE_CLOSE);

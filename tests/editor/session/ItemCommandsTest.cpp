@@ -273,14 +273,18 @@ TEST_F(ItemCommands, ImportsShowTheMessageOfTheLibrarysAnswer) {
   } cases[] = {
       {false, "voice-8k-pcm16.wav", JX_RC_OK, 0, nullptr},
       {false, "voice-44k-stereo.wav", JX_RC_FORMAT_UNSUPPORTED, 1,
-       "The format of the selected .wav file is not supported."},
+       "The format of the selected .wav file is not supported.\r\nA voice item is taken from a WAV file of one channel "
+       "at 8000 Hz: 8- or 16-bit PCM, or mu-law."},
       {false, "voice-8k-ulaw.wav", JX_RC_SERVER_DISK_FULL, 1,
        "Server disk is full. Server will not perform any operation"},
       {false, "voice-8k-alaw.wav", JX_RC_FAILURE, 1,
        "The system could not import the voice item onto the server.\r\nPlease check the connection to the server and "
        "try again."},
       {true, "fax-g3.tif", JX_RC_OK, 0, nullptr},
-      {true, "fax-gray.tif", JX_RC_FORMAT_UNSUPPORTED, 1, "The tiff format of the selected fax is not supported."},
+      {true, "fax-gray.tif", JX_RC_FORMAT_UNSUPPORTED, 1,
+       "The tiff format of the selected fax is not supported.\r\nA fax item is taken from a TIFF file of "
+       "black-and-white "
+       "pages 1728, 2048 or 2432 pixels wide, uncompressed or coded as CCITT Group 3 or Group 4 faxes are."},
       {true, "fax-g4.tif", JX_RC_MISA_FULL, 1, "MISA space is full.Server will not perform any operation"},
       {true, "fax-text.tif", JX_RC_FAILURE, 1,
        "The system could not import the fax item onto the server.\r\nPlease check the connection to the server and "

@@ -23,6 +23,7 @@
 #include <PowerBlock.h>
 #include <Program.h>
 #include <ProgramFile.h>
+#include <StatusLineChild.h>
 
 #include <JXFieldValue.h>
 #include <JXObArray.h>
@@ -317,6 +318,7 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   const std::string sent = ProfileValue(1210, L"appvernum");
   EXPECT_NE(ReadFile(ServerFile("kestrane\\apps\\1210\\v" + sent + ".ED")).find("Goodbye"), std::string::npos)
       << "the server holds the edited program as version " << sent;
+  EXPECT_STREQ(Frame().GetStatusLine()->GetText(), "'Road Desk' was built and saved.") << "the save is confirmed";
 
   // Export: the Continue block, the library file on the server; then undone.
   editor->Command(CM_FILE_EXPORT);
@@ -326,11 +328,13 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   ASSERT_TRUE(FileExists(programs.File("Road Desk.rll")));
   EXPECT_EQ(ReadFile(ProfileValue(1210, L"rllfilepath")), ReadFile(programs.File("Road Desk.rll")));
   EXPECT_FALSE(ActiveProgram()->IsModified());
+  EXPECT_STREQ(Frame().GetStatusLine()->GetText(), "'Road Desk' was built and exported.");
   editor->Command(CM_FILE_UNDO_EXPORT);
   EXPECT_FALSE(app->IsExported());
   EXPECT_EQ(main->FindPowerBlock("Continue"), nullptr);
   EXPECT_EQ(ProfileValue(1210, L"importable"), "0");
   EXPECT_FALSE(ActiveProgram()->IsModified());
+  EXPECT_STREQ(Frame().GetStatusLine()->GetText(), "The export of 'Road Desk' was undone.");
 
   // A voice item as a user makes it: Application > Voice Items, Add with its ID and name, and
   // Import in the content dialog that follows, from the WAV file chosen in the file dialog.
@@ -343,11 +347,15 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
     path = wav;
     return true;
   });
-  const std::vector<std::string> captions =
-      AddItem(CM_DEFINE_VOICE_ITEMS, "5", "Welcome", nullptr, [](HWND dialog) { Click(dialog, IDC_ITEM_IMPORT); });
+  std::string voiceImported;
+  const std::vector<std::string> captions = AddItem(CM_DEFINE_VOICE_ITEMS, "5", "Welcome", nullptr, [&](HWND dialog) {
+    Click(dialog, IDC_ITEM_IMPORT);
+    voiceImported = Frame().GetStatusLine()->GetText();
+  });
   SetMediaFileChooser(nullptr);
   EXPECT_EQ(captions, (std::vector<std::string>{"Define voice items", "Add voice item", "Edit voice item content"}));
   EXPECT_EQ(chooserTitle, "Import voice item");
+  EXPECT_EQ(voiceImported, "The voice item 'Welcome' was imported.") << "the import is confirmed at once";
   ASSERT_EQ(app->VoiceItems()->GetSize(), 1);
   auto* welcome = static_cast<JXSoftRec*>(app->VoiceItems()->GetAt(0));
   EXPECT_EQ(std::string(JXFieldValue(FLD_VOICE_NAME, welcome).GetText().c_str()), "Welcome");
@@ -388,7 +396,10 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   }
   SetMediaFileChooser(nullptr);
   JXczdPlayer_SetSource(nullptr);
-  EXPECT_EQ(refusalBoxes, std::vector<std::string>{Text(IDS_WAV_FORMAT_UNSUPPORTED)});
+  EXPECT_EQ(refusalBoxes, std::vector<std::string>{"The format of the selected .wav file is not supported.\r\nA voice "
+                                                   "item is taken from a WAV file of one channel at 8000 Hz: 8- or "
+                                                   "16-bit PCM, or mu-law."})
+      << "the refusal names what is taken";
   EXPECT_TRUE(tempAfterRefusal.empty()) << "the refused conversion's temporary file is gone";
   EXPECT_FALSE(storedAfterRefusal) << "a refused file stores no record";
   ASSERT_EQ(app->VoiceItems()->GetSize(), 2);
@@ -406,6 +417,7 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
     return true;
   });
   JXczdPlayer_SetSource(wav.c_str());
+  std::string faxImported, faxLabel, spokenLabel;
   {
     OwnTempFolder temp;
     EXPECT_EQ(AddItem(
@@ -414,8 +426,14 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
                     TypeOver(dialog, IDC_ITEM_DESCRIPTION, "The brochure");
                     TypeOver(dialog, IDC_ITEM_CONFIRMATION, "Your brochure is on its way");
                   },
-                  [](HWND dialog) {
+                  [&](HWND dialog) {
+                    char label[64] = "";
+                    GetDlgItemTextA(dialog, IDC_ITEM_FAX_LABEL, label, sizeof label);
+                    faxLabel = label;
+                    GetDlgItemTextA(dialog, IDC_ITEM_SPOKEN_LABEL, label, sizeof label);
+                    spokenLabel = label;
                     Click(dialog, IDC_ITEM_IMPORT_FAX);
+                    faxImported = Frame().GetStatusLine()->GetText();
                     Click(dialog, IDC_ITEM_RECORD_VOICE);
                   }),
               (std::vector<std::string>{"Define fax items", "Add fax item", "Edit fax item content"}));
@@ -424,6 +442,9 @@ TEST_F(ServerRoad, OpenEditSaveExportSaveAsDeleteWithASecondEditorRefused) {
   SetMediaFileChooser(nullptr);
   JXczdPlayer_SetSource(nullptr);
   EXPECT_EQ(chooserTitle, "Import fax item");
+  EXPECT_EQ(faxImported, "The fax item 'Brochure' was imported.");
+  EXPECT_EQ(faxLabel, "Fax page (TIF):") << "each Import button says what it takes";
+  EXPECT_EQ(spokenLabel, "Spoken confirmation (WAV):");
   ASSERT_EQ(app->FaxItems()->GetSize(), 1) << "the application's fax items hold the new one";
   auto* brochure = static_cast<JXSoftRec*>(app->FaxItems()->GetAt(0));
   EXPECT_EQ(std::string(JXFieldValue(FLD_FAX_DESCRIPTION, brochure).GetText().c_str()), "The brochure");

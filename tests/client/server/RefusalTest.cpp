@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace {
 
 void SetServerRule(const char* section, const char* key, const char* value) {
@@ -18,6 +22,7 @@ protected:
     ServerTest::SetUp();
     asked = ReloginsAsked();
     ASSERT_GE(asked, 0) << "the login stand-in counts the relogins";
+    reconnects = Reconnects();
   }
   void TearDown() override {
     SetServerRule("rules", "full", nullptr);
@@ -29,8 +34,21 @@ protected:
     ASSERT_EQ(JXFileOpen(&request, &properties), JX_RC_OK) << name;
   }
   int NewRelogins() const { return ReloginsAsked() - asked; }
+  // The directory client's reconnects, as its log tells them.
+  int Reconnects() const {
+    std::ifstream in(Local("CadenzoLog.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    int count = 0;
+    for (size_t at = text.str().find("CLDAP::ReInit"); at != std::string::npos;
+         at = text.str().find("CLDAP::ReInit", at + 1))
+      ++count;
+    return count;
+  }
+  int NewReconnects() const { return Reconnects() - reconnects; }
   JXAppProperties properties = {};
   int asked = 0;
+  int reconnects = 0;
 };
 
 TEST_F(RefusalTest, AFullServerIsReportedWithoutAskingForThePassword) {
@@ -41,6 +59,7 @@ TEST_F(RefusalTest, AFullServerIsReportedWithoutAskingForThePassword) {
   boxes.Then(IDYES);
   EXPECT_EQ(JXFileSave(1, 1110, 0, 11, &properties), JX_RC_DATABASE_FULL);
   EXPECT_EQ(NewRelogins(), 0);
+  EXPECT_EQ(NewReconnects(), 0);
   EXPECT_TRUE(probe.Exists(L"(&(objectclass=APPSERVICE)(appid=1110))")) << "nothing was removed";
 }
 
@@ -51,6 +70,7 @@ TEST_F(RefusalTest, ALostLockFailsTheSaveWithoutAskingForThePassword) {
   boxes.Then(IDYES);
   EXPECT_NE(JXFileSave(1, 1110, 0, 11, &properties), JX_RC_OK);
   EXPECT_EQ(NewRelogins(), 0);
+  EXPECT_EQ(NewReconnects(), 0);
 }
 
 TEST_F(RefusalTest, ASizeLimitedListIsReportedWithoutAskingForThePassword) {
@@ -58,6 +78,7 @@ TEST_F(RefusalTest, ASizeLimitedListIsReportedWithoutAskingForThePassword) {
   JXLanguageEntry* languages = nullptr;
   EXPECT_NE(JXLanguagesToDisplay(&languages), JX_RC_OK);
   EXPECT_EQ(NewRelogins(), 0);
+  EXPECT_EQ(NewReconnects(), 0);
   if (languages)
     JXFreeAllocatedMemory(languages);
 }
@@ -68,6 +89,7 @@ TEST_F(RefusalTest, ASessionTheServerDroppedAsksForANewLogOn) {
   // The stand-in refuses the new log-on, as a person who cancels it.
   EXPECT_EQ(JXGetServerVersion(0, 0, version, sizeof version), JX_RC_SERVER_UNAVAILABLE);
   EXPECT_EQ(NewRelogins(), 1);
+  EXPECT_EQ(NewReconnects(), 1) << "the server answered the ping";
   EXPECT_STREQ(version, "unchanged");
 }
 

@@ -13,6 +13,8 @@
 #define JX_SWIZARD_API
 #endif
 
+class CRAS;
+
 // Lets the sheet close: non-zero for an acceptable system.
 using JXAcceptTest = int (*)(void* context, const CSystemInfo& system);
 
@@ -26,6 +28,11 @@ public:
   // 1 after OK or Finish with the system replaced, 0 after Cancel.
   int Edit(CSystemInfo& system, JXAcceptTest accept, void* context);
   void GetHelpPath(CString& path) const { path = m_helpPath; }
+
+  // Where the connection page gets its dial-up objects (new, owned by the
+  // page); null for the toolkit's own.
+  using DialUpFactory = CRAS* (*)();
+  static void SetDialUpFactory(DialUpFactory factory);
 
 protected:
   void SetHelpPath();

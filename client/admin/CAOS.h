@@ -49,6 +49,9 @@ private:
 bool ReadTransferAccount(CString& name, CString& password);
 // Stores the password protected for this machine (an installation step).
 bool StoreTransferPassword(const char* password);
+// The certificate database's password, kept the same way; false when none is stored.
+bool ReadCertDBPassword(CString& password);
+bool StoreCertDBPassword(const char* password);
 
 // A name that becomes a file in the program folder: no path characters,
 // no "..", no device names, no trailing dot or blank.

@@ -1,6 +1,7 @@
-// The file-transfer service account. Its name is a setting with a default; its
-// password has none and is kept only as a blob of the system's data
-// protection, so it never lies in the clear on the machine.
+// The installation's secrets: the file-transfer service account (its name a
+// setting with a default, its password without one) and the certificate
+// database's password, each kept only as a blob of the system's data
+// protection, so that none lies in the clear on the machine.
 
 #include "CAOS.h"
 
@@ -14,7 +15,51 @@
 namespace {
 const char* const kAccountValue = "TransferAccount";
 const char* const kSecretValue = "TransferSecret";
+const char* const kDatabaseSecretValue = "CertDBPassword";
 const char* const kDefaultAccount = "vlfilexfer";
+
+bool StoreProtected(const char* name, const char* secret, const wchar_t* description) {
+  DATA_BLOB in = {static_cast<DWORD>(lstrlenA(secret)), reinterpret_cast<BYTE*>(const_cast<char*>(secret))};
+  DATA_BLOB out = {};
+  if (!CryptProtectData(&in, description, nullptr, nullptr, nullptr,
+                        CRYPTPROTECT_UI_FORBIDDEN | CRYPTPROTECT_LOCAL_MACHINE, &out))
+    return false;
+  HKEY key = nullptr;
+  bool stored = false;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, JX_PRODUCT_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+      ERROR_SUCCESS) {
+    stored = RegSetValueExA(key, name, 0, REG_BINARY, out.pbData, out.cbData) == ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  LocalFree(out.pbData);
+  return stored;
+}
+
+// The value's blob opened; type REG_SZ when an older installation left it in the clear.
+bool ReadProtected(HKEY key, const char* name, CString& secret, DWORD& type) {
+  std::vector<BYTE> blob(4096);
+  DWORD size = static_cast<DWORD>(blob.size() - 1);
+  type = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, blob.data(), &size) != ERROR_SUCCESS || size == 0)
+    return false;
+  if (type == REG_SZ) {
+    blob[size] = 0;
+    secret = reinterpret_cast<const char*>(blob.data());
+    SecureZeroMemory(blob.data(), blob.size());
+    return true;
+  }
+  if (type != REG_BINARY)
+    return false;
+  DATA_BLOB in = {size, blob.data()};
+  DATA_BLOB out = {};
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    return false;
+  secret = CString(reinterpret_cast<const char*>(out.pbData), static_cast<int>(out.cbData));
+  SecureZeroMemory(out.pbData, out.cbData);
+  LocalFree(out.pbData);
+  return true;
+}
+
 } // namespace
 
 bool ReadTransferAccount(CString& name, CString& password) {
@@ -29,36 +74,27 @@ bool ReadTransferAccount(CString& name, CString& password) {
     name = account;
   else
     name = kDefaultAccount;
-
-  std::vector<BYTE> blob(4096);
-  size = static_cast<DWORD>(blob.size());
-  LONG rc = RegQueryValueExA(key, kSecretValue, nullptr, &type, blob.data(), &size);
+  bool read = ReadProtected(key, kSecretValue, password, type) && type == REG_BINARY;
   RegCloseKey(key);
-  if (rc != ERROR_SUCCESS || type != REG_BINARY || size == 0)
-    return false;
-  DATA_BLOB in = {size, blob.data()};
-  DATA_BLOB out = {};
-  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-    return false;
-  password = CString(reinterpret_cast<const char*>(out.pbData), static_cast<int>(out.cbData));
-  SecureZeroMemory(out.pbData, out.cbData);
-  LocalFree(out.pbData);
-  return !password.IsEmpty();
+  return read && !password.IsEmpty();
 }
 
-bool StoreTransferPassword(const char* password) {
-  DATA_BLOB in = {static_cast<DWORD>(lstrlenA(password)), reinterpret_cast<BYTE*>(const_cast<char*>(password))};
-  DATA_BLOB out = {};
-  if (!CryptProtectData(&in, L"file transfer", nullptr, nullptr, nullptr,
-                        CRYPTPROTECT_UI_FORBIDDEN | CRYPTPROTECT_LOCAL_MACHINE, &out))
-    return false;
+bool StoreTransferPassword(const char* password) { return StoreProtected(kSecretValue, password, L"file transfer"); }
+
+bool ReadCertDBPassword(CString& password) {
+  password.Empty();
   HKEY key = nullptr;
-  bool stored = false;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, JX_PRODUCT_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
-      ERROR_SUCCESS) {
-    stored = RegSetValueExA(key, kSecretValue, 0, REG_BINARY, out.pbData, out.cbData) == ERROR_SUCCESS;
-    RegCloseKey(key);
-  }
-  LocalFree(out.pbData);
-  return stored;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, JX_PRODUCT_KEY, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return false;
+  DWORD type = 0;
+  bool read = ReadProtected(key, kDatabaseSecretValue, password, type);
+  RegCloseKey(key);
+  // A password an older installation left in the clear is protected from now on.
+  if (read && type == REG_SZ)
+    StoreCertDBPassword(password);
+  return read;
+}
+
+bool StoreCertDBPassword(const char* password) {
+  return StoreProtected(kDatabaseSecretValue, password, L"certificate database");
 }

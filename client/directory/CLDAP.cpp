@@ -59,6 +59,23 @@ private:
   BSTR m_text;
 };
 
+// The folder of this library, with its closing backslash.
+bool InstallationFolder(char* folder, DWORD size) {
+  static const char marker = 0;
+  HMODULE self = nullptr;
+  char path[MAX_PATH] = {};
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          &marker, &self) ||
+      !GetModuleFileNameA(self, path, MAX_PATH))
+    return false;
+  char* slash = strrchr(path, '\\');
+  if (!slash)
+    return false;
+  slash[1] = '\0';
+  lstrcpynA(folder, path, static_cast<int>(size));
+  return true;
+}
+
 } // namespace
 
 BSTR NarrowToBstr(const char* text) {
@@ -156,6 +173,12 @@ HRESULT CLDAP::Init(const wchar_t* contextID, const wchar_t* server, const wchar
   char certFolder[260] = {};
   if (settings.sslLevel > 0) {
     GetCertDBPath(certFolder);
+    // Without its registry value the certificates are the installation's
+    // own, beside this library, never those of the current folder.
+    if (!certFolder[0] && !InstallationFolder(certFolder, sizeof certFolder)) {
+      LogMessage(JX_LOG_ERRORS, "CLDAP::Init, BinDir registry entry not found!\n");
+      return E_FAIL;
+    }
     m_bean->SetSSL(1);
   }
   CString suffix;
@@ -218,16 +241,41 @@ HRESULT CLDAP::ReInit(const wchar_t* contextID) {
   return Init(contextID, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+bool CLDAP::ConnectionLost() {
+  ILDAPErrors* errors = nullptr;
+  if (!m_bean || FAILED(m_bean->GetErrors(&errors)) || !errors)
+    return true;
+  LONG count = 0;
+  bool answered = false;
+  if (SUCCEEDED(errors->get_Count(&count))) {
+    for (LONG i = 0; i < count && !answered; ++i) {
+      ILDAPError* item = nullptr;
+      if (FAILED(errors->get_Item(i, &item)) || !item)
+        continue;
+      LONG code = 0;
+      if (SUCCEEDED(item->get_Code(&code)))
+        answered = code != JX_ERR_SESSION_UNKNOWN && code != JX_ERR_SERVER_DOWN && code != JX_ERR_TIMEOUT &&
+                   code != JX_ERR_CONNECT_ERROR;
+      item->Release();
+    }
+  }
+  errors->Release();
+  // A failure the component cannot describe is taken for a lost connection.
+  return !answered;
+}
+
 template <class Call> HRESULT CLDAP::WithRetry(int retry, Call&& call) {
   HRESULT hr = call();
-  if (!retry || SUCCEEDED(hr))
+  // A refusal is the server's answer: the caller maps it at once, and only a
+  // lost connection or session is worth a reconnect and a new password.
+  if (!retry || SUCCEEDED(hr) || !ConnectionLost())
     return hr;
   JXResultCode ping = HookSet().ping ? HookSet().ping() : PingServer();
   if (ping != JX_RC_OK)
     return hr;
   if (SUCCEEDED(ReInit(nullptr))) {
     HRESULT again = call();
-    if (SUCCEEDED(again))
+    if (SUCCEEDED(again) || !ConnectionLost())
       return again;
     hr = again;
   }

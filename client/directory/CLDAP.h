@@ -85,6 +85,8 @@ private:
   HRESULT CreateBean();
   void ReleaseBean();
   template <class Call> HRESULT WithRetry(int retry, Call&& call);
+  // The last failure names no answer of the server, only a lost connection or session.
+  bool ConnectionLost();
   HRESULT LockEntry(int32_t customerID, int32_t appID, const char* filter, LONG operation);
 
   ILDAPBean* m_bean = nullptr;

@@ -40,7 +40,7 @@ JXResultCode __cdecl JXFileOpenOnRecovery(const JXRecoveryRecord* record) {
 
 JXResultCode __cdecl JXFileClose(int32_t customerNumber, int32_t appID) {
   return RunExport(__LINE__,
-                   [&]() -> JXResultCode { return IsLocalMode() ? JX_RC_OK : ServerFileClose(customerNumber, appID); });
+                   [&]() -> JXResultCode { return IsLocalMode() ? JX_RC_OK : fileClose(customerNumber, appID); });
 }
 
 JXResultCode __cdecl JXFileSave(int32_t customerNumber, int32_t appID, int32_t complete, int32_t operation,
@@ -159,8 +159,7 @@ JXResultCode __cdecl JXCutCopyPasteItem(int32_t operation, int32_t sourceCustome
       return JX_RC_OK;
     if (!source || !target)
       return JX_RC_FAILURE;
-    return ServerCutCopyPasteItem(operation, sourceCustomer, sourceAppID, *source, targetCustomer, targetAppID,
-                                  *target);
+    return cutCopyPasteItem(operation, sourceCustomer, sourceAppID, *source, targetCustomer, targetAppID, *target);
   });
 }
 
@@ -168,6 +167,6 @@ JXResultCode __cdecl JXEncryptString(const char* text, char* output, int32_t) {
   return RunExport(__LINE__, [&]() -> JXResultCode {
     if (IsLocalMode())
       return JX_RC_OK;
-    return ServerEncryptString(text, output);
+    return EncryptPassword(text, output);
   });
 }

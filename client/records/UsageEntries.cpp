@@ -40,7 +40,7 @@ JXResultCode JXAppImpInterface::Delete(int32_t customerID, int32_t appID, int32_
              version);
   CLDAP& ldap = CLDAP::Instance();
   CAttrList attributes;
-  attributes.Add(1, "impedappid");
+  attributes.Add(2, "impedappid", "impedcustid");
   CLDAPFilter filter("APPIMP");
   filter.AddTerm("customerid", customerID);
   filter.AddTerm("appimpid", appID);
@@ -51,7 +51,8 @@ JXResultCode JXAppImpInterface::Delete(int32_t customerID, int32_t appID, int32_
     rc = JX_RC_FAILURE;
   } else {
     // The names are read first: deleting while reading would disturb the read.
-    std::vector<int32_t> imported;
+    // An imported application of another customer is named by that customer.
+    std::vector<std::pair<int32_t, int32_t>> imported;
     for (;;) {
       char* entry = nullptr;
       if (FAILED(ldap.GetNext(&entry))) {
@@ -62,12 +63,15 @@ JXResultCode JXAppImpInterface::Delete(int32_t customerID, int32_t appID, int32_
         break;
       CString text(entry);
       free(entry);
-      int32_t id = 0;
-      if (NextIntValue(text, &id, JX_SEP_VALUE))
-        imported.push_back(id);
+      int32_t id = 0, customer = 1;
+      if (!NextIntValue(text, &id, JX_SEP_VALUE))
+        continue;
+      if (!NextIntValue(text, &customer, JX_SEP_VALUE))
+        customer = 1;
+      imported.push_back({id, customer});
     }
-    for (int32_t id : imported) {
-      CString dn = MakeDN(appID, customerID, version, id, 1);
+    for (const auto& import : imported) {
+      CString dn = MakeDN(appID, customerID, version, import.first, import.second);
       if (FAILED(ldap.Delete(dn, 1))) {
         ldap.LogLastError("JXAppImpInterface::Delete (deleteDN)");
         rc = JX_RC_FAILURE;

@@ -24,11 +24,11 @@ enum : int16_t { kVoice = 14, kFax = 15 };
 enum : int32_t { kFaxDocument = 10000, kFaxVoicePart = 20000, kRenewVoicePart = 25 };
 enum : int32_t { kWavUnsupported = 43875, kTiffUnsupportedFirst = 43828, kTiffUnsupportedLast = 43841 };
 
-JXResultCode ManipulateVoiceItem(JXCadenzoApp& app, int32_t operation, const JXItemRecord& item) {
+JXResultCode manipulateVoiceItem(JXCadenzoApp& app, int32_t operation, const JXItemRecord& item) {
   return ManipulateMMFSRecord(operation, item.ItemID, kVoice, app.current.misaFilePath);
 }
 
-JXResultCode ManipulateFaxItem(JXCadenzoApp& app, int32_t operation, const JXItemRecord& item) {
+JXResultCode manipulateFaxItem(JXCadenzoApp& app, int32_t operation, const JXItemRecord& item) {
   const char* path = app.current.misaFilePath;
   if (operation == kRenewVoicePart) {
     JXResultCode rc = JXAppMMFSRecord::Delete(item.ItemID + kFaxVoicePart, kVoice, path);
@@ -64,7 +64,7 @@ private:
   char m_path[MAX_PATH];
 };
 
-JXResultCode ImportItem(JXCadenzoApp& app, const JXItemRecord& item, const char* file, bool fax) {
+JXResultCode importItem(JXCadenzoApp& app, const JXItemRecord& item, const char* file, bool fax) {
   const char* misa = app.current.misaFilePath;
   LogMessage(JX_LOG_OPERATIONS, "JXCadenzoApp::recordVoice, itemID=%d, mediaType=%d, MMFSPath=%s, fileToImport=%s.\n",
              item.ItemID, item.MediaType, misa, file ? file : "");
@@ -102,9 +102,9 @@ JXResultCode ServerManipulateItem(int32_t customerNumber, int32_t appID, int32_t
     return JX_RC_APP_NOT_OPEN;
   JXResultCode rc;
   if (item.MediaType == kVoice)
-    rc = ManipulateVoiceItem(*app, operation, item);
+    rc = manipulateVoiceItem(*app, operation, item);
   else if (item.MediaType == kFax)
-    rc = ManipulateFaxItem(*app, operation, item);
+    rc = manipulateFaxItem(*app, operation, item);
   else
     rc = JX_RC_BAD_OPERATION;
   return MapServerFull(rc);
@@ -136,12 +136,12 @@ JXResultCode ServerImportItem(int32_t customerNumber, int32_t appID, const JXIte
   JXCadenzoApp* app = FindOpenApp(customerNumber, appID);
   if (!app)
     return JX_RC_APP_NOT_OPEN;
-  return MapServerFull(ImportItem(*app, item, file, fax));
+  return MapServerFull(importItem(*app, item, file, fax));
 }
 
-JXResultCode ServerCutCopyPasteItem(int32_t operation, int32_t sourceCustomer, int32_t sourceAppID,
-                                    const JXItemRecord& source, int32_t targetCustomer, int32_t targetAppID,
-                                    const JXItemRecord& target) {
+JXResultCode cutCopyPasteItem(int32_t operation, int32_t sourceCustomer, int32_t sourceAppID,
+                              const JXItemRecord& source, int32_t targetCustomer, int32_t targetAppID,
+                              const JXItemRecord& target) {
   JXCadenzoApp* from = FindOpenApp(sourceCustomer, sourceAppID);
   // A source that is not open is read for this call only and never listed as open.
   std::unique_ptr<JXCadenzoApp> passing;
@@ -175,7 +175,7 @@ JXResultCode ServerCutCopyPasteItem(int32_t operation, int32_t sourceCustomer, i
   return MapServerFull(rc);
 }
 
-JXResultCode ServerEncryptString(const char* text, char* output) {
+JXResultCode EncryptPassword(const char* text, char* output) {
   int16_t status = 0;
   KWss_PwdEncrypt(text, reinterpret_cast<unsigned char*>(output), &status);
   return MapServerFull(status != 0 ? JX_RC_ENCRYPT_FAILED : JX_RC_OK);

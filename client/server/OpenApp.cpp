@@ -30,7 +30,7 @@ void JXCadenzoApp::SetName(const char* value, bool inProfile) {
   }
 }
 
-void JXCadenzoApp::FillProperties(JXAppProperties& properties) const {
+void JXCadenzoApp::fillProperties(JXAppProperties& properties) const {
   current.ToProperties(properties);
   memset(properties.EdFilePath, 0, sizeof properties.EdFilePath);
   strncpy(properties.EdFilePath, newPath, sizeof properties.EdFilePath - 1);

@@ -38,7 +38,7 @@ public:
   void SetName(const char* value, bool inProfile);
 
   // The committed profile into the editor's record, with the path of the next save.
-  void FillProperties(JXAppProperties& properties) const;
+  void fillProperties(JXAppProperties& properties) const;
 
   // Writes the saved lists back where the working ones differ, so that
   // unsaved list changes are taken back; the restriction/permission write's

@@ -158,7 +158,7 @@ JXResultCode ServerFileOpen(const JXAppListEntry& request, JXAppProperties& prop
   JXCadenzoApp* app = FindOpenApp(request.CustomerNumber, request.AppID);
   if (!app)
     return JX_RC_NOT_OPENED;
-  app->FillProperties(properties);
+  app->fillProperties(properties);
   return JX_RC_OK;
 }
 
@@ -171,8 +171,8 @@ JXResultCode ServerFileNew(const JXAppListEntry& request, JXAppProperties& prope
   JXCadenzoApp* app = FindOpenApp(request.CustomerNumber, request.AppID);
   if (!app)
     return JX_RC_NOT_OPENED;
-  rc = FileSaveIncomplete(*app);
-  app->FillProperties(properties);
+  rc = fileSaveIncomplete(*app);
+  app->fillProperties(properties);
   if (rc != JX_RC_OK) {
     // A new application whose first save failed is not left open and locked.
     JXResultCode mapped = MapServerFull(rc, true);
@@ -184,7 +184,7 @@ JXResultCode ServerFileNew(const JXAppListEntry& request, JXAppProperties& prope
   return JX_RC_OK;
 }
 
-JXResultCode ServerFileClose(int32_t customerNumber, int32_t appID) {
+JXResultCode fileClose(int32_t customerNumber, int32_t appID) {
   JXCadenzoApp* app = FindOpenApp(customerNumber, appID);
   if (!app)
     return JX_RC_APP_NOT_OPEN;

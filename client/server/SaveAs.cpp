@@ -120,7 +120,7 @@ JXResultCode FileSaveAs(JXCadenzoApp& app, const JXSaveAsTarget& target, bool co
   if (JXCadenzoApp* open = FindOpenApp(target.customerNumber, target.appID)) {
     if (open != &app)
       return JX_RC_COMMIT_FAILED;
-    return complete ? FileSaveComplete(app) : FileSaveIncomplete(app);
+    return complete ? fileSaveComplete(app) : fileSaveIncomplete(app);
   }
   if (!IsSafeFileName(CString(target.name) + ".ED"))
     return JX_RC_FAILURE;
@@ -134,7 +134,7 @@ JXResultCode FileSaveAs(JXCadenzoApp& app, const JXSaveAsTarget& target, bool co
   if (!AskYesNo(IDS_JX_REPLACE_EXISTING, target.name))
     return JX_RC_USER_DECLINED;
   JXState state;
-  if ((rc = GetState(target.customerNumber, target.appID, version, state)) != JX_RC_OK)
+  if ((rc = getState(target.customerNumber, target.appID, version, state)) != JX_RC_OK)
     return rc;
   if (complete && state.IsImported() && !app.state.exported)
     return JX_RC_NOT_EXPORTED_AS_IMPORTED;
@@ -198,7 +198,7 @@ JXResultCode ServerFileSaveAs(int32_t customerNumber, int32_t appID, int32_t com
   JXResultCode rc = FileSaveAs(*app, target, complete != 0);
   if (rc == JX_RC_OK) {
     if (properties)
-      app->FillProperties(*properties);
+      app->fillProperties(*properties);
     return JX_RC_OK;
   }
   return MapServerFull(rc, true);

@@ -26,7 +26,8 @@ JXResultCode CopyApplication(JXCadenzoApp& app, bool create, const JXSaveAsTarge
                              bool complete, bool newTarget);
 
 // Dispatchers of an open session through its state.
-JXResultCode FileSaveIncomplete(JXCadenzoApp& app);
-JXResultCode FileSaveComplete(JXCadenzoApp& app);
-JXResultCode FileExport(JXCadenzoApp& app);
-JXResultCode FileUndoExport(JXCadenzoApp& app, bool complete);
+JXResultCode fileSaveIncomplete(JXCadenzoApp& app);
+JXResultCode fileSaveComplete(JXCadenzoApp& app);
+JXResultCode fileExport(JXCadenzoApp& app);
+JXResultCode fileUndoExport(JXCadenzoApp& app);
+JXResultCode fileUndoExportIncomplete(JXCadenzoApp& app);

@@ -120,11 +120,11 @@ JXResultCode SaveCompleteSteps(JXCadenzoApp& app, JXCompleteSaveMode mode) {
 JXResultCode FileSave(JXCadenzoApp& app, int32_t complete, int32_t operation) {
   switch (operation) {
   case JX_OP_SAVE:
-    return complete ? FileSaveComplete(app) : FileSaveIncomplete(app);
+    return complete ? fileSaveComplete(app) : fileSaveIncomplete(app);
   case JX_OP_EXPORT:
-    return complete ? FileExport(app) : JX_RC_EXPORT_INCOMPLETE;
+    return complete ? fileExport(app) : JX_RC_EXPORT_INCOMPLETE;
   case JX_OP_UNDO_EXPORT:
-    return FileUndoExport(app, complete != 0);
+    return complete ? fileUndoExport(app) : fileUndoExportIncomplete(app);
   default:
     return JX_RC_BAD_OPERATION;
   }
@@ -144,7 +144,7 @@ JXResultCode FileDelete(int32_t customerNumber, int32_t appID, const char* name)
   if (rc != JX_RC_NAME_ID_IN_USE)
     return rc;
   JXState state;
-  if ((rc = GetState(customerNumber, appID, version, state)) != JX_RC_OK)
+  if ((rc = getState(customerNumber, appID, version, state)) != JX_RC_OK)
     return rc;
   if (state.IsAssigned())
     return JX_RC_DELETE_ASSIGNED;
@@ -213,28 +213,34 @@ JXResultCode RealFileSaveComplete(JXCadenzoApp& app, JXCompleteSaveMode mode) {
 
 namespace {
 JXResultCode DispatchOwn(JXCadenzoApp& app, JXStateSlot slot) {
-  JXResultCode rc = GetOwnState(app);
+  JXResultCode rc = getOwnState(app);
   if (rc != JX_RC_OK)
     return rc;
   return JXStateBehaviour::Instance().Dispatch(slot, app);
 }
 } // namespace
 
-JXResultCode FileSaveIncomplete(JXCadenzoApp& app) { return DispatchOwn(app, JX_SLOT_SAVE_INCOMPLETE); }
+JXResultCode fileSaveIncomplete(JXCadenzoApp& app) { return DispatchOwn(app, JX_SLOT_SAVE_INCOMPLETE); }
 
-JXResultCode FileSaveComplete(JXCadenzoApp& app) { return DispatchOwn(app, JX_SLOT_SAVE_COMPLETE); }
+JXResultCode fileSaveComplete(JXCadenzoApp& app) { return DispatchOwn(app, JX_SLOT_SAVE_COMPLETE); }
 
-JXResultCode FileExport(JXCadenzoApp& app) { return DispatchOwn(app, JX_SLOT_EXPORT); }
+JXResultCode fileExport(JXCadenzoApp& app) { return DispatchOwn(app, JX_SLOT_EXPORT); }
 
-JXResultCode FileUndoExport(JXCadenzoApp& app, bool complete) {
+namespace {
+JXResultCode UndoExport(JXCadenzoApp& app, JXStateSlot slot) {
   // No library file is sent while the export is being undone.
   int32_t exported = app.state.exported;
   app.state.exported = 0;
-  JXResultCode rc = DispatchOwn(app, complete ? JX_SLOT_UNDO_EXPORT_COMPLETE : JX_SLOT_UNDO_EXPORT_INCOMPLETE);
+  JXResultCode rc = DispatchOwn(app, slot);
   if (rc != JX_RC_OK)
     app.state.exported = exported;
   return rc;
 }
+} // namespace
+
+JXResultCode fileUndoExport(JXCadenzoApp& app) { return UndoExport(app, JX_SLOT_UNDO_EXPORT_COMPLETE); }
+
+JXResultCode fileUndoExportIncomplete(JXCadenzoApp& app) { return UndoExport(app, JX_SLOT_UNDO_EXPORT_INCOMPLETE); }
 
 JXResultCode ServerFileSave(int32_t customerNumber, int32_t appID, int32_t complete, int32_t operation,
                             JXAppProperties* properties) {
@@ -248,7 +254,7 @@ JXResultCode ServerFileSave(int32_t customerNumber, int32_t appID, int32_t compl
   JXResultCode rc = FileSave(*app, complete, operation);
   if (rc == JX_RC_OK) {
     if (properties)
-      app->FillProperties(*properties);
+      app->fillProperties(*properties);
   } else {
     app->state.complete = before.complete;
     app->state.exported = before.exported;

@@ -9,7 +9,7 @@
 JXResultCode ServerFileNew(const JXAppListEntry& request, JXAppProperties& properties);
 JXResultCode ServerFileOpen(const JXAppListEntry& request, JXAppProperties& properties);
 JXResultCode ServerFileOpenOnRecovery(const JXRecoveryRecord& record);
-JXResultCode ServerFileClose(int32_t customerNumber, int32_t appID);
+JXResultCode fileClose(int32_t customerNumber, int32_t appID);
 JXResultCode ServerFileSave(int32_t customerNumber, int32_t appID, int32_t complete, int32_t operation,
                             JXAppProperties* properties);
 JXResultCode ServerFileSaveAs(int32_t customerNumber, int32_t appID, int32_t complete, int32_t newCustomerNumber,
@@ -22,10 +22,10 @@ JXResultCode ServerManipulateItem(int32_t customerNumber, int32_t appID, int32_t
 JXResultCode ServerRecordVoiceItem(int32_t customerNumber, int32_t appID, const JXItemRecord& item);
 JXResultCode ServerImportItem(int32_t customerNumber, int32_t appID, const JXItemRecord& item, const char* file,
                               bool fax);
-JXResultCode ServerCutCopyPasteItem(int32_t operation, int32_t sourceCustomer, int32_t sourceAppID,
-                                    const JXItemRecord& source, int32_t targetCustomer, int32_t targetAppID,
-                                    const JXItemRecord& target);
-JXResultCode ServerEncryptString(const char* text, char* output);
+JXResultCode cutCopyPasteItem(int32_t operation, int32_t sourceCustomer, int32_t sourceAppID,
+                              const JXItemRecord& source, int32_t targetCustomer, int32_t targetAppID,
+                              const JXItemRecord& target);
+JXResultCode EncryptPassword(const char* text, char* output);
 
 JXResultCode ServerGetDataFromCZ(const JXAppListsRecord& lists);
 JXResultCode ServerFileImport(const JXAppListsRecord& lists);

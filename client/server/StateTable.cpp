@@ -220,7 +220,7 @@ JXResultCode JXStateBehaviour::Dispatch(JXStateSlot slot, JXCadenzoApp& app, con
 
 void EndStateTable() { JXStateBehaviour::DeleteInstance(); }
 
-JXResultCode GetOwnState(JXCadenzoApp& app) {
+JXResultCode getOwnState(JXCadenzoApp& app) {
   int32_t usage = 0;
   JXResultCode rc = CLDAP::Instance().RetrieveInUseState(app.customerNumber, app.appID, 0, &usage);
   if (rc != JX_RC_OK)
@@ -229,7 +229,7 @@ JXResultCode GetOwnState(JXCadenzoApp& app) {
   return JXStateBehaviour::Instance().FindState(app.state) ? JX_RC_OK : JX_RC_BAD_OPERATION;
 }
 
-JXResultCode GetState(int32_t customerNumber, int32_t appID, int32_t version, JXState& state) {
+JXResultCode getState(int32_t customerNumber, int32_t appID, int32_t version, JXState& state) {
   state = JXState();
   JXResultCode rc =
       JXAppProfileInterface::SearchAppProfileState(customerNumber, appID, version, state, Session().userID);

@@ -55,9 +55,9 @@ private:
 
 // The state of an open application with its usage read now: 0, the read's
 // failure, or 30 when no row holds it.
-JXResultCode GetOwnState(JXCadenzoApp& app);
+JXResultCode getOwnState(JXCadenzoApp& app);
 // The state of any application from its profile entry and usage.
-JXResultCode GetState(int32_t customerNumber, int32_t appID, int32_t version, JXState& state);
+JXResultCode getState(int32_t customerNumber, int32_t appID, int32_t version, JXState& state);
 
 // The end of the library's session: the state table goes; open sessions stay.
 void EndStateTable();

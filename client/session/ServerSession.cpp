@@ -75,7 +75,9 @@ JXResultCode StartServerSession(const JXStartArguments& args) {
   if (FAILED(hr))
     return JX_RC_FAILURE;
   LogMessage(JX_LOG_DETAILS, "COM libraries initialized.\n");
-  hr = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_NONE, RPC_C_IMP_LEVEL_ANONYMOUS, nullptr,
+  // The system's defaults: calls to and from the server's components are
+  // authenticated, and a component may identify the caller but not act as it.
+  hr = CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IDENTIFY, nullptr,
                             EOAC_NONE, nullptr);
   if (FAILED(hr) && hr != RPC_E_TOO_LATE)
     return JX_RC_FAILURE;

@@ -42,6 +42,15 @@ inline std::string JXUnescapeLaunchPiece(const std::string& piece) {
   return out;
 }
 
+// A piece the launcher passes to the editor: no " : ", no double quote (it
+// would end the argument's quoting), and no colon at either end. The wizard
+// holds a system's location to the same rule.
+inline bool JXLaunchPieceTravelsWhole(const std::string& piece) {
+  if (piece.find(kJXLaunchSeparator) != std::string::npos || piece.find('"') != std::string::npos)
+    return false;
+  return piece.empty() || (piece.front() != ':' && piece.back() != ':');
+}
+
 inline std::string JXFormatLaunchSecrets(const std::string& encodedPassword, const std::string& contextID) {
   return std::to_string(encodedPassword.size()) + ":" + encodedPassword + std::to_string(contextID.size()) + ":" +
          contextID;

@@ -67,4 +67,10 @@ enum : int32_t {
   JX_ERR_SERVER_DISK_FULL = 60657,
   JX_ERR_MISA_FULL = 60658,
   JX_ERR_APP_DONE = 60775,
+  // The connection or the session is gone, not refused: the directory
+  // library's own codes, and the server's answer to a context it no longer knows.
+  JX_ERR_SESSION_UNKNOWN = 60700,
+  JX_ERR_SERVER_DOWN = 81,
+  JX_ERR_TIMEOUT = 85,
+  JX_ERR_CONNECT_ERROR = 91,
 };

@@ -13,6 +13,7 @@
 #include <MfcApp.h>
 
 #include <wincrypt.h>
+#include <sddl.h>
 
 #include <cstdio>
 #include <vector>
@@ -106,6 +107,38 @@ int RunTool(const CString& binDir, const CString& arguments) {
   return static_cast<int>(code);
 }
 
+// A new file in the temporary folder that only the current user may open,
+// removed when its handle closes; INVALID_HANDLE_VALUE on failure.
+HANDLE OpenPasswordFile(char* path) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    return INVALID_HANDLE_VALUE;
+  std::vector<BYTE> user(256);
+  DWORD size = 0;
+  char* sid = nullptr;
+  bool known = GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size) &&
+               ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid);
+  CloseHandle(token);
+  if (!known)
+    return INVALID_HANDLE_VALUE;
+  CString descriptor = CString("D:P(A;;FA;;;") + sid + ")";
+  LocalFree(sid);
+  SECURITY_ATTRIBUTES security = {sizeof security, nullptr, FALSE};
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptor, SDDL_REVISION_1, &security.lpSecurityDescriptor,
+                                                            nullptr))
+    return INVALID_HANDLE_VALUE;
+  char temp[MAX_PATH] = {};
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (GetTempPathA(MAX_PATH, temp) && GetTempFileNameA(temp, "jxp", 0, path)) {
+    // The name is taken anew, so that the file is made with this security.
+    DeleteFileA(path);
+    file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, &security, CREATE_NEW,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  }
+  LocalFree(security.lpSecurityDescriptor);
+  return file;
+}
+
 } // namespace
 
 bool CServerConnection::GenerateCertificatePath(const CString& systemName, CString& folder) {
@@ -190,7 +223,15 @@ bool CServerConnection::CheckSSLCertificate(const CString& systemName, bool forc
     fprintf(file, "%s\n", static_cast<const char*>(fingerprint));
     fclose(file);
   }
-  return UpdateSSLDatabase(systemName);
+  if (UpdateSSLDatabase(systemName))
+    return true;
+  // A certificate that never reached the database is fetched and added again
+  // at the next log-on; its accepted fingerprint stays.
+  DeleteFileA(path);
+  CString stamp = path;
+  stamp.Replace(".cer", ".ts");
+  DeleteFileA(stamp);
+  return false;
 }
 
 IAOSFileTransfer* CServerConnection::ConnectFileTransfer(const char* operation) {
@@ -314,19 +355,28 @@ bool CServerConnection::UpdateSSLDatabase(const CString& systemName) {
   if (!FileExists(WithSeparator(binDir) + "cert9.db") && !FileExists(WithSeparator(binDir) + "cert8.db"))
     RunTool(binDir, "-N --empty-password -d " + databaseArgument);
 
-  // The database's password lives only for this call, in a file of the user's own.
-  char temp[MAX_PATH] = {}, passwordFile[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  if (!GetTempFileNameA(temp, "jxp", 0, passwordFile))
+  // The tool reads the database's password from a file: one that only this
+  // user may open, that lives for this call only and goes away with its
+  // handle, however the run ends.
+  char passwordFile[MAX_PATH] = {};
+  HANDLE password = OpenPasswordFile(passwordFile);
+  if (password == INVALID_HANDLE_VALUE) {
+    WriteLoginLog("CServerConnection::UpdateSSLDatabase Failed to create the certificate DB password file.");
     return false;
-  CString databasePassword;
-  ReadProductValue("CertDBPassword", databasePassword);
-  if (FILE* file = fopen(passwordFile, "w")) {
-    fprintf(file, "%s\n", static_cast<const char*>(databasePassword));
-    fclose(file);
   }
+  CString databasePassword;
+  ReadCertDBPassword(databasePassword);
+  CString line = databasePassword + "\n";
+  DWORD written = 0;
+  bool filled = WriteFile(password, line.c_str(), static_cast<DWORD>(line.GetLength()), &written, nullptr) &&
+                written == static_cast<DWORD>(line.GetLength()) && FlushFileBuffers(password);
   SecureZeroMemory(databasePassword.GetBuffer(databasePassword.GetLength()),
                    static_cast<size_t>(databasePassword.GetLength()));
+  SecureZeroMemory(line.GetBuffer(line.GetLength()), static_cast<size_t>(line.GetLength()));
+  if (!filled) {
+    CloseHandle(password);
+    return false;
+  }
 
   bool done = false;
   try {
@@ -343,6 +393,6 @@ bool CServerConnection::UpdateSSLDatabase(const CString& systemName) {
   } catch (...) {
     WriteLoginLogF("CServerConnection::UpdateSSLDatabase _tspawnl thrown an exception %s(%d)", __FILE__, __LINE__);
   }
-  DeleteFileA(passwordFile);
+  CloseHandle(password);
   return done;
 }

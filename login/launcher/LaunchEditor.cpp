@@ -13,12 +13,7 @@
 
 namespace {
 
-bool TravelsWhole(const CString& piece) {
-  if (piece.Find(" : ") >= 0 || piece.Find('"') >= 0)
-    return false;
-  int length = piece.GetLength();
-  return length == 0 || (piece[0] != ':' && piece[length - 1] != ':');
-}
+bool TravelsWhole(const CString& piece) { return JXLaunchPieceTravelsWhole(piece.c_str()); }
 
 bool IsDigits(const CString& text) {
   if (text.IsEmpty())

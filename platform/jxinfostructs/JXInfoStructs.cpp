@@ -6,13 +6,57 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
+// A stored text stays on its one line of the file: line breaks and the
+// escape character are written as escapes, and the whole between quotes, so
+// that a line of it never starts a section and its blanks and quotes last.
+CString Escape(const CString& text) {
+  std::string out = "\"";
+  for (char ch : std::string(text.c_str()))
+    switch (ch) {
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    default:
+      out += ch;
+    }
+  return CString((out + "\"").c_str());
+}
+
+// Files of earlier versions hold their texts plain: a backslash that starts
+// no escape stays as it is.
+CString Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] == '\\' && (next == '\\' || next == 'r' || next == 'n')) {
+      out += next == 'r' ? '\r' : next == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return CString(out.c_str());
+}
+
 CString ReadValue(const char* file, const char* section, const char* key) {
-  char buffer[2048] = {};
-  GetPrivateProfileStringA(section, key, "", buffer, sizeof buffer, file);
-  return buffer;
+  std::vector<char> buffer(4096);
+  for (;;) {
+    DWORD got = GetPrivateProfileStringA(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()), file);
+    if (got + 2 < buffer.size() || buffer.size() >= (1u << 20))
+      return Unescape(std::string(buffer.data(), got));
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 CString Protect(const CString& secret) {
@@ -160,14 +204,14 @@ int CSystemsRepository::Write() {
       snprintf(text, sizeof text, "%d", value);
       put(key, text);
     };
-    put("Name", s.m_name);
-    put("ServerAddress", s.m_serverAddress);
+    put("Name", Escape(s.m_name));
+    put("ServerAddress", Escape(s.m_serverAddress));
     putNumber("ConnectionType", s.m_connectionType);
-    put("ContactName", s.m_contactName);
-    put("Location", s.m_location);
-    put("Comments", s.m_comments);
-    put("DialUpEntry", s.m_dialUpEntry);
-    put("DialUpUser", s.m_dialUpUser);
+    put("ContactName", Escape(s.m_contactName));
+    put("Location", Escape(s.m_location));
+    put("Comments", Escape(s.m_comments));
+    put("DialUpEntry", Escape(s.m_dialUpEntry));
+    put("DialUpUser", Escape(s.m_dialUpUser));
     put("DialUpPassword", Protect(s.m_dialUpPassword));
     putNumber("SSLLevel", s.m_sslLevel);
     putNumber("SSLPort", s.m_sslPort);

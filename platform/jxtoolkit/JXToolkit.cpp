@@ -3,10 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
-// The dial-up stand-in's error: the system's "no dial-up" code.
-constexpr long kNoDialUp = 632;
-} // namespace
+namespace {} // namespace
 
 void InitJXToolkit() {}
 
@@ -71,22 +68,3 @@ int CRegistryKey::getStringValue(const char* name, CString& value) const {
   }
   return 1;
 }
-
-int CRAS::Refuse() {
-  m_retCode = kNoDialUp;
-  m_errorText = "No dial-up networking is installed on this computer.";
-  return 0;
-}
-
-int CRAS::Initialize() { return Refuse(); }
-int CRAS::Dial(const char*, const char*, const char*) { return Refuse(); }
-int CRAS::HangUp() { return 1; }
-int CRAS::EnumEntries(void*& buffer, DWORD& size, DWORD& count) {
-  buffer = nullptr;
-  size = 0;
-  count = 0;
-  return Refuse();
-}
-int CRAS::CreatePhonebookEntry(HWND) { return Refuse(); }
-int CRAS::EditPhonebookEntry(HWND, const char*) { return Refuse(); }
-int CRAS::GetEntryProperties(const char*, void*) { return Refuse(); }

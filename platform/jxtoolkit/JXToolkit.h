@@ -46,8 +46,15 @@ private:
   HKEY m_key = nullptr;
 };
 
-// Dial-up networking. This machine has none: every call fails with the
-// component's own text, so a dial-up system is refused with a clear message.
+// Dial-up networking. This machine has no modem: the entries of a phone book
+// of the stand-in's own (the settings file JX_PHONEBOOK names) stand for the
+// system's, and a "dial" connects or fails as its entry says. Without a
+// phone book every call fails with the component's own text, so a dial-up
+// system is refused with a clear message.
+//
+// The phone book: one section per entry, named by the entry; "Result" 0 (or
+// none) connects, another number fails the dial with that code and the
+// entry's "Text"; "User" and "Password", when given, must match the dial's.
 class CRAS {
 public:
   CRAS() = default;
@@ -68,6 +75,9 @@ public:
 
 protected:
   int Refuse();
+  int Fail(long code, const char* text);
+  bool HasEntry(const char* entry) const;
+  CString m_phonebook;
   CString m_errorText;
   long m_retCode = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "Directory.h"
 #include "LDAPBean.h"
+#include "SecureChannel.h"
 #include "ServerConfig.h"
 
 namespace {
@@ -31,15 +32,19 @@ HRESULT ConfigWizard::Connect(BSTR contextID, BSTR, BSTR server) {
   m_connected = false;
   m_suffixOnly = false;
   ServerConfig config = LoadServerConfig();
-  if (m_directory.Connect(server ? server : L"", 389) != LDAP_SUCCESS)
+  if (!config.loaded)
     return FailWithDescription(1001, L"The server does not answer");
   m_suffix = config.suffix;
   std::wstring context = contextID ? contextID : L"";
+  // Without a session only the suffix is asked, which needs no directory:
+  // nothing travels before the session's channel is known.
   if (context.empty()) {
     m_suffixOnly = true;
     m_connected = true;
     return S_OK;
   }
+  if (ConnectDirectory(m_directory, server ? server : L"", 389) != LDAP_SUCCESS)
+    return FailWithDescription(1001, L"The server does not answer");
   // A session the server no longer knows still connects: the client pings
   // this way before it logs on again. Each operation checks the session.
   m_context = context;

@@ -4,6 +4,7 @@
 #include "ComBase.h"
 #include "Directory.h"
 #include "LDAPBean.h"
+#include "SecureChannel.h"
 #include "ServerConfig.h"
 
 #include <jx/ServerComponents.h>
@@ -69,12 +70,16 @@ public:
   HRESULT STDMETHODCALLTYPE Connect(BSTR contextID, BSTR, BSTR account, BSTR password, BSTR server) override {
     m_connected = false;
     m_config = LoadServerConfig();
-    if (m_directory.Connect(server ? server : L"", 389) != LDAP_SUCCESS)
+    if (!m_config.loaded)
       return FailWithDescription(2001, L"The server does not answer");
     if (m_config.transferSecret.empty() || !account || !password || m_config.transferAccount != account ||
         m_config.transferSecret != password)
       return FailWithDescription(2002, L"The service account was refused");
     m_context = contextID ? contextID : L"";
+    // The server's certificate is fetched before any session and needs no
+    // directory; a session's transfers check it over the session's channel.
+    if (!m_context.empty() && ConnectDirectory(m_directory, server ? server : L"", 389) != LDAP_SUCCESS)
+      return FailWithDescription(2001, L"The server does not answer");
     m_connected = true;
     return S_OK;
   }

@@ -1,6 +1,7 @@
 #include "LDAPBean.h"
 
 #include "CertificateCheck.h"
+#include "SecureChannel.h"
 #include "ServerConfig.h"
 #include "ServerTexts.h"
 
@@ -87,6 +88,13 @@ bool FlatName(const std::wstring& dn, const std::wstring& suffix, Pairs& pairs, 
     rest = next;
   }
   return false;
+}
+
+bool IsFullFolder(const std::wstring& folder) {
+  wchar_t drive = static_cast<wchar_t>(folder.empty() ? 0 : folder[0] | 0x20);
+  if (folder.size() >= 3 && drive >= L'a' && drive <= L'z' && folder[1] == L':' && folder[2] == L'\\')
+    return true;
+  return folder.size() >= 3 && folder[0] == L'\\' && folder[1] == L'\\';
 }
 
 } // namespace
@@ -201,24 +209,40 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG ssl
     unsigned long ignored = 0;
     SplitAddress(server ? server : L"", host, ignored);
     std::wstring folder = certDBPath ? certDBPath : L"";
-    if (!folder.empty() && folder.back() != L'\\')
+    // Only the installation's own folder is trusted: an empty or relative one
+    // would be whatever the current folder holds.
+    if (!IsFullFolder(folder))
+      return Fail(LDAP_CONNECT_ERROR, L"no certificate folder of the installation");
+    if (folder.back() != L'\\')
       folder += L'\\';
     std::wstring why;
     // A certificate file of the folder, else the peers its certificate database trusts.
     std::vector<std::vector<unsigned char>> trusted = {ReadTrustedCertificate(folder + L"Velmora.cer")};
     if (trusted.front().empty())
       trusted = ReadDatabasePeers(folder);
-    bool presented = false;
+    const std::vector<unsigned char>* presented = nullptr;
     for (const auto& certificate : trusted)
-      if ((presented = ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort), certificate, why)))
+      if (ServerPresentsCertificate(host, static_cast<unsigned long>(sslPort), certificate, why)) {
+        presented = &certificate;
         break;
+      }
     if (trusted.empty())
       why = L"no trusted certificate for the server";
     if (!presented)
       return Fail(LDAP_CONNECT_ERROR, why);
     rc = m_directory.ConnectSecure(host, static_cast<unsigned long>(sslPort));
+    if (rc == LDAP_SUCCESS) {
+      m_secureHost = host;
+      RememberSecureChannel({host, static_cast<unsigned long>(sslPort), *presented});
+    }
   } else {
     rc = m_directory.Connect(server ? server : L"", port > 0 ? port : 389);
+    if (rc == LDAP_SUCCESS) {
+      std::wstring host;
+      unsigned long ignored = 0;
+      SplitAddress(server ? server : L"", host, ignored);
+      ForgetSecureChannel(host);
+    }
   }
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"cannot reach the directory");
@@ -267,6 +291,11 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Logout(BSTR contextID) {
 
 HRESULT STDMETHODCALLTYPE LDAPBean::SetSSL(LONG on) {
   m_ssl = on != 0;
+  // SSL switched off after an SSL log-on: the level asked it for the log-on only.
+  if (!m_ssl && !m_secureHost.empty()) {
+    ForgetSecureChannel(m_secureHost);
+    m_secureHost.clear();
+  }
   return S_OK;
 }
 

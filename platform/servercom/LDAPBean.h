@@ -93,6 +93,8 @@ private:
   std::wstring m_user;
   bool m_anonymous = false;
   bool m_ssl = false;
+  // The server this object's SSL session reaches, while its channel is shared.
+  std::wstring m_secureHost;
   // A session whose password has expired may only change it, on this entry.
   std::wstring m_passwordOnlyDN;
   std::vector<ServerError> m_errors;

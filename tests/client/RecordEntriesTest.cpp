@@ -168,6 +168,19 @@ TEST_F(RecordEntriesTest, ImportAndListEntriesAreRewrittenWhole) {
   EXPECT_EQ(Read(lists, listAttributes), (std::vector<std::string>{"6~{value}~5"}));
 }
 
+TEST_F(RecordEntriesTest, ImportsOfAnotherCustomerAreRewrittenToo) {
+  ASSERT_EQ(JXAppImpInterface::Update(1, 1004, 2, {{2, 1001, 1}, {1, 1002, 1}}), JX_RC_OK);
+  CAttrList attributes;
+  attributes.Add(2, "impedappid", "impedcustid");
+  CLDAPFilter imports("APPIMP");
+  imports.AddTerm("appimpid", 1004);
+  EXPECT_EQ(Read(imports, attributes, "impedappid"), (std::vector<std::string>{"1001~{value}~2", "1002~{value}~1"}));
+  ASSERT_EQ(JXAppImpInterface::Update(1, 1004, 2, {{2, 1003, 1}}), JX_RC_OK);
+  EXPECT_EQ(Read(imports, attributes), (std::vector<std::string>{"1003~{value}~2"}));
+  ASSERT_EQ(JXAppImpInterface::Update(1, 1004, 2, {}), JX_RC_OK);
+  EXPECT_TRUE(Read(imports, attributes).empty());
+}
+
 TEST_F(RecordEntriesTest, ImportedApplicationsMustBeVisibleAndExportedAlsoOverPages) {
   struct Case {
     std::vector<JXImportedApp> imports;

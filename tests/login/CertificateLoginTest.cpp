@@ -67,6 +67,66 @@ TEST_F(CertificateLoginTest, TheFirstLogOnAsksOnceAndTheSecondUsesTheStoredCerti
   EXPECT_EQ(boxes.Boxes().size(), 1u) << "no second question";
 }
 
+TEST_F(CertificateLoginTest, ACertificateThatNeverReachedTheDatabaseIsAddedAtTheNextLogOn) {
+  // The installation's tool is missing: the add fails.
+  ASSERT_TRUE(DeleteFileA(binDir.File("certutil.exe").c_str()));
+  boxes.Then(IDYES);
+  {
+    CServerConnection connection(system, CLoginData("400", "4711", ""), "");
+    EXPECT_FALSE(LogOn(connection));
+  }
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_NE(log.Text().find("Failed to install SSL certificate"), std::string::npos) << log.Text();
+  EXPECT_FALSE(FileExists(Certificate())) << "no copy that the database lacks is kept";
+
+  ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\certutil.exe").c_str(), binDir.File("certutil.exe").c_str(), FALSE));
+  CServerConnection again(system, CLoginData("400", "4711", ""), "");
+  EXPECT_TRUE(LogOn(again)) << again.GetLastErrorText().c_str() << log.Text();
+  EXPECT_EQ(boxes.Boxes().size(), 1u) << "the accepted certificate is not asked about again";
+  EXPECT_TRUE(FileExists(Certificate()));
+  EXPECT_TRUE(FileExists(binDir.File("cert9.db")));
+}
+
+// The temporary files the certificate tool was handed its password in.
+int PasswordFilesLeft() {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((std::string(temp) + "jxp*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return 0;
+  int count = 0;
+  do
+    ++count;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
+TEST_F(CertificateLoginTest, TheDatabasePasswordIsKeptProtectedAndItsFileGoes) {
+  // An older installation left it in the clear.
+  values.Set("CertDBPassword", "db-secret-4711");
+  int filesBefore = PasswordFilesLeft();
+  boxes.Then(IDYES);
+  CServerConnection connection(system, CLoginData("400", "4711", ""), "");
+  ASSERT_TRUE(LogOn(connection)) << connection.GetLastErrorText().c_str() << log.Text();
+  EXPECT_EQ(PasswordFilesLeft(), filesBefore);
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Kestrane\\Velmora\\Cadenzo", 0, KEY_QUERY_VALUE, &key),
+            ERROR_SUCCESS);
+  BYTE blob[4096] = {};
+  DWORD size = sizeof blob, type = 0;
+  ASSERT_EQ(RegQueryValueExA(key, "CertDBPassword", nullptr, &type, blob, &size), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(blob), size).find("db-secret-4711"), std::string::npos);
+  CString password;
+  ASSERT_TRUE(ReadCertDBPassword(password));
+  EXPECT_STREQ(password, "db-secret-4711");
+  EXPECT_EQ(log.Text().find("db-secret-4711"), std::string::npos);
+}
+
 TEST_F(CertificateLoginTest, AChangedCertificateIsRefusedUntilAccepted) {
   boxes.Then(IDYES);
   {

@@ -148,6 +148,33 @@ TEST_F(LoginDialogTest, ARenamedSystemReplacesItsOldNameInTheList) {
   EXPECT_FALSE(repository.GetByName("Alpha", system));
 }
 
+TEST_F(LoginDialogTest, AStoredSystemReadsBackExactlyAsTheWizardWroteIt) {
+  StoreSystem("Alpha", "127.0.0.1", 2);
+  const char* comments = "first line\r\n[System1]\r\nName=Intruder\r\n  \"quoted\" \\ and blanks  ";
+  DialogDriver driver;
+  driver.Then([&](HWND dialog) {
+    driver.Then([&](HWND sheet) {
+      SendMessageA(sheet, PSM_SETCURSEL, 2, 0);
+      HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+      SetField(page, IDC_COMMENTS, comments);
+      SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    SelectSystem(dialog, "Alpha");
+    Click(dialog, IDC_ADD_EDIT_SYSTEM);
+    Click(dialog, IDC_LOGIN_CANCEL);
+  });
+  CLoginDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  CSystemsRepository repository(CSystemInfo::appsCadenzo);
+  CSystemInfo alpha, intruder;
+  ASSERT_TRUE(repository.GetByName("Alpha", alpha));
+  EXPECT_STREQ(alpha.m_comments, comments);
+  EXPECT_EQ(alpha.m_sslLevel, 2) << "the settings after the comment stay in the system's section";
+  EXPECT_STREQ(alpha.m_serverAddress, "127.0.0.1");
+  EXPECT_FALSE(repository.GetByName("Intruder", intruder));
+}
+
 TEST_F(LoginDialogTest, AnotherSystemsNameIsRefusedAndNothingChanges) {
   Store("Alpha", 0);
   Store("Beta", 2);

@@ -130,6 +130,37 @@ TEST_F(ServerLoginTest, ADialUpSystemIsRefusedWithTheDialUpText) {
   EXPECT_STREQ(connection.GetLastErrorText(), "Error: No dial-up networking is installed on this computer.");
 }
 
+TEST_F(ServerLoginTest, ADialUpSystemLogsOnOverItsPhonebookEntryOrShowsTheFailedDial) {
+  TempFolder folder;
+  WriteTextFile(folder.File("phonebook.ini"), "[Office line]\r\nUser=ppp-user\r\nPassword=ppp-secret\r\n"
+                                              "[Busy line]\r\nResult=676\r\nText=The line is busy.\r\n");
+  SetEnvironmentVariableA("JX_PHONEBOOK", folder.File("phonebook.ini").c_str());
+  struct Case {
+    const char* entry;
+    const char* password;
+    const char* error; // null: logged on
+  } cases[] = {
+      {"Office line", "ppp-secret", nullptr},
+      {"Busy line", "ppp-secret", "Error: The line is busy."},
+      {"Office line", "wrong", "Error: Access was denied because the user name or password is not valid."},
+      {"Gone line", "ppp-secret", "Error: The system could not find the phone book entry for this connection."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.password);
+    system.m_connectionType = CSystemInfo::kDialUp;
+    system.m_dialUpEntry = c.entry;
+    system.m_dialUpUser = "ppp-user";
+    system.m_dialUpPassword = c.password;
+    ScriptedConnection connection(system, CLoginData("400", "4711", ""), "");
+    EXPECT_EQ(LogOn(connection), c.error == nullptr) << connection.GetLastErrorText().c_str();
+    if (c.error) {
+      EXPECT_STREQ(connection.GetLastErrorText(), c.error);
+    }
+  }
+  SetEnvironmentVariableA("JX_PHONEBOOK", nullptr);
+  EXPECT_NE(log.Text().find("Starting PPP connection..."), std::string::npos);
+}
+
 TEST_F(ServerLoginTest, AnExpiredPasswordIsChangedAfterTheServersRefusals) {
   boxes.Then(IDOK).Then(IDOK).Then(IDOK).Then(IDOK);
   ScriptedConnection connection(system, CLoginData("440", "4711", ""), "");

@@ -10,6 +10,12 @@
 
 #include <commctrl.h>
 
+#include <JXToolkit.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
 HWND Page(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
@@ -47,6 +53,9 @@ TEST_F(WizardTest, OkOnTheFirstTabKeepsTheOtherPagesValues) {
   EXPECT_TRUE(system == Alpha());
 }
 
+const char* const kLocationRule =
+    "The location cannot hold \" : \" (a colon between blanks) or a double quote, nor start or end with a colon.";
+
 TEST_F(WizardTest, EachRefusalShowsItsPageAndField) {
   struct Case {
     int page;
@@ -56,7 +65,10 @@ TEST_F(WizardTest, EachRefusalShowsItsPageAndField) {
     const char* message;
   } cases[] = {
       {1, IDC_ADDRESS, "", 0, "Please enter a valid name or IP address of the server."},
-      {1, IDC_LOCATION_FIELD, "North : South", 0, "The location cannot hold \" : \" (a colon between blanks)."},
+      {1, IDC_LOCATION_FIELD, "North : South", 0, kLocationRule},
+      {1, IDC_LOCATION_FIELD, "North \"A\"", 0, kLocationRule},
+      {1, IDC_LOCATION_FIELD, ":North", 0, kLocationRule},
+      {1, IDC_LOCATION_FIELD, "North:", 0, kLocationRule},
       {2, IDC_SYSTEM_NAME, "", 0, "Please enter a valid system name."},
       {2, IDC_SYSTEM_NAME, "a/b", 0,
        "The system name contains invalid characters. Please enter a valid system name. The following characters are "
@@ -242,6 +254,117 @@ TEST_F(WizardTest, TheAcceptTestKeepsTheSheetOpen) {
   CSystemWizard wizard;
   EXPECT_EQ(wizard.Edit(system, refuse, &asked), 0);
   EXPECT_EQ(asked, 1);
+}
+
+// The sheet's Next button (the wizard's button ids lack it).
+constexpr int kWizardNext = 0x3024;
+
+// The dial-up stand-in's phone book for the test's run.
+class Phonebook {
+public:
+  Phonebook() {
+    WriteTextFile(m_folder.File("phonebook.ini"), "[Office line]\r\nResult=0\r\n[Branch]\r\nResult=0\r\n");
+    SetEnvironmentVariableA("JX_PHONEBOOK", m_folder.File("phonebook.ini").c_str());
+  }
+  ~Phonebook() { SetEnvironmentVariableA("JX_PHONEBOOK", nullptr); }
+
+private:
+  TempFolder m_folder;
+};
+
+std::vector<std::string> ListItems(HWND page, int id) {
+  std::vector<std::string> items;
+  HWND list = GetDlgItem(page, id);
+  int count = static_cast<int>(SendMessageA(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[260] = {};
+    SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+TEST_F(WizardTest, ADialUpSystemIsMadeFromThePhonebooksEntriesWithAnIpAddress) {
+  Phonebook phonebook;
+  boxes.Then(IDOK);
+  std::vector<std::string> entries;
+  int pageAfterRefusal = -1, focusAfterRefusal = 0;
+  driver.Then([&](HWND sheet) {
+    HWND page = Page(sheet);
+    ClickRadio(page, IDC_DIALUP);
+    EXPECT_TRUE(Enabled(page, IDC_ENTRIES));
+    EXPECT_TRUE(Enabled(page, IDC_DIAL_USER));
+    entries = ListItems(page, IDC_ENTRIES);
+    SendDlgItemMessageA(page, IDC_ENTRIES, CB_SELECTSTRING, -1, reinterpret_cast<LPARAM>("Office line"));
+    SetField(page, IDC_DIAL_USER, "ppp-user");
+    SetField(page, IDC_DIAL_PASSWORD, "ppp-secret");
+    Press(sheet, kWizardNext);
+    SetField(Page(sheet), IDC_ADDRESS, "server.example");
+    Press(sheet, kWizardNext);
+    pageAfterRefusal = PageIndex(sheet);
+    focusAfterRefusal = FocusedId();
+    SetField(Page(sheet), IDC_ADDRESS, "10.0.0.9");
+    Press(sheet, kWizardNext);
+    SetField(Page(sheet), IDC_SYSTEM_NAME, "Remote");
+    Press(sheet, kWizardNext);
+    Press(sheet, ID_WIZFINISH);
+  });
+  CSystemInfo system;
+  CSystemWizard wizard;
+  ASSERT_EQ(wizard.Edit(system, nullptr, nullptr), 1);
+  EXPECT_EQ(entries, (std::vector<std::string>{"Branch", "Office line"}));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text,
+            "Invalid IP address. Please enter IP address of the server when using Dial-Up connection. ");
+  EXPECT_EQ(pageAfterRefusal, 1);
+  EXPECT_EQ(focusAfterRefusal, IDC_ADDRESS);
+  EXPECT_EQ(system.m_connectionType, CSystemInfo::kDialUp);
+  EXPECT_STREQ(system.m_dialUpEntry, "Office line");
+  EXPECT_STREQ(system.m_dialUpUser, "ppp-user");
+  EXPECT_STREQ(system.m_dialUpPassword, "ppp-secret");
+  EXPECT_STREQ(system.m_serverAddress, "10.0.0.9");
+  EXPECT_STREQ(system.m_name, "Remote");
+}
+
+// A dial-up object given through the wizard's seam, whose entries all vanish.
+class VanishingEntries : public CRAS {
+public:
+  static int made;
+  VanishingEntries() { ++made; }
+  int Initialize() override { return 1; }
+  int EnumEntries(void*& buffer, DWORD& size, DWORD& count) override {
+    buffer = calloc(1, kEntryNameRecordSize);
+    lstrcpyA(static_cast<char*>(buffer) + 4, "Seam line");
+    size = kEntryNameRecordSize;
+    count = 1;
+    return 1;
+  }
+  int GetEntryProperties(const char*, void*) override {
+    m_errorText = "The entry was withdrawn.";
+    return 0;
+  }
+};
+int VanishingEntries::made = 0;
+
+TEST_F(WizardTest, TheConnectionPageTakesItsDialUpObjectThroughTheSeam) {
+  CSystemWizard::SetDialUpFactory([]() -> CRAS* { return new VanishingEntries; });
+  VanishingEntries::made = 0;
+  boxes.Then(IDOK);
+  std::vector<std::string> entries;
+  driver.Then([&](HWND sheet) {
+    ClickRadio(Page(sheet), IDC_DIALUP);
+    entries = ListItems(Page(sheet), IDC_ENTRIES);
+    Press(sheet, IDOK);
+    Cancel(sheet);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 0);
+  CSystemWizard::SetDialUpFactory(nullptr);
+  EXPECT_EQ(entries, std::vector<std::string>{"Seam line"});
+  EXPECT_GE(VanishingEntries::made, 2);
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Last().text, "The entry was withdrawn.");
 }
 
 // Presses the sheet's Help button on each page in turn.

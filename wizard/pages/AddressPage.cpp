@@ -5,6 +5,7 @@
 #include "wizard_ids.h"
 
 #include <cstring>
+#include <jx/JXLaunchLine.h>
 
 BEGIN_MESSAGE_MAP(CPage2, CWizardPropertyPage)
 ON_EN_CHANGE(IDC_ADDRESS, &CPage2::OnAddressChanged)
@@ -152,8 +153,8 @@ bool CPage2::Check() {
     return Refuse(IDS_BAD_ADDRESS, IDC_ADDRESS);
   if (Sheet()->m_page1->IsDialUp() && !IsDottedAddress(SplitServerAddress(m_address).host))
     return Refuse(IDS_DIALUP_NEEDS_IP, IDC_ADDRESS);
-  // The location travels to the editor as one piece of a " : " separated line.
-  if (m_location.Find(" : ") >= 0)
+  // The location travels to the editor as one piece of its command line.
+  if (!JXLaunchPieceTravelsWhole(m_location.c_str()))
     return Refuse(IDS_LOCATION_SEPARATOR, IDC_LOCATION_FIELD);
   return true;
 }

@@ -1,11 +1,13 @@
 #include "WizardPages.h"
 
+#include "SystemWizard.h"
 #include "wizard_ids.h"
 
 #include <JXToolkit.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 BEGIN_MESSAGE_MAP(CPage1, CWizardPropertyPage)
 ON_BN_CLICKED(IDC_LAN, &CPage1::OnKindClicked)
@@ -20,7 +22,17 @@ constexpr int kHelpContext = 20001;
 int ErrorBox(const CString& text, UINT icon) {
   return AfxMessageBoxEx(nullptr, text, WizardText(IDS_WIZARD_CAPTION), MB_OK | icon);
 }
+
+CSystemWizard::DialUpFactory& Factory() {
+  static CSystemWizard::DialUpFactory factory = nullptr;
+  return factory;
+}
+
+// A new dial-up object for one handler, the seam's when one is set.
+std::unique_ptr<CRAS> NewDialUp() { return std::unique_ptr<CRAS>(Factory() ? Factory()() : new CRAS); }
 } // namespace
+
+void CSystemWizard::SetDialUpFactory(DialUpFactory factory) { Factory() = factory; }
 
 CPage1::CPage1() : CWizardPropertyPage(IDD_PAGE_CONNECTION, IDC_BANNER_1, kHelpContext) {}
 
@@ -54,17 +66,17 @@ void CPage1::ApplyEnableRule() {
 std::vector<CString> CPage1::EntryNames(bool reportFailures, bool& listed) {
   std::vector<CString> names;
   listed = false;
-  CRAS ras;
-  if (!ras.Initialize()) {
+  std::unique_ptr<CRAS> ras = NewDialUp();
+  if (!ras->Initialize()) {
     if (reportFailures)
-      ErrorBox(ras.GetLatestErrorText(), MB_ICONERROR);
+      ErrorBox(ras->GetLatestErrorText(), MB_ICONERROR);
     return names;
   }
   void* buffer = nullptr;
   DWORD size = 0, count = 0;
-  if (!ras.EnumEntries(buffer, size, count)) {
+  if (!ras->EnumEntries(buffer, size, count)) {
     if (reportFailures)
-      ErrorBox(ras.GetLatestErrorText(), MB_ICONINFORMATION);
+      ErrorBox(ras->GetLatestErrorText(), MB_ICONINFORMATION);
     free(buffer);
     return names;
   }
@@ -133,13 +145,13 @@ void CPage1::RefillAfterChange() {
 }
 
 void CPage1::OnNewEntry() {
-  CRAS ras;
-  if (!ras.Initialize()) {
-    ErrorBox(ras.GetLatestErrorText(), MB_ICONERROR);
+  std::unique_ptr<CRAS> ras = NewDialUp();
+  if (!ras->Initialize()) {
+    ErrorBox(ras->GetLatestErrorText(), MB_ICONERROR);
     return;
   }
-  if (!ras.CreatePhonebookEntry(GetSheet()->m_hWnd)) {
-    ErrorBox(ras.GetLatestErrorText(), MB_ICONINFORMATION);
+  if (!ras->CreatePhonebookEntry(GetSheet()->m_hWnd)) {
+    ErrorBox(ras->GetLatestErrorText(), MB_ICONINFORMATION);
     return;
   }
   UpdateData(FALSE);
@@ -154,13 +166,13 @@ void CPage1::OnEntryProperties() {
     Refuse(IDS_BAD_DIALUP, IDC_ENTRIES, MB_ICONINFORMATION);
     return;
   }
-  CRAS ras;
-  if (!ras.Initialize()) {
-    ErrorBox(ras.GetLatestErrorText(), MB_ICONERROR);
+  std::unique_ptr<CRAS> ras = NewDialUp();
+  if (!ras->Initialize()) {
+    ErrorBox(ras->GetLatestErrorText(), MB_ICONERROR);
     return;
   }
-  if (!ras.EditPhonebookEntry(GetSheet()->m_hWnd, entry)) {
-    ErrorBox(ras.GetLatestErrorText(), MB_ICONINFORMATION);
+  if (!ras->EditPhonebookEntry(GetSheet()->m_hWnd, entry)) {
+    ErrorBox(ras->GetLatestErrorText(), MB_ICONINFORMATION);
     return;
   }
   UpdateData(FALSE);
@@ -177,14 +189,14 @@ bool CPage1::Check() {
     return true;
   if (m_entryName.IsEmpty())
     return Refuse(IDS_BAD_DIALUP, IDC_ENTRIES, MB_ICONINFORMATION);
-  CRAS ras;
-  if (!ras.Initialize()) {
-    ErrorBox(ras.GetLatestErrorText(), MB_ICONERROR);
+  std::unique_ptr<CRAS> ras = NewDialUp();
+  if (!ras->Initialize()) {
+    ErrorBox(ras->GetLatestErrorText(), MB_ICONERROR);
     m_failedField = IDC_ENTRIES;
     return false;
   }
-  if (!ras.GetEntryProperties(m_entryName, nullptr)) {
-    ErrorBox(ras.GetLatestErrorText(), MB_ICONINFORMATION);
+  if (!ras->GetEntryProperties(m_entryName, nullptr)) {
+    ErrorBox(ras->GetLatestErrorText(), MB_ICONINFORMATION);
     m_failedField = IDC_ENTRIES;
     return false;
   }

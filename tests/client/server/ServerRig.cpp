@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <winldap.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 std::string Env(const char* name) {
   const char* value = getenv(name);
@@ -53,6 +56,58 @@ void PutServerProgram(int appID, int version, const std::string& content) {
   std::string folder = ServerFile("kestrane\\apps\\" + std::to_string(appID));
   CreateDirectoryA(folder.c_str(), nullptr);
   WriteTextFile(folder + "\\v" + std::to_string(version) + ".ED", content);
+}
+
+namespace {
+
+// One change of an entry, bound as the directory's administrator.
+bool AsAdministrator(const std::function<ULONG(LDAP*, const std::string& suffix)>& change) {
+  std::string config = Env("JX_SERVER_CONFIG"), address = Env("JX_DIRECTORY_ADDRESS");
+  char admin[256] = {}, secret[256] = {}, suffix[128] = {};
+  GetPrivateProfileStringA("directory", "admin", "", admin, sizeof admin, config.c_str());
+  GetPrivateProfileStringA("directory", "secret", "", secret, sizeof secret, config.c_str());
+  GetPrivateProfileStringA("directory", "suffix", "", suffix, sizeof suffix, config.c_str());
+  size_t colon = address.rfind(':');
+  std::string host = address.substr(0, colon);
+  ULONG port = colon == std::string::npos ? 389 : strtoul(address.c_str() + colon + 1, nullptr, 10);
+  LDAP* directory = ldap_initA(const_cast<char*>(host.c_str()), port);
+  if (!directory)
+    return false;
+  ULONG version = LDAP_VERSION3;
+  ldap_set_option(directory, LDAP_OPT_PROTOCOL_VERSION, &version);
+  bool done =
+      ldap_simple_bind_sA(directory, admin, secret) == LDAP_SUCCESS && change(directory, suffix) == LDAP_SUCCESS;
+  ldap_unbind(directory);
+  return done;
+}
+
+} // namespace
+
+bool DropSessionEntry(const std::string& context) {
+  return AsAdministrator([&](LDAP* directory, const std::string& suffix) {
+    std::string entry = "contextid=" + context + "," + suffix;
+    return ldap_delete_sA(directory, const_cast<char*>(entry.c_str()));
+  });
+}
+
+bool BreakLock(int appID) {
+  return AsAdministrator([&](LDAP* directory, const std::string& suffix) {
+    std::string entry = "appid=" + std::to_string(appID) + "+customerid=1," + suffix;
+    char name[] = "lockinguser";
+    LDAPModA mod = {};
+    mod.mod_op = LDAP_MOD_DELETE;
+    mod.mod_type = name;
+    LDAPModA* mods[] = {&mod, nullptr};
+    return ldap_modify_sA(directory, const_cast<char*>(entry.c_str()), mods);
+  });
+}
+
+int ReloginsAsked() {
+  using CountFn = int(__cdecl*)();
+  HMODULE login = GetModuleHandleA("jxlogin.dll");
+  auto count = login ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(login, "JXDoubleReloginCount")))
+                     : nullptr;
+  return count ? count() : -1;
 }
 
 DirectoryProbe::DirectoryProbe(const char* user, const char* location, const std::string& context) {

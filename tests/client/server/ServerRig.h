@@ -40,6 +40,13 @@ std::string ServerFile(const std::string& rest);
 // Puts a program file where the server keeps an application's version.
 void PutServerProgram(int appID, int version, const std::string& content = "program\n");
 
+// Changes made as the directory's administrator, behind the server's back:
+// the server forgets a session, or an administrator breaks a lock.
+bool DropSessionEntry(const std::string& context);
+bool BreakLock(int appID);
+// How often the login stand-in was asked for a new log-on.
+int ReloginsAsked();
+
 // A session of its own on the directory component, to read what the library
 // wrote and to change the server behind the library's back.
 class DirectoryProbe {

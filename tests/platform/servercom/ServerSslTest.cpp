@@ -33,14 +33,15 @@ protected:
       bean->Release();
     CoUninitialize();
   }
-  HRESULT Login(const std::wstring& trustedCertificate) {
+  HRESULT Login(const std::wstring& trustedCertificate, const wchar_t* certificateFolder = nullptr) {
     std::wstring folder(certificates.Path().begin(), certificates.Path().end());
     DeleteFileW((folder + L"Velmora.cer").c_str());
     if (!trustedCertificate.empty()) {
       EXPECT_TRUE(CopyFileW(trustedCertificate.c_str(), (folder + L"Velmora.cer").c_str(), FALSE));
     }
     BSTR server = SysAllocString(Env("JX_DIRECTORY_ADDRESS").c_str());
-    BSTR certs = SysAllocString(folder.c_str()), empty = SysAllocString(L""), blank = SysAllocString(L" ");
+    BSTR certs = SysAllocString(certificateFolder ? certificateFolder : folder.c_str()), empty = SysAllocString(L""),
+         blank = SysAllocString(L" ");
     BSTR user = SysAllocString(L"100"), location = SysAllocString(L"2");
     BSTR ctx = SysAllocString(Env("JX_CONTEXT_ID").c_str());
     bean->SetSSL(1);
@@ -75,5 +76,13 @@ TEST_F(ServerSslTest, AnotherCertificateIsRefused) {
 }
 
 TEST_F(ServerSslTest, WithoutATrustedCertificateNoSessionOpens) { EXPECT_LT(Login(L""), 0); }
+
+TEST_F(ServerSslTest, OnlyAFullFolderOfTheInstallationIsTrusted) {
+  // The current folder holds the server's very certificate: it still counts for nothing.
+  ASSERT_TRUE(CopyFileW(Env("JX_SERVER_CERT").c_str(), L"Velmora.cer", FALSE));
+  for (const wchar_t* folder : {L"", L".", L"certs\\"})
+    EXPECT_LT(Login(L"", folder), 0) << "folder '" << std::string(folder, folder + wcslen(folder)) << "'";
+  DeleteFileW(L"Velmora.cer");
+}
 
 } // namespace

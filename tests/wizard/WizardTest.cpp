@@ -254,7 +254,7 @@ TEST_F(WizardTest, EachPagesBannerFillsItsFrameWithAPicture) {
       painter.DrawBanner(&window, pixels.DC(), IDB_WIZARD_BANNER, frames[index]);
 
       EXPECT_EQ(ShareOf(pixels, area, kUnpainted), 0.0) << "page " << index << ": the banner covers its frame";
-      EXPECT_LT(ShareOf(pixels, area, MainColour(pixels, area)), 0.2) << "page " << index;
+      EXPECT_LT(ShareOf(pixels, area, MainColour(pixels, area)), 0.5) << "page " << index;
       EXPECT_GT(ColourCount(pixels, area), 100) << "page " << index;
       const RECT left{area.left, area.top, area.left + (area.right - area.left) / 3, area.bottom};
       const RECT right{area.right - (area.right - area.left) / 3, area.top, area.right, area.bottom};

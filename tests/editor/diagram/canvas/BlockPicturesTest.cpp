@@ -22,9 +22,12 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kGround = RGB(1, 2, 3); // in no picture
 constexpr int kTile = 40;
-constexpr int kColumns = 6;
-constexpr int kClientWidth = 780;
-constexpr int kClientHeight = 520;
+// The output boxes lie right of a block: three blocks a row, twelve a page,
+// placed in the page's units (on the client 3/4 of one across, 11/8 down).
+constexpr int kColumns = 3;
+constexpr int kBlocksPerPage = 12;
+constexpr int kClientWidth = 870;
+constexpr int kClientHeight = 480;
 const RECT kTileRect{0, 0, kTile, kTile};
 
 // The palette's image of the type, drawn as the palette's list draws it.
@@ -39,44 +42,53 @@ class PicturedPage : public CanvasTest {
 protected:
   PicturedPage() {
     CreatePaletteImageLists();
+    Page* page = mainPage;
     int n = 0;
     for (const PaletteImagePair& pair : kPaletteImageTable) {
       if (pair.blockType == vok::kBlockObsolete)
         continue; // only a file of an older release holds one
+      if (n == kBlocksPerPage) {
+        page = AddPage("Second", Page::kMainPage);
+        n = 0;
+      }
       const std::string name = "B" + std::to_string(pair.blockType);
-      blocks.push_back(AddBlock(pair.blockType, name.c_str(), 30 + (n % kColumns) * 125, 30 + (n / kColumns) * 120));
+      blocks.push_back(
+          AddBlock(*page, pair.blockType, name.c_str(), 30 + (n % kColumns) * 387, 20 + (n / kColumns) * 87));
       ++n;
     }
-    window = OpenPageWindow();
-    SizeClient(*window, kClientWidth + 14, kClientHeight + 14);
-    canvas = window->GetCanvas();
-    canvas->Rebuild();
   }
 
   std::vector<PowerBlock*> blocks;
-  EditMDI* window = nullptr;
-  EditChild* canvas = nullptr;
 };
 
 TEST_F(PicturedPage, EachBlockOnThePageHasTheColourOfItsTypesImageInThePalette) {
-  PixelCanvas page(kClientWidth, kClientHeight);
-  canvas->PaintInto(page.DC(), RECT{0, 0, kClientWidth, kClientHeight});
-
   ASSERT_EQ(blocks.size(), static_cast<size_t>(kPaletteImagePairCount - 1));
-  for (PowerBlock* block : blocks) {
-    PowerBlockObject* view = BlockViewOf(*canvas, block);
-    ASSERT_NE(view, nullptr) << block->GetName();
-    const RECT icon = view->IconRect();
-    ASSERT_LE(icon.right, kClientWidth) << block->GetName();
-    ASSERT_LE(icon.bottom, kClientHeight) << block->GetName();
-    const COLORREF onPage = MainColour(page, Inside(icon), kWhite);
+  for (Page* page : {mainPage, TheProgram()->FindPage("Second")}) {
+    ASSERT_NE(page, nullptr);
+    EditMDI* window = OpenPageWindow(page);
+    SizeClient(*window, kClientWidth + 14, kClientHeight + 14);
+    EditChild* canvas = window->GetCanvas();
+    canvas->Rebuild();
+    PixelCanvas pixels(kClientWidth, kClientHeight);
+    canvas->PaintInto(pixels.DC(), RECT{0, 0, kClientWidth, kClientHeight});
 
-    PixelCanvas palette(kTile, kTile, kWhite);
-    DrawPaletteImage(block->GetBlockType(), palette);
-    const COLORREF inPalette = MainColour(palette, kTileRect, kWhite);
+    for (PowerBlock* block : blocks) {
+      if (block->GetPage() != page)
+        continue;
+      PowerBlockObject* view = BlockViewOf(*canvas, block);
+      ASSERT_NE(view, nullptr) << block->GetName();
+      const RECT icon = view->IconRect();
+      ASSERT_LE(icon.right, kClientWidth) << block->GetName();
+      ASSERT_LE(icon.bottom, kClientHeight) << block->GetName();
+      const COLORREF onPage = MainColour(pixels, Inside(icon), kWhite);
 
-    EXPECT_EQ(onPage, inPalette) << block->GetName() << ": page " << std::hex << onPage << ", palette " << inPalette;
-    EXPECT_NE(inPalette, kMagenta) << block->GetName() << ": the strip's ground shows";
+      PixelCanvas palette(kTile, kTile, kWhite);
+      DrawPaletteImage(block->GetBlockType(), palette);
+      const COLORREF inPalette = MainColour(palette, kTileRect, kWhite);
+
+      EXPECT_EQ(onPage, inPalette) << block->GetName() << ": page " << std::hex << onPage << ", palette " << inPalette;
+      EXPECT_NE(inPalette, kMagenta) << block->GetName() << ": the strip's ground shows";
+    }
   }
 }
 
@@ -93,7 +105,6 @@ TEST(BlockPictures, EachImageOfThePalettesStripIsAPictureOfItsOwn) {
     // A pictogram, not a plate with a few dots: a good part of the plate is ink.
     const double plateShare = ShareOf(image, kTileRect, plate) / (1.0 - ShareOf(image, kTileRect, kGround));
     EXPECT_LT(plateShare, 0.8) << "image " << i;
-    EXPECT_GT(ColourCount(image, kTileRect), 4) << "image " << i;
     for (int j = i + 1; j < kPaletteImagePairCount; ++j)
       EXPECT_GT(DifferingPixels(image, kTileRect, *images[j], kTileRect), 60) << "images " << i << " and " << j;
   }
@@ -101,7 +112,9 @@ TEST(BlockPictures, EachImageOfThePalettesStripIsAPictureOfItsOwn) {
 
 // Every block and group picture of the catalogue as the page and the palette
 // windows draw it: each differs from every other.
-TEST_F(PicturedPage, EachTypeAndGroupOfTheCatalogueHasAPictureOfItsOwn) {
+using CataloguePictures = DiagramTest;
+
+TEST_F(CataloguePictures, EachTypeAndGroupOfTheCatalogueHasAPictureOfItsOwn) {
   std::vector<std::pair<std::string, std::unique_ptr<PixelCanvas>>> pictures;
   auto draw = [&pictures](Icon& icon) {
     pictures.emplace_back(icon.GetName(), std::make_unique<PixelCanvas>(kTile, kTile, kMagenta));

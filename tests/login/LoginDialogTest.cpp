@@ -7,7 +7,11 @@
 #include "login_ids.h"
 #include "wizard_ids.h"
 
+#include <PictureReading.h>
+
 #include <commctrl.h>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,50 @@ TEST_F(LoginDialogTest, AnotherSystemsNameIsRefusedAndNothingChanges) {
   CSystemInfo beta;
   ASSERT_TRUE(repository.GetByName("Beta", beta));
   EXPECT_EQ(beta.m_sslLevel, 2);
+}
+
+// The dialog's picture static: the one child that shows a bitmap.
+HWND PictureOf(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+      return child;
+  return nullptr;
+}
+
+TEST_F(LoginDialogTest, ThePictureIsShownWholeAndIsAPictureNotAPlainGround) {
+  Run([](HWND dialog) {
+    HWND picture = PictureOf(dialog);
+    ASSERT_NE(picture, nullptr);
+    auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_TRUE(GetObjectA(bitmap, sizeof info, &info));
+    RECT shown{};
+    GetClientRect(picture, &shown);
+    EXPECT_EQ(shown.right, info.bmWidth) << "the whole picture";
+    EXPECT_EQ(shown.bottom, info.bmHeight);
+    ASSERT_GE(info.bmWidth, 60);
+
+    PixelCanvas pixels(info.bmWidth, info.bmHeight, RGB(1, 2, 3));
+    CopyBitmap(bitmap, pixels);
+    const RECT all{0, 0, info.bmWidth, info.bmHeight};
+    const COLORREF ground = MainColour(pixels, all);
+    EXPECT_LT(ShareOf(pixels, all, ground), 0.2) << "no colour covers the picture";
+    EXPECT_GT(ColourCount(pixels, all), 50);
+    // A white figure over its upper half and coloured blocks on the lower.
+    const RECT upper{0, 0, info.bmWidth, info.bmHeight / 2};
+    EXPECT_GT(ShareOf(pixels, upper, RGB(255, 255, 255)), 0.05);
+    const RECT lower{0, info.bmHeight / 2, info.bmWidth, info.bmHeight};
+    int saturated = 0;
+    for (int y = lower.top; y < lower.bottom; ++y)
+      for (int x = lower.left; x < lower.right; ++x) {
+        const COLORREF c = pixels.At(x, y);
+        const int high = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        const int low = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        saturated += high - low > 100 && GetBValue(c) < high;
+      }
+    EXPECT_GT(saturated, 100) << "blocks of other colours than the blue ground";
+  });
 }
 
 TEST_F(LoginDialogTest, TheVersionLineShowsTheInstalledVersion) {

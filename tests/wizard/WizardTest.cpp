@@ -4,7 +4,10 @@
 #include "HelpViewer.h"
 #include "LoginTestSupport.h"
 #include "SystemWizard.h"
+#include "WizardPages.h"
 #include "wizard_ids.h"
+
+#include <PictureReading.h>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +403,56 @@ TEST_F(WizardTest, EachPagesHelpOpensItsOwnTopic) {
     EXPECT_EQ(request.command, static_cast<UINT>(HELP_CONTEXT)) << i;
     EXPECT_EQ(request.data, contexts[i % 4]) << i;
   }
+}
+
+// The mean of red, green and blue added, over the area (0 to 765).
+int Brightness(const PixelCanvas& pixels, const RECT& area) {
+  long sum = 0;
+  long count = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x, ++count) {
+      const COLORREF c = pixels.At(x, y);
+      sum += GetRValue(c) + GetGValue(c) + GetBValue(c);
+    }
+  return count ? static_cast<int>(sum / count) : 0;
+}
+
+// Each page draws its banner into its frame as it does on every paint: the
+// picture covers the whole frame and is a picture, not a plain ground.
+TEST_F(WizardTest, EachPagesBannerFillsItsFrameWithAPicture) {
+  constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+  const int frames[] = {IDC_BANNER_1, IDC_BANNER_2, IDC_BANNER_3, IDC_BANNER_1};
+  driver.Then([&](HWND sheet) {
+    for (int index = 0; index < 4; ++index) {
+      Show(sheet, index);
+      HWND page = Page(sheet);
+      HWND frame = GetDlgItem(page, frames[index]);
+      ASSERT_NE(frame, nullptr) << index;
+      RECT area{};
+      GetWindowRect(frame, &area);
+      MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+      ASSERT_GT(area.right - area.left, 100) << index;
+
+      RECT client{};
+      GetClientRect(page, &client);
+      PixelCanvas pixels(client.right, client.bottom, kUnpainted);
+      CWnd window(page);
+      CPage1 painter;
+      painter.DrawBanner(&window, pixels.DC(), IDB_WIZARD_BANNER, frames[index]);
+
+      EXPECT_EQ(ShareOf(pixels, area, kUnpainted), 0.0) << "page " << index << ": the banner covers its frame";
+      EXPECT_LT(ShareOf(pixels, area, MainColour(pixels, area)), 0.5) << "page " << index;
+      EXPECT_GT(ColourCount(pixels, area), 100) << "page " << index;
+      const RECT left{area.left, area.top, area.left + (area.right - area.left) / 3, area.bottom};
+      const RECT right{area.right - (area.right - area.left) / 3, area.top, area.right, area.bottom};
+      EXPECT_LT(Brightness(pixels, left) + 250, Brightness(pixels, right))
+          << "page " << index << ": a deep band that fades into the page";
+    }
+    Cancel(sheet);
+  });
+  CSystemInfo system = Alpha();
+  CSystemWizard wizard;
+  EXPECT_EQ(wizard.Edit(system, nullptr, nullptr), 0);
 }
 
 // A help file named without its folder would be looked for in the current

@@ -16,9 +16,11 @@
 #include <PaletteImageTable.h>
 #include <PaletteMDI.h>
 #include <PaletteMessages.h>
+#include <PictureReading.h>
 #include <PowerBlockIcon.h>
 #include <FoundationDoubles.h>
 #include <TestSeams.h>
+#include <DrawDib.h>
 #include <WindowLayout.h>
 
 #include <owl/owl.h>
@@ -515,6 +517,38 @@ TEST_F(ProgramPaletteTest, AProgramsImportedApplicationsFollowTheCatalogueAndAre
   palette->SetProgram(nullptr);
   EXPECT_EQ(NamesOf(palette->GetGroupPane()->Groups()).size(), 6u);
   EXPECT_EQ(palette->GetProgramGroups().imported, nullptr);
+}
+
+// What the palette lists for a block type shows in the colour that the type's
+// block has on the page, whose picture is the icon's own bitmap.
+TEST_F(ProgramPaletteTest, EachListedBlockShowsInTheColourItsBlockHasOnThePage) {
+  constexpr COLORREF kWhite = RGB(255, 255, 255);
+  palette->SetProgram(program.get());
+  const auto list = reinterpret_cast<HIMAGELIST>(SendMessageA(ListView(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+  ASSERT_NE(list, nullptr);
+  int width = 0, height = 0;
+  ImageList_GetIconSize(list, &width, &height);
+  ASSERT_EQ(width, 40) << "the palette at its own size";
+
+  int compared = 0;
+  for (GroupIcon* group : ElementsOf<GroupIcon>(catalogue.Table().Groups())) {
+    if (!group->IsShown())
+      continue;
+    palette->SelectGroup(group);
+    for (const Item& item : Items()) {
+      auto* icon = reinterpret_cast<PowerBlockIcon*>(item.data);
+      ASSERT_NE(icon, nullptr) << item.text;
+      PixelCanvas listed(width, height, kWhite);
+      ImageList_Draw(list, item.image, listed.DC(), 0, 0, ILD_TRANSPARENT);
+      PixelCanvas onPage(40, 40, kWhite);
+      const RECT tile{0, 0, 40, 40};
+      DrawDib(onPage.DC(), icon, &tile);
+      EXPECT_EQ(MainColour(listed, RECT{0, 0, width, height}, kWhite), MainColour(onPage, tile, kWhite))
+          << group->GetName() << ": " << item.text;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 10) << "every listed block of the catalogue's shown groups";
 }
 
 } // namespace

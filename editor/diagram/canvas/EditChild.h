@@ -81,6 +81,8 @@ public:
                         int32_t& typeOverhang) override;
   RECT BlockRect(PowerBlock& block) override;
   void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) override;
+  void FindBlockBoxes(const RECT& rect, std::vector<RECT>& boxes) override;
+  RECT BlocksExtent() override;
 
   Program* GetProgram() const { return m_program; }
   int GetPageSizeRequest() const { return m_pageSizeRequest; }

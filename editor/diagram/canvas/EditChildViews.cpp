@@ -13,6 +13,7 @@
 #include <FontObject.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <new>
 #include <vector>
 
@@ -278,4 +279,46 @@ void EditChild::FindObstacles(const RECT& rect, std::vector<RouteObstacle>& foun
       break;
     }
   }
+}
+
+void EditChild::FindBlockBoxes(const RECT& rect, std::vector<RECT>& boxes) {
+  boxes.clear();
+  int32_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+  UnitsToPixels(left, top);
+  UnitsToPixels(right, bottom);
+  const RECT area = {left, top, right, bottom};
+  std::unordered_map<const void*, std::size_t> byBlock;
+  Grid& grid = GetGrid();
+  while (DisplayObject* view = grid.NextDistinctInRect(area)) {
+    const void* block = nullptr;
+    switch (view->ClassId()) {
+    case kViewPowerBlock:
+    case kViewBranch:
+      block = view->GetObject();
+      break;
+    case kViewGotoBlock:
+      block = static_cast<GotoBlockObject*>(view)->GetBlock();
+      break;
+    default:
+      continue;
+    }
+    RECT box = view->GetRect();
+    PixelsToUnits(box);
+    auto [it, added] = byBlock.emplace(block, boxes.size());
+    if (added) {
+      boxes.push_back(box);
+      continue;
+    }
+    RECT& all = boxes[it->second];
+    all = RECT{std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
+               std::max(all.bottom, box.bottom)};
+  }
+}
+
+RECT EditChild::BlocksExtent() {
+  RECT extent = Extent();
+  if (extent.left > extent.right)
+    return RECT{};
+  PixelsToUnits(extent);
+  return extent;
 }

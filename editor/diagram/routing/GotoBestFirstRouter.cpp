@@ -1,6 +1,7 @@
 #include "GotoBestFirstRouter.h"
 
 #include "DiagramServices.h"
+#include "GotoDetourRoute.h"
 #include "Goto.h"
 #include "Segment.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 
@@ -29,6 +31,39 @@ constexpr int32_t kHorizontalBehindPenalty = 100;
 
 bool IsVertical(int direction) { return (direction & Segment::kVertical) != 0; }
 bool IsHorizontal(int direction) { return (direction & Segment::kHorizontal) != 0; }
+
+int DirectionIndex(int direction) {
+  return direction == Segment::kRight ? 0 : direction == Segment::kDown ? 1 : direction == Segment::kLeft ? 2 : 3;
+}
+
+// The best path so far that ended at each point heading each way. What lies
+// ahead of a path depends on its head point and direction alone, so a path
+// that got there at a higher cost, or at the same cost in a younger line of
+// descent, cannot win: it is dropped, and a path it beats leaves the open set.
+class DominanceTable {
+public:
+  bool Dominated(Path& path, OpenSet& open, PathPointerList& frontier) {
+    const uint64_t key =
+        static_cast<uint64_t>(static_cast<uint32_t>(path.HeadX())) << 32 | static_cast<uint32_t>(path.HeadY());
+    auto [it, added] = m_best[DirectionIndex(path.LastDirection())].try_emplace(key, &path);
+    if (added)
+      return false;
+    Path* best = it->second;
+    const int32_t cost = path.value - path.estimate, bestCost = best->value - best->estimate;
+    if (cost > bestCost || (cost == bestCost && path.id >= best->id))
+      return true;
+    auto found = open.find(best);
+    if (found != open.end() && *found == best) {
+      open.erase(found);
+      frontier.Remove(*best);
+    }
+    it->second = &path;
+    return false;
+  }
+
+private:
+  std::unordered_map<uint64_t, Path*> m_best[4];
+};
 
 } // namespace
 
@@ -367,11 +402,64 @@ void GotoBestFirstRouter::EndSearch() {
 bool GotoBestFirstRouter::RouteGoto(Goto& routed, GotoRouteCanvas& on, int32_t startX, int32_t startY, int32_t endX,
                                     int32_t endY, RECT& targetRect, std::vector<RoutePoint>& path) {
   path.clear();
+  m_detour = false;
   if (!BeginSearch(routed, on, startX, startY, endX, endY, targetRect))
     return false;
-  const bool found = Search(path);
+  m_stopped = m_gaveUp = false;
+  m_foundCrossings = 0;
+  bool found = Search(path);
+  m_gaveUp = !found && !m_stopped;
+  // A line through blocks is taken only when there is no way around them.
+  if (m_gaveUp || (found && (m_foundCrossings > 0 || MeetsBlocks(path)))) {
+    std::vector<RoutePoint> around;
+    if (Detour(around)) {
+      path.swap(around);
+      found = m_detour = true;
+    }
+  }
   EndSearch();
   return found;
+}
+
+// Whether a step of the path meets the box of a block other than those the
+// line leaves and enters.
+bool GotoBestFirstRouter::MeetsBlocks(const std::vector<RoutePoint>& path) {
+  if (path.empty())
+    return false;
+  RECT all{sx, sy, sx, sy};
+  for (const RoutePoint& point : path)
+    all = RECT{std::min<LONG>(all.left, point.x), std::min<LONG>(all.top, point.y), std::max<LONG>(all.right, point.x),
+               std::max<LONG>(all.bottom, point.y)};
+  canvas->FindBlockBoxes(all, m_boxes);
+  auto meets = [](const RECT& a, const RECT& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  int32_t x = sx, y = sy;
+  for (auto point = path.rbegin(); point != path.rend(); ++point) {
+    const RECT step{std::min(x, point->x), std::min(y, point->y), std::max(x, point->x), std::max(y, point->y)};
+    for (const RECT& box : m_boxes) {
+      const RECT ends[] = {{sx, sy, sx, sy}, {ex, ey, ex, ey}};
+      if (meets(step, box) && !meets(ends[0], box) && !meets(ends[1], box))
+        return true;
+    }
+    x = point->x, y = point->y;
+  }
+  return false;
+}
+
+// First among the blocks near the two points, then over the whole page.
+bool GotoBestFirstRouter::Detour(std::vector<RoutePoint>& path) {
+  constexpr int32_t kNearMargin = 240, kPageMargin = 60;
+  const RECT nearby{std::min(sx, ex) - kNearMargin, std::min(sy, ey) - kNearMargin, std::max(sx, ex) + kNearMargin,
+                    std::max(sy, ey) + kNearMargin};
+  canvas->FindBlockBoxes(nearby, m_boxes);
+  if (GotoDetourRoute(m_boxes).Find(sx, sy, ex, ey, nearby, path))
+    return true;
+  RECT page = canvas->BlocksExtent();
+  page = RECT{std::min(page.left, nearby.left) - kPageMargin, std::min(page.top, nearby.top) - kPageMargin,
+              std::max(page.right, nearby.right) + kPageMargin, std::max(page.bottom, nearby.bottom) + kPageMargin};
+  canvas->FindBlockBoxes(page, m_boxes);
+  return GotoDetourRoute(m_boxes).Find(sx, sy, ex, ey, page, path);
 }
 
 bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
@@ -379,13 +467,16 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
   PathPointerList frontier;
   uint64_t serial = 0;
   Path* start = NewPath(nullptr);
-  if (start == nullptr)
+  if (start == nullptr) {
+    m_stopped = true;
     return false;
+  }
   start->id = nextId = 1;
   start->serial = serial++;
   open.insert(start);
   frontier.Add(*start);
 
+  DominanceTable dominance;
   const int32_t limit = IterationLimit(sx, sy, ex, ey);
   int32_t pollMark = 0;
   m_iterations = 0;
@@ -394,8 +485,10 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
       return false;
     ++i;
     if (i > pollMark) {
-      if (!Poll())
+      if (!Poll()) {
+        m_stopped = true;
         return false;
+      }
       pollMark = i + kPollInterval;
     }
     if (open.empty())
@@ -406,6 +499,7 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
     ++m_iterations;
     if (best->HeadX() == ex && best->HeadY() == ey) {
       DebugTrace("Number of paths searched: %d\n", static_cast<int>(open.size()));
+      m_foundCrossings = best->blockCrossings;
       for (const PathSeg* point = best->head; point != nullptr; point = point->next)
         result.push_back({point->x, point->y, point->direction});
       return true;
@@ -414,12 +508,14 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
     int32_t nx = 0, ny = 0;
     while (int d = best->NextStep(nx, ny, last)) {
       Path* next = NewPath(best);
-      if (next == nullptr)
-        return false;
-      if (d != last)
+      if (next != nullptr && d != last)
         next->id = ++nextId;
-      if (!next->Extend(nx, ny, d))
+      if (next == nullptr || !next->Extend(nx, ny, d)) {
+        m_stopped = true;
         return false;
+      }
+      if (dominance.Dominated(*next, open, frontier))
+        continue;
       frontier.ReplaceIfBetter(open, *next, serial);
     }
   }

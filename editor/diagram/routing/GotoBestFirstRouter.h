@@ -138,6 +138,11 @@ public:
   bool IsRouting() const { return m_routing; }
   // Paths expanded by the last search.
   int Iterations() const { return m_iterations; }
+  // Whether the last search gave up within its limit, and whether the last
+  // route came from the way around the blocks, taken when the search gave
+  // up or found only a line through blocks.
+  bool LastSearchGaveUp() const { return m_gaveUp; }
+  bool LastRouteWasDetour() const { return m_detour; }
 
 protected:
   // Dispatches waiting messages; false when Escape was pressed.
@@ -147,10 +152,18 @@ private:
   friend class Path;
 
   bool Search(std::vector<RoutePoint>& path);
+  bool Detour(std::vector<RoutePoint>& path);
+  bool MeetsBlocks(const std::vector<RoutePoint>& path);
 
   RouterPool* m_pool = nullptr;
   bool m_routing = false;
   int m_iterations = 0;
+  // Why the last search ended without a path.
+  bool m_stopped = false; // Escape or no memory
+  bool m_gaveUp = false;
+  bool m_detour = false;
+  int32_t m_foundCrossings = 0; // block crossings of the path found
+  std::vector<RECT> m_boxes;
   std::string m_status;
   std::vector<RouteObstacle> m_found;
 

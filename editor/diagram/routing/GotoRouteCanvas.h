@@ -36,4 +36,9 @@ public:
   // Every display object that meets the rectangle, once each; a canvas
   // without an index of its display objects finds nothing.
   virtual void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) { found.clear(); }
+  // The box of every block that meets the rectangle, with its output boxes
+  // and branches, one rectangle a block; nothing without an index.
+  virtual void FindBlockBoxes(const RECT& rect, std::vector<RECT>& boxes) { boxes.clear(); }
+  // The rectangle that holds every block the canvas shows.
+  virtual RECT BlocksExtent() { return RECT{}; }
 };

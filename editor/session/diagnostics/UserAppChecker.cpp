@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -51,17 +54,26 @@ int32_t CUserAppChecker::AddName(const std::string& name) {
 
 void CUserAppChecker::BuildGraph(Program& program) {
   // Every name is numbered before the matrix is sized, so that no edge can
-  // point past it.
+  // point past it. A block's node is looked up by its name once: blocks
+  // that share a name share the node, and gotos find their target's node
+  // by the block.
   std::vector<std::pair<int32_t, int32_t>> edges;
+  std::unordered_map<const PowerBlock*, int32_t> nodes;
+  auto nodeOf = [&](const PowerBlock& block) {
+    auto found = nodes.try_emplace(&block, kNoNode);
+    if (found.second)
+      found.first->second = AddName(block.GetName());
+    return found.first->second;
+  };
   ForEachOf<Page>(program.Pages(), [&](Page& page) {
     ForEachOf<PowerBlock>(page.PowerBlocks(), [&](PowerBlock& block) {
-      const int32_t v = AddName(block.GetName());
+      const int32_t v = nodeOf(block);
       if (block.GetBlockType() == vok::kBlockMenu)
         m_MenuBlocks.push_back(v);
       ForEachOf<Goto>(block.Gotos(), [&](Goto& gotoLine) {
         const PowerBlock* target = gotoLine.GetTarget();
         if (target != nullptr && OutputApplies(block, gotoLine))
-          edges.emplace_back(v, AddName(target->GetName()));
+          edges.emplace_back(v, nodeOf(*target));
       });
     });
   });
@@ -69,9 +81,17 @@ void CUserAppChecker::BuildGraph(Program& program) {
 
   m_iNumberOfBlocks = static_cast<int32_t>(m_BlockNames.size());
   const std::size_t n = At(m_iNumberOfBlocks);
-  m_Edges.assign(n, Row((n + kRowBits - 1) / kRowBits, 0));
-  for (const auto& edge : edges)
-    m_Edges[At(edge.first)][At(edge.second) / kRowBits] |= uint64_t{1} << (edge.second % kRowBits);
+  // One zeroed piece of memory for all rows: the system hands it out as
+  // untouched pages, and only the rows that get an edge are ever written.
+  m_rowWords = (n + kRowBits - 1) / kRowBits;
+  m_Edges.reset(static_cast<uint64_t*>(std::calloc(n * m_rowWords + 1, sizeof(uint64_t))));
+  if (!m_Edges)
+    throw std::bad_alloc();
+  m_hasIncoming.assign(n, false);
+  for (const auto& edge : edges) {
+    RowOf(edge.first)[At(edge.second) / kRowBits] |= uint64_t{1} << (edge.second % kRowBits);
+    m_hasIncoming[At(edge.second)] = true;
+  }
   m_Index.assign(n, INT_MAX);
   m_LowLink.assign(n, INT_MAX);
   m_onStack.assign(n, false);
@@ -80,17 +100,17 @@ void CUserAppChecker::BuildGraph(Program& program) {
 bool CUserAppChecker::HasEdge(int32_t from, int32_t to) const {
   if (from < 0 || to < 0 || from >= m_iNumberOfBlocks || to >= m_iNumberOfBlocks)
     return false;
-  return (m_Edges[At(from)][At(to) / kRowBits] >> (to % kRowBits)) & 1u;
+  return (RowOf(from)[At(to) / kRowBits] >> (to % kRowBits)) & 1u;
 }
 
 int32_t CUserAppChecker::NextEdge(int32_t node, int32_t from) const {
-  const Row& row = m_Edges[At(node)];
+  const uint64_t* row = RowOf(node);
   std::size_t word = At(from) / kRowBits;
-  if (word >= row.size())
+  if (word >= m_rowWords)
     return m_iNumberOfBlocks;
   uint64_t bits = row[word] & (~uint64_t{0} << (from % kRowBits));
   while (bits == 0) {
-    if (++word == row.size())
+    if (++word == m_rowWords)
       return m_iNumberOfBlocks;
     bits = row[word];
   }
@@ -173,16 +193,11 @@ bool CUserAppChecker::HasNoIncomingEdge(int32_t node) const {
 
 void CUserAppChecker::FindUnreachable() {
   m_Unreachable.clear();
-  // One pass over the matrix gathers every node that some row leads to.
-  Row reached(m_Edges.empty() ? 0 : m_Edges.front().size(), 0);
-  for (const Row& row : m_Edges)
-    for (std::size_t word = 0; word < row.size(); ++word)
-      reached[word] |= row[word];
   const int32_t exceptions[] = {GetIndex(kBeginName), GetIndex(kRotaryName), GetIndex(kContinueName)};
   for (int32_t s = 0; s < m_iNumberOfBlocks; ++s) {
     if (std::find(std::begin(exceptions), std::end(exceptions), s) != std::end(exceptions))
       continue;
-    if (((reached[At(s) / kRowBits] >> (s % kRowBits)) & 1u) == 0)
+    if (!m_hasIncoming[At(s)])
       m_Unreachable.push_back(s);
   }
   m_bUnreachableFound = !m_Unreachable.empty();

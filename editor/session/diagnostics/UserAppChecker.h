@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,7 +41,10 @@ public:
   void FormatUnreachable(std::string& text) const;
 
 private:
-  using Row = std::vector<uint64_t>;
+  struct FreeRows {
+    void operator()(uint64_t* rows) const { std::free(rows); }
+  };
+  uint64_t* RowOf(int32_t node) const { return m_Edges.get() + static_cast<std::size_t>(node) * m_rowWords; }
 
   void BuildGraph(Program& program);
   // Looks the name up, numbering it when it is met for the first time.
@@ -54,7 +59,8 @@ private:
   int32_t m_iNumberOfBlocks = 0;
   std::map<std::string, int32_t> m_mapDictionaryOfIndexies;
   std::vector<std::string> m_BlockNames;
-  std::vector<Row> m_Edges;
+  std::unique_ptr<uint64_t[], FreeRows> m_Edges; // n rows of m_rowWords words
+  std::size_t m_rowWords = 0;
   std::vector<int32_t> m_Index;
   std::vector<int32_t> m_LowLink;
   std::vector<int32_t> m_vectStack;
@@ -65,4 +71,7 @@ private:
   bool m_bUnreachableFound = false;
   // Whether a node is on m_vectStack, so that the check costs no search.
   std::vector<bool> m_onStack;
+  // Whether some row of the matrix leads to the node, gathered as the rows
+  // are filled.
+  std::vector<bool> m_hasIncoming;
 };

@@ -22,6 +22,8 @@ class ObstacleCanvas : public CanvasDouble {
 public:
   void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) override {
     found.clear();
+    if (fog)
+      found.push_back({RouteObstacle::kBlock, nullptr, nullptr});
     for (const RECT& block : blocks)
       if (Meets(block, rect))
         found.push_back({RouteObstacle::kBlock, nullptr, nullptr});
@@ -37,9 +39,25 @@ public:
       }
   }
 
+  void FindBlockBoxes(const RECT& rect, std::vector<RECT>& boxes) override {
+    boxes.clear();
+    for (const RECT& block : blocks)
+      if (Meets(block, rect))
+        boxes.push_back(block);
+  }
+
+  RECT BlocksExtent() override {
+    RECT extent{};
+    for (const RECT& block : blocks)
+      extent = RECT{std::min(extent.left, block.left), std::min(extent.top, block.top),
+                    std::max(extent.right, block.right), std::max(extent.bottom, block.bottom)};
+    return extent;
+  }
+
   std::vector<RECT> blocks;
   std::vector<std::pair<Goto*, RECT>> labels;
   std::vector<Goto*> lines;
+  bool fog = false; // every step meets a block
 };
 
 // The router with its message pump replaced: no messages are dispatched,
@@ -138,6 +156,66 @@ TEST_F(GotoRouter, ABlockOnTheRowIsGoneAround) {
   }
   EXPECT_EQ(path.front().x, 500);
   EXPECT_EQ(path.front().y, 50);
+}
+
+// The steps of a path from the start point, from the start.
+std::vector<RECT> Steps(const std::vector<RoutePoint>& path, int32_t sx, int32_t sy) {
+  std::vector<RECT> steps;
+  for (auto point = path.rbegin(); point != path.rend(); ++point) {
+    steps.push_back({std::min(sx, point->x), std::min(sy, point->y), std::max(sx, point->x), std::max(sy, point->y)});
+    sx = point->x, sy = point->y;
+  }
+  return steps;
+}
+
+TEST_F(GotoRouter, ASearchThatGivesUpTakesTheWayRoundTheBlocks) {
+  // Every step costs a block crossing: the search spreads out and gives up.
+  canvas.fog = true;
+  canvas.blocks.push_back({1000, -200, 1100, 200});
+  RECT t = {2980, 220, 3020, 280};
+  std::vector<RoutePoint> path;
+  ASSERT_TRUE(router.RouteGoto(*routed, canvas, 0, 50, 3000, 250, t, path));
+  EXPECT_TRUE(router.LastSearchGaveUp());
+  EXPECT_TRUE(router.LastRouteWasDetour());
+  EXPECT_EQ(router.Iterations(), GotoBestFirstRouter::IterationLimit(0, 50, 3000, 250) + 1);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front().x, 3000);
+  EXPECT_EQ(path.front().y, 250);
+  int64_t length = 0;
+  for (const RECT& step : Steps(path, 0, 50)) {
+    EXPECT_TRUE(step.left == step.right || step.top == step.bottom);
+    EXPECT_FALSE(Meets(step, canvas.blocks[0]));
+    length += step.right - step.left + step.bottom - step.top;
+  }
+  EXPECT_EQ(length, 3000 + 200) << "the shortest line round the block";
+}
+
+// Crossing a wall costs less than the long way round it, but a line does
+// not run through blocks while there is a way round them.
+TEST_F(GotoRouter, ALineFoundThroughBlocksGivesWayToOneRoundThem) {
+  canvas.blocks.push_back({200, -1000, 260, 1000});
+  RECT t = {480, 20, 520, 80};
+  std::vector<RoutePoint> path;
+  ASSERT_TRUE(router.RouteGoto(*routed, canvas, 0, 50, 500, 50, t, path));
+  EXPECT_FALSE(router.LastSearchGaveUp());
+  EXPECT_TRUE(router.LastRouteWasDetour());
+  for (const RECT& step : Steps(path, 0, 50))
+    EXPECT_FALSE(Meets(step, canvas.blocks[0]));
+  EXPECT_EQ(path.front().x, 500);
+  EXPECT_EQ(path.front().y, 50);
+
+  // Without a way round (the canvas lists no boxes), the line found stands.
+  struct NoBoxes : ObstacleCanvas {
+    void FindBlockBoxes(const RECT&, std::vector<RECT>& boxes) override { boxes = {{-5000, -5000, 5000, 5000}}; }
+  } walled;
+  walled.blocks = canvas.blocks;
+  RECT t2 = {480, 20, 520, 80};
+  ASSERT_TRUE(router.RouteGoto(*routed, walled, 0, 50, 500, 50, t2, path));
+  EXPECT_FALSE(router.LastRouteWasDetour());
+  bool crosses = false;
+  for (const RECT& step : Steps(path, 0, 50))
+    crosses = crosses || Meets(step, canvas.blocks[0]);
+  EXPECT_TRUE(crosses);
 }
 
 TEST(GotoRouterLimits, TheIterationLimitLiesBetween250And1000) {
@@ -318,8 +396,10 @@ TEST_F(GotoRouter, EscapeAtAPollGivesUp) {
   RECT t = {480, 20, 520, 80};
   std::vector<RoutePoint> path;
   router.onPoll = [] { return false; };
+  canvas.fog = true;
   EXPECT_FALSE(router.RouteGoto(*routed, canvas, 0, 50, 500, 50, t, path));
-  EXPECT_TRUE(path.empty());
+  EXPECT_TRUE(path.empty()) << "no way round the blocks either";
+  EXPECT_FALSE(router.LastRouteWasDetour());
   EXPECT_EQ(router.polls, 1) << "the first poll comes in the first iteration";
 }
 

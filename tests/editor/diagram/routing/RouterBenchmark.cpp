@@ -1,6 +1,7 @@
 // Not a test: routes every goto of a generated page of 200 PowerBlocks and
 // 400 gotos with the best-first router and with a plain grid A* over the
-// same blocks, and prints the time and the total route length of both.
+// same blocks, and prints the time, the total route length and the block
+// crossings of both against the goals.
 #include <BlockSettings.h>
 #include <DiagramServices.h>
 #include <EditChild.h>
@@ -76,18 +77,27 @@ double Milliseconds(const LARGE_INTEGER& from) {
   return static_cast<double>(now.QuadPart - from.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart);
 }
 
-// The best-first router, counting the searches that gave up.
+// The best-first router, counting the searches that gave up and the routes
+// around the blocks it took then.
 class CountingRouter : public GotoBestFirstRouter {
 public:
   bool RouteGoto(Goto& gotoLine, GotoRouteCanvas& canvas, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
                  RECT& targetRect, std::vector<RoutePoint>& path) override {
     ++searches;
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
     const bool found = GotoBestFirstRouter::RouteGoto(gotoLine, canvas, sx, sy, ex, ey, targetRect, path);
+    (LastRouteWasDetour() ? detourTime : searchTime) += Milliseconds(start);
     failures += !found;
+    gaveUp += LastSearchGaveUp();
+    detours += LastRouteWasDetour();
     return found;
   }
   int searches = 0;
   int failures = 0;
+  int gaveUp = 0;
+  int detours = 0;
+  double searchTime = 0, detourTime = 0; // ms in routes with and without a way round
 };
 
 // The yardstick: a shortest 4-neighbour path on a lattice of kCell units
@@ -181,10 +191,12 @@ int64_t LineLength(const Goto& gotoLine) {
   return length;
 }
 
-// Segments that run over a block other than the goto's own two.
-int BlockCrossings(EditChild& canvas, const std::vector<Goto*>& gotos, const std::vector<PowerBlock*>& blocks) {
-  int crossings = 0;
-  for (Goto* gotoLine : gotos)
+// Segments that run over a block other than the goto's own two, per goto.
+std::vector<int> BlockCrossings(EditChild& canvas, const std::vector<Goto*>& gotos,
+                                const std::vector<PowerBlock*>& blocks) {
+  std::vector<int> crossings;
+  for (Goto* gotoLine : gotos) {
+    int count = 0;
     for (int i = 0; i < gotoLine->SegmentCount(); ++i) {
       const Segment* s = gotoLine->SegmentAt(i);
       const RECT line = {std::min(s->x1, s->x2), std::min(s->y1, s->y2), std::max(s->x1, s->x2),
@@ -194,11 +206,22 @@ int BlockCrossings(EditChild& canvas, const std::vector<Goto*>& gotos, const std
           continue;
         const RECT b = canvas.BlockRect(*block);
         if (line.left < b.right && b.left < line.right + 1 && line.top < b.bottom && b.top < line.bottom + 1)
-          ++crossings;
+          ++count;
       }
     }
+    crossings.push_back(count);
+  }
   return crossings;
 }
+
+int Sum(const std::vector<int>& counts) {
+  int sum = 0;
+  for (int count : counts)
+    sum += count;
+  return sum;
+}
+
+const char* Verdict(bool pass) { return pass ? "pass" : "FAIL"; }
 
 // Routes every goto of the page again; the time in ms, the total length.
 double RouteAll(EditChild& canvas, const std::vector<Goto*>& gotos, int64_t& length) {
@@ -273,27 +296,41 @@ int main() {
   int64_t simpleLength = 0;
   for (Goto* gotoLine : gotos)
     simpleLength += LineLength(*gotoLine);
-  const int simpleCrossings = BlockCrossings(canvas, gotos, blocks);
+  const int simpleCrossings = Sum(BlockCrossings(canvas, gotos, blocks));
 
   GotoAutoRouter* previous = SetGotoAutoRouter(&bestFirst);
   int64_t bestLength = 0;
   const double bestTime = RouteAll(canvas, gotos, bestLength);
-  const int bestCrossings = BlockCrossings(canvas, gotos, blocks);
+  const std::vector<int> bestCrossings = BlockCrossings(canvas, gotos, blocks);
   SetGotoAutoRouter(&grid);
   int64_t gridLength = 0;
   const double gridTime = RouteAll(canvas, gotos, gridLength);
-  const int gridCrossings = BlockCrossings(canvas, gotos, blocks);
+  const std::vector<int> gridCrossings = BlockCrossings(canvas, gotos, blocks);
   SetGotoAutoRouter(previous);
 
+  // Gotos that cross a block although the yardstick found a way around.
+  int avoidable = 0;
+  for (std::size_t i = 0; i < gotos.size(); ++i)
+    avoidable += bestCrossings[i] > 0 && gridCrossings[i] == 0;
+
   std::printf("page: %d PowerBlocks, %zu gotos\n", kBlocks, gotos.size());
-  std::printf("best-first router: %9.1f ms, total length %8lld, %d block crossings (%d searches, %d gave up and took "
-              "the simple route)\n",
-              bestTime, static_cast<long long>(bestLength), bestCrossings, bestFirst.searches, bestFirst.failures);
+  std::printf("best-first router: %9.1f ms, total length %8lld, %d block crossings (%d searches, %d gave up, %d "
+              "lines went round the blocks instead, %d took the simple route)\n",
+              bestTime, static_cast<long long>(bestLength), Sum(bestCrossings), bestFirst.searches, bestFirst.gaveUp,
+              bestFirst.detours, bestFirst.failures);
+  std::printf("  %.1f ms in the routes that went round the blocks, %.1f ms in the others\n", bestFirst.detourTime,
+              bestFirst.searchTime);
   std::printf("grid A* (%d-unit cells): %9.1f ms, total length %8lld, %d block crossings (%d searches, %d found no "
               "path)\n",
-              kCell, gridTime, static_cast<long long>(gridLength), gridCrossings, grid.searches, grid.failures);
+              kCell, gridTime, static_cast<long long>(gridLength), Sum(gridCrossings), grid.searches, grid.failures);
   std::printf("simple three-segment routes: total length %lld, %d block crossings\n",
               static_cast<long long>(simpleLength), simpleCrossings);
+  std::printf("goal: no goto crosses a block where the yardstick goes around: %d do: %s\n", avoidable,
+              Verdict(avoidable == 0));
+  std::printf("goal: time at most a tenth of the yardstick's: %.3f of it: %s\n", bestTime / gridTime,
+              Verdict(bestTime * 10 <= gridTime));
+  std::printf("goal: total length at most the yardstick's: %.3f of it: %s\n",
+              static_cast<double>(bestLength) / static_cast<double>(gridLength), Verdict(bestLength <= gridLength));
 
   canvas.ClearDisplay();
   program.reset();

@@ -42,6 +42,8 @@ private:
   LARGE_INTEGER m_start;
 };
 
+constexpr double kGoalFactor = 3.0;
+
 const char* const kMenuOutputs[] = {"1", "2", "3", "No Response", "Invalid Choice"};
 
 // A main page of Begin and blocks-1 Menu and Announcement blocks: most gotos
@@ -172,6 +174,9 @@ void Measure(BenchmarkServices& services, int blocks) {
               static_cast<double>(checker.NodeCount()) * checker.NodeCount() / 8.0 / (1024.0 * 1024.0));
   std::printf("  plain walk: %.1f ms, %d blocks reached from Begin, %d without incoming goto\n", walked, reached,
               withoutIncoming);
+  const double total = built + looped + found;
+  std::printf("  goal: the diagnostics at most %.0f times the plain walk: x%.2f: %s\n", kGoalFactor, total / walked,
+              total <= kGoalFactor * walked ? "pass" : "FAIL");
 }
 
 } // namespace

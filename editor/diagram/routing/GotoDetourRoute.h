@@ -1,0 +1,34 @@
+#pragma once
+
+#include "GotoAutoRouter.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+// A way around blocks for a goto line whose best-first search gave up: the
+// shortest line over the tracks that run past every box at a clearance (and
+// through the start and end points), and of those the one with the fewest
+// turns. A start or end point that lies in a box leaves it (or enters it)
+// horizontally, as the exit and entry pieces of the line do.
+class GotoDetourRoute {
+public:
+  static constexpr int32_t kClearance = 6;
+
+  // The boxes to keep off, in layout units.
+  explicit GotoDetourRoute(const std::vector<RECT>& boxes);
+
+  // True with the points from the end point back to the first step, as the
+  // router answers them; false when the boxes leave no way within the area
+  // (the boxes and the two points are always inside).
+  bool Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const RECT& area, std::vector<RoutePoint>& path) const;
+
+private:
+  bool InBox(int32_t x, int32_t y) const;
+  // How far a horizontal run from (x, y) must go to leave the boxes it
+  // starts in: right (step 1) or left (step -1).
+  int32_t LeaveBoxes(int32_t x, int32_t y, int step) const;
+
+  std::vector<RECT> m_boxes; // grown by the clearance less one
+};

@@ -1,0 +1,84 @@
+// Not a test: the peak working set of a started editor that opens the
+// program-file benchmark's program (10,000 blocks and 20,000 gotos) in a page
+// window, less that of the same editor before the program opened, per block,
+// against its goal. The program file is written by a run of its own
+// ("--write FILE"), so that making it adds nothing to either peak.
+#include "FrameTestSupport.h"
+
+#include <BenchmarkProgram.h>
+#include <MessageBoxSeam.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kBlocks = 10000;
+constexpr double kGoalBytesPerBlock = 2048;
+
+class AnswerNo : public JXMessageBoxAnswerer {
+public:
+  int Answer(const JXMessageBoxRequest& request) override {
+    return (request.style & MB_TYPEMASK) == MB_OK ? IDOK : IDNO;
+  }
+};
+
+double PeakWorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+    return 0;
+  return static_cast<double>(counters.PeakWorkingSetSize);
+}
+
+double WorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+    return 0;
+  return static_cast<double>(counters.WorkingSetSize);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+    std::ofstream(argv[2], std::ios::binary) << GenerateBenchmarkProgram(kBlocks);
+    return 0;
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: memory_benchmark --write FILE | memory_benchmark FILE\n");
+    return 2;
+  }
+  char path[MAX_PATH];
+  if (GetFullPathNameA(argv[1], MAX_PATH, path, nullptr) == 0)
+    return 2;
+  AnswerNo boxes;
+  JXSetMessageBoxAnswerer(&boxes);
+  TempFolder folder;
+  int status = 0;
+  {
+    StartedEditor editor(folder.File("MERANDOL.INI"));
+    StartedEditor::Pump();
+    const double empty = PeakWorkingSet();
+    const size_t windows = editor.Frame().GetPageWindows().size();
+    if (editor.Frame().OpenProgramFile(path) != 0 || editor.Frame().GetPageWindows().size() == windows)
+      status = 1;
+    StartedEditor::Pump();
+    const double peak = PeakWorkingSet();
+    const double perBlock = (peak - empty) / kBlocks;
+    std::printf("empty editor: peak working set %.1f MB\n", empty / (1024.0 * 1024.0));
+    std::printf("with %d blocks and %d gotos in a page window: peak working set %.1f MB (now %.1f MB)\n", kBlocks,
+                kBlocks * kBenchmarkGotosPerBlock, peak / (1024.0 * 1024.0), WorkingSet() / (1024.0 * 1024.0));
+    std::printf("goal: at most %.0f bytes a block above the empty editor: %.0f bytes a block: %s\n", kGoalBytesPerBlock,
+                perBlock, status == 0 && perBlock <= kGoalBytesPerBlock ? "pass" : "FAIL");
+  }
+  StartedEditor::Pump();
+  return status;
+}

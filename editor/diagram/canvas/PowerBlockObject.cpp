@@ -80,6 +80,14 @@ void PowerBlockObject::Layout() {
   m_iconRect.bottom = m_iconRect.top + metrics.iconSize;
   CentreRect(&m_iconRect, metrics.iconSize, 0, &m_iconRect);
 
+  // The output boxes begin the output offset right of the icon; a long name
+  // reaches further left instead of running over the first output's name.
+  if (!block->GotoBlocks().empty()) {
+    const LONG outputsLeft = m_iconRect.right + metrics.outputOffset;
+    if (m_nameRect.right > outputsLeft)
+      OffsetRect(&m_nameRect, outputsLeft - m_nameRect.right, 0);
+  }
+
   m_typeRect = bounds;
   m_typeRect.top = m_iconRect.bottom + metrics.lineGap;
   m_typeRect.bottom = m_typeRect.top + metrics.nameHeight;

@@ -328,7 +328,8 @@ LRESULT CALLBACK BitButtonWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPa
       OnPress(hWnd, state);
     break;
   case WM_MOUSEMOVE:
-    if (!disabled)
+    // A disabled button still says what it is for: only its press is frozen.
+    if (!disabled || !g_pressing)
       OnMove(hWnd, state, lParam);
     break;
   case WM_LBUTTONUP:

@@ -108,3 +108,10 @@ void CreatePaletteImageLists() {
   JXImageListEx::m_pResizedIconIL->CreateFrom(JXImageListEx::m_pBaseIconIL, JXILX_STRETCH_HALFTONE, &size,
                                               JXBitmapColor::kNoColour, JXBitmapColor::kNoColour);
 }
+
+void JXEndImageDrag() {
+  POINT position{}, hotspot{};
+  if (ImageList_GetDragImage(&position, &hotspot))
+    ImageList_DragLeave(GetDesktopWindow());
+  ImageList_EndDrag();
+}

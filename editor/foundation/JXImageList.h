@@ -97,3 +97,7 @@ private:
 
 // Builds the two program-wide PowerBlock icon lists; once, at start.
 void CreatePaletteImageLists();
+
+// Ends the image-list drag, if one runs, and takes its image off the screen
+// first: ending alone leaves the last drawn image where the drag stopped.
+void JXEndImageDrag();

@@ -204,7 +204,7 @@ LRESULT JXInTabWnd::OnBeginDrag(NMHDR* pnmh) {
     return 0;
   if (frame->m_hWnd)
     ::SendMessageA(frame->m_hWnd, WM_UI_GETCANVAS, 0, 0);
-  ImageList_EndDrag();
+  JXEndImageDrag();
   m_bDragging = TRUE;
   POINT imageTopLeft{};
   auto image = reinterpret_cast<HIMAGELIST>(
@@ -226,7 +226,7 @@ LRESULT JXInTabWnd::OnBeginDrag(NMHDR* pnmh) {
 
 LRESULT JXInTabWnd::OnMouseMove(WPARAM keys, WORD x, WORD y) {
   if (!m_bDragging) {
-    ImageList_EndDrag();
+    JXEndImageDrag();
     return JXInnerWnd::OnMouseMove(keys, x, y);
   }
   // Past the window's left or top edge the words are negative.
@@ -248,7 +248,7 @@ LRESULT JXInTabWnd::OnLButtonUp(WPARAM keys, WORD x, WORD y) {
   if (JXMainFrame* frame = FrameView())
     frame->EndDrag(cursor.x, cursor.y, TRUE);
   else
-    ImageList_EndDrag();
+    JXEndImageDrag();
   return 0;
 }
 
@@ -256,7 +256,7 @@ void JXInTabWnd::CancelDrag() {
   m_bDragging = FALSE;
   if (GetCapture() == m_hWnd)
     ReleaseCapture();
-  ImageList_EndDrag();
+  JXEndImageDrag();
 }
 
 LRESULT JXInTabWnd::OnCancelMode() {

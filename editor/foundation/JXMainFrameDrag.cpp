@@ -57,6 +57,15 @@ void ReportCannotMoveBetweenPages() {
   handler->Report(JXFAULT_EDIT, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, &message, nullptr, 0, __FILE__, __LINE__);
 }
 
+// A palette drop that lands beside the page says why nothing was added.
+void ReportDropOffThePage() {
+  char text[256] = "";
+  JXAppServices& services = JXGetAppServices();
+  if (::LoadStringA(services.GetProgramInstance(), IDS_DROP_OFF_THE_PAGE, text, sizeof text) > 0)
+    if (JXFrameServices* frame = services.GetMainFrame())
+      frame->SetStatusText(text, TRUE);
+}
+
 } // namespace
 
 BOOL JXMainFrame::IsTargetChild(HWND hWnd) const {
@@ -99,13 +108,15 @@ void JXMainFrame::DragMove(WPARAM, int x, int y, ObjectChild* pCanvas) {
 
 void JXMainFrame::EndDrag(int x, int y, BOOL bFromPalette) {
   POINT hotspot = DragHotspot();
-  ::ImageList_EndDrag();
+  JXEndImageDrag();
   POINT corner{x - hotspot.x, y - hotspot.y};
   HWND hWnd = ::WindowFromPoint(corner);
   if (IsTargetCanvas(hWnd)) {
     LPARAM point = MAKELPARAM(static_cast<WORD>(m_ptDragLast.x), static_cast<WORD>(m_ptDragLast.y));
     ::SendMessageA(hWnd, WM_UI_DROPICON, static_cast<WPARAM>(m_dwDragData), point);
   } else if (IsTargetChild(hWnd) || bFromPalette) {
+    if (bFromPalette)
+      ReportDropOffThePage();
     JXMessageBeep(MB_OK);
   } else {
     ReportCannotMoveBetweenPages();

@@ -19,9 +19,11 @@
 #include <JXFaultHandler.h>
 #include <ListWalk.h>
 #include <MessageBoxSeam.h>
+#include <MessageBoxes.h>
 #include <ObjectChange.h>
 #include <Page.h>
 #include <PowerBlock.h>
+#include <conflict_ids.h>
 #include <diagram_ids.h>
 #include <frame_ids.h>
 #include <vok/VokApi.h>
@@ -322,13 +324,17 @@ void UIMDIFrame::CmEditRename() {
       return;
     int32_t error = 0;
     if (block->Rename(name, error)) {
+      // The panes draw the block anew at its new width; repainting the page
+      // window alone leaves its panes as they were.
+      BroadcastObjectChange(block, kChangeRecreateViews, 0);
       if (EditMDI* window = GetActivePageWindow())
         window->Invalidate();
       return;
     }
-    // The model refused the name: another try.
+    // The model refused the name: another try, once the person knows why.
     if (error != vok::kErrNameInUse && error != vok::kErrInvalidName)
       return;
+    MessageBoxById(IDS_BLOCK_NAME_IN_USE, MB_OK | MB_ICONWARNING);
   }
 }
 

@@ -22,6 +22,7 @@
 #define IDS_ALREADY_EXPORTED 8026
 #define IDS_NOT_EXPORTED 8027
 #define IDS_FORBIDDEN_NAME_CHARACTERS 8121
+#define IDS_NEW_TEMPLATE_MISSING 8125
 
 // Server operations of the documents and commands.
 #define IDS_DELETE_FAILED 8035

@@ -4,6 +4,7 @@
 #include "JXWinApp.h"
 
 #include <Program.h>
+#include <ProgramFolders.h>
 #include <UIMDIFrame.h>
 
 #include <JXFieldValue.h>
@@ -12,6 +13,8 @@
 #include <records_ids.h>
 #include <session_ids.h>
 #include <vok/VokSymbolData.h>
+
+#include <windows.h>
 
 #include <cstring>
 
@@ -52,6 +55,24 @@ OpenFailure DescribeOpenFailure(JXResultCode code, int kind) {
   }
 }
 
+// The program that a new application copies without a server.
+constexpr const char* kNewProgramTemplate = "default\\default.ed";
+
+// Without the template the copy fails, and the client library's answer for
+// that is the server's message: name the missing file instead.
+bool ReportMissingTemplate() {
+  char path[kPathBufferSize] = "";
+  GetProgramFolder(path);
+  const size_t length = std::strlen(path);
+  if (length + std::strlen(kNewProgramTemplate) >= sizeof path)
+    return false;
+  std::strcat(path, kNewProgramTemplate);
+  if (::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+    return false;
+  ReportMessage(JXFAULT_EDIT, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, IDS_NEW_TEMPLATE_MISSING, path);
+  return true;
+}
+
 } // namespace
 
 bool JXUserApp::IsStandaloneSession() const {
@@ -69,6 +90,8 @@ int JXUserApp::OpenFile(int kind) {
                     name.c_str());
       return 1;
     }
+    if (kind == kNew && IsStandaloneSession() && ReportMissingTemplate())
+      return 1;
     JXAppListEntry request;
     FillOpenRequest(request);
     JXAppProperties answer = {};

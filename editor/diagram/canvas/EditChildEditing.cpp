@@ -19,6 +19,7 @@
 #include <InterfaceUtilities.h>
 #include <MessageBoxSeam.h>
 #include <MessageBoxes.h>
+#include <conflict_ids.h>
 #include <diagram_ids.h>
 #include <vok/VokApi.h>
 
@@ -371,6 +372,9 @@ PowerBlock* EditChild::AddBlock(PowerBlockIcon* icon, const TPoint& p, bool auto
       break;
     delete block;
     block = nullptr;
+    // A name the person typed is asked for again only once they know why.
+    if (!autoName || refusals >= kMaxAutoNameRefusals)
+      MessageBoxById(IDS_BLOCK_NAME_IN_USE, MB_OK | MB_ICONWARNING);
     ++refusals;
   }
   if (!block->GetHandle()) {

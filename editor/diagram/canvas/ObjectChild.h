@@ -266,6 +266,7 @@ protected:
   TResult EvKind(TParam1, TParam2);
   TResult EvDropIcon(TParam1 param1, TParam2 param2);
   TResult EvSnapPoint(TParam1 param1, TParam2 param2);
+  bool EvSetCursor(HWND hWndCursor, unsigned hitTest, unsigned mouseMsg);
 
 private:
   void ApplyMappingToOwnDC();

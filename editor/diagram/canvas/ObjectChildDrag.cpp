@@ -108,7 +108,7 @@ void ObjectChild::BeginImageDrag(const TPoint& logicalPoint) {
     return;
   }
   CaptureMouse();
-  ImageList_EndDrag();
+  JXEndImageDrag();
   DragImage image(PaletteImageIndex(block->GetBlockType()));
   TPoint point(logicalPoint);
   if (GetDiagramServices().IsOptionSet(DiagramServices::kSnapToGridOption)) {
@@ -207,7 +207,7 @@ void ObjectChild::CancelDrag() {
     if (drag.IsActive()) {
       if (m_imageDrag) {
         JX_ASSERT(JXGetAppServices().GetFrameWindow() != 0);
-        ImageList_EndDrag();
+        JXEndImageDrag();
       } else {
         GetBandList().Reset();
       }
@@ -256,12 +256,6 @@ void ObjectChild::DragAutoScroll(const TPoint& clientPoint) {
       ScrollTo(HScrollPos(), true);
     }
   }
-}
-
-void ObjectChild::BeginPastePlacement() {
-  CaptureMouse();
-  GetDiagramServices().SetCrossCursor();
-  m_mode = kModePastePoint;
 }
 
 void ObjectChild::DrawBand(const RECT& rect) {

@@ -166,9 +166,23 @@ void ObjectChild::MouseMove(unsigned modKeys, const TPoint& clientPoint) {
     if (NoteEditorContains(clientPoint))
       ForwardToNoteEditor(WM_MOUSEMOVE, modKeys, clientPoint);
     break;
+  case kModePastePoint:
+  case kModeNoteCorner:
+    // The capture keeps WM_SETCURSOR away, and a box shown meanwhile may
+    // have left another shape: the waiting click keeps its cross.
+    GetDiagramServices().SetCrossCursor();
+    break;
   default:
     break;
   }
+}
+
+bool ObjectChild::EvSetCursor(HWND hWndCursor, unsigned hitTest, unsigned mouseMsg) {
+  if ((m_mode == kModePastePoint || m_mode == kModeNoteCorner) && hitTest == HTCLIENT) {
+    GetDiagramServices().SetCrossCursor();
+    return true;
+  }
+  return ChildWindow::EvSetCursor(hWndCursor, hitTest, mouseMsg);
 }
 
 void ObjectChild::LButtonUp(unsigned modKeys, const TPoint& clientPoint) {

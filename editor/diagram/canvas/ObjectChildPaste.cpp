@@ -5,8 +5,30 @@
 #include "Page.h"
 #include "Program.h"
 
+#include "DisplayTexts.h"
+
 #include <MessageBoxes.h>
 #include <diagram_ids.h>
+
+namespace {
+
+// Above the hints, which would otherwise replace it at the next menu or hover.
+constexpr int kPlacementPriority = 2;
+
+void ClearPlacementText() {
+  if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
+    frame->ClearStatusLine();
+}
+
+} // namespace
+
+void ObjectChild::BeginPastePlacement() {
+  CaptureMouse();
+  GetDiagramServices().SetCrossCursor();
+  m_mode = kModePastePoint;
+  if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
+    frame->SetStatusLineText(kPlacementPriority, LoadDiagramText(IDS_HINT_PASTE_PLACEMENT).c_str(), true);
+}
 
 void ObjectChild::PastePlacementClick(const TPoint& clientPoint) {
   DiagramFrameServices* frame = GetDiagramServices().GetMainFrame();
@@ -45,7 +67,10 @@ int ObjectChild::PasteAt(int32_t x, int32_t y, int kind) {
   DiagramFrameServices* frame = services.GetMainFrame();
   EditMDI* window = frame ? frame->GetActivePageWindow() : nullptr;
   ReleaseMouse();
+  const bool placing = m_mode == kModePastePoint;
   m_mode = kModeIdle;
+  if (placing)
+    ClearPlacementText();
   if (kind != kPaste || !window) {
     services.SetArrowCursor();
     return 0;

@@ -80,6 +80,15 @@ void PowerBlockObject::Layout() {
   m_iconRect.bottom = m_iconRect.top + metrics.iconSize;
   CentreRect(&m_iconRect, metrics.iconSize, 0, &m_iconRect);
 
+  // The output boxes begin the output offset right of the icon; a long name
+  // reaches further left instead of running over the first output's name.
+  LONG shifted = 0;
+  if (!block->GotoBlocks().empty()) {
+    const LONG outputsLeft = m_iconRect.right + metrics.outputOffset;
+    if (m_nameRect.right > outputsLeft)
+      shifted = m_nameRect.right - outputsLeft;
+  }
+
   m_typeRect = bounds;
   m_typeRect.top = m_iconRect.bottom + metrics.lineGap;
   m_typeRect.bottom = m_typeRect.top + metrics.nameHeight;
@@ -91,6 +100,13 @@ void PowerBlockObject::Layout() {
       widest = box;
   bounds.left = widest->left;
   bounds.right = widest->right;
+  // The area stays centred on the icon, which the next layout centres in it;
+  // a shifted name only widens it to the left and, as much, to the right.
+  if (shifted > 0) {
+    OffsetRect(&m_nameRect, -shifted, 0);
+    bounds.left = std::min(bounds.left, m_nameRect.left);
+    bounds.right = m_iconRect.left + m_iconRect.right - bounds.left;
+  }
   SetRect(bounds);
 }
 

@@ -46,6 +46,12 @@ std::string TScaleDialog::NewZoomText() const {
   return text;
 }
 
+// Over the page it zooms, not in the screen's corner over the palette.
+void TScaleDialog::SetupWindow() {
+  TBaseDialog::SetupWindow();
+  CenterWindow(HWindow);
+}
+
 unsigned TScaleDialog::TransferData(TTransferDirection direction) {
   if (direction == tdSetData) {
     HWND combo = GetDlgItem(kNewZoom);

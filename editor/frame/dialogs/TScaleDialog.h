@@ -15,6 +15,7 @@ public:
   // The zoom is shown and, on OK, replaced by the entry.
   TScaleDialog(TWindow* parent, int32_t& zoom);
 
+  void SetupWindow() override;
   unsigned TransferData(TTransferDirection direction) override;
   bool CanClose() override;
 

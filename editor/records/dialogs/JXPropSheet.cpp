@@ -2,12 +2,33 @@
 
 #include "JXSoftPropSheet.h"
 
+#include <AppMainWindow.h>
 #include <JXAssert.h>
+
+#include <algorithm>
 
 namespace {
 
 // The sheet's notification that the page does not pass to the dialog manager.
 constexpr UINT kSwallowedPageNotification = 9;
+
+// Over the window it belongs to (the main window when it has no owner), kept
+// on the screen; the system would put it in the screen's corner.
+void CentreOverOwner(HWND sheet) {
+  HWND owner = ::GetWindow(sheet, GW_OWNER);
+  if (!owner)
+    owner = JXGetMainWindow();
+  RECT own{}, area{};
+  if (!owner || !::GetWindowRect(sheet, &own) || !::GetWindowRect(owner, &area))
+    return;
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN), screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+  int x = area.left + (area.right - area.left - width) / 2;
+  int y = area.top + (area.bottom - area.top - height) / 2;
+  x = std::max(0, std::min(x, screenWidth - width));
+  y = std::max(0, std::min(y, screenHeight - height));
+  ::SetWindowPos(sheet, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 } // namespace
 
@@ -22,6 +43,7 @@ void JXPropSheet::SetupWindow() {
   JX_ASSERT(::IsWindow(HWindow));
   ::SetWindowLongA(HWindow, GWL_EXSTYLE, ::GetWindowLongA(HWindow, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
   ::SetWindowLongA(HWindow, GWL_STYLE, ::GetWindowLongA(HWindow, GWL_STYLE) & ~DS_CONTEXTHELP);
+  CentreOverOwner(HWindow);
 }
 
 owl::TResult JXPropSheet::WindowProc(owl::TMsgId msg, owl::TParam1 param1, owl::TParam2 param2) {

@@ -111,14 +111,19 @@ TEST_F(BitButtonTest, AToggleButtonLatchesAndTellsEachChange) {
   EXPECT_EQ(Codes(BBN_CLICKED), 0);
 }
 
-TEST_F(BitButtonTest, ADisabledButtonIgnoresTheMouse) {
+// Its press is frozen, but the pointer over it still asks for its hint, so
+// that the status line does not keep the hint of the button before.
+TEST_F(BitButtonTest, ADisabledButtonIgnoresThePressButTellsTheHover) {
   HWND button = MakeButton();
   ASSERT_TRUE(SetBitButtonDisabled(button, true));
   EXPECT_FALSE(SetBitButtonDisabled(button, true)) << "no change the second time";
   SendMessageA(button, WM_MOUSEMOVE, 0, At(3, 3));
+  EXPECT_EQ(Codes(BBN_HOVER), 1);
   SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+  SendMessageA(button, WM_MOUSEMOVE, MK_LBUTTON, At(6, 6));
   SendMessageA(button, WM_LBUTTONUP, 0, At(5, 5));
-  EXPECT_TRUE(parent.commands.empty());
+  EXPECT_EQ(parent.commands.size(), 2u) << "the two hovers, no click";
+  EXPECT_EQ(Codes(BBN_CLICKED), 0);
   EXPECT_EQ(SendMessageA(button, BM_GETSTATE, 0, 0), 0);
 }
 

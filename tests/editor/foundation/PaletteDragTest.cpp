@@ -223,6 +223,11 @@ TEST_P(PaletteMissTest, AnIconReleasedAnywhereButOnTheCanvasOfThePageBeeps) {
   }
   MoveAndRelease(at);
   EXPECT_THAT(boxes.Events(), testing::ElementsAre("beep:0"));
+  // The status line says why nothing was added.
+  ASSERT_FALSE(desk->services->statusTexts.empty());
+  EXPECT_EQ(desk->services->statusTexts.back().text,
+            "No block was added: drop the block with its whole icon on the page.");
+  EXPECT_TRUE(desk->services->statusTexts.back().warn);
   EXPECT_TRUE(Canvas().Received(WM_UI_DROPICON).empty());
   if (otherCanvas) {
     EXPECT_TRUE(otherCanvas->Received(WM_UI_DROPICON).empty());

@@ -12,6 +12,10 @@
 #include <Page.h>
 #include <PowerBlock.h>
 #include <Program.h>
+#include <DiagramServices.h>
+#include <PaletteIconTable.h>
+#include <PowerBlockIcon.h>
+#include <StatusLineChild.h>
 #include <UIAppOptions.h>
 #include <conflict_ids.h>
 #include <frame_ids.h>
@@ -247,6 +251,144 @@ TEST_F(FrameEditCommandsTest, RefusalsOfCopyAndPaste) {
   // Escape with no paste pending does nothing.
   editor->Command(CM_ESCAPE);
   EXPECT_EQ(boxes.Boxes().size(), 3u);
+}
+
+// After Paste the editor waits for the click that places the copies: the
+// cross cursor and the status line say so, Escape (through the frame's keys)
+// gives up, and a click on the page puts the copies there.
+TEST_F(FrameEditCommandsTest, PasteWaitsVisiblyForItsClickAndEscapeCancelsIt) {
+  PowerBlock* welcome = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 34, 306);
+  ASSERT_NE(welcome, nullptr);
+  Select(*canvas, {welcome});
+  editor->Command(CM_EDIT_COPY);
+  const int blocks = mainPage->PowerBlocks().getItemsInContainer();
+  StatusLineChild* status = Frame().GetStatusLine();
+  ASSERT_NE(status, nullptr);
+  const HCURSOR cross = ::LoadCursorA(nullptr, IDC_CROSS);
+
+  editor->Command(CM_EDIT_PASTE);
+  ASSERT_EQ(canvas->GetMode(), kModePastePoint);
+  EXPECT_EQ(::GetCursor(), cross);
+  EXPECT_STREQ(status->GetText(), "Click where the pasted blocks go (Esc or the right button cancels).");
+  // A hint of the menus does not hide it, and the pointer keeps its cross.
+  Frame().SetStatusText("a menu hint", FALSE);
+  EXPECT_STREQ(status->GetText(), "Click where the pasted blocks go (Esc or the right button cancels).");
+  ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+  ::SendMessageA(canvas->HWindow, WM_MOUSEMOVE, 0, MAKELPARAM(60, 60));
+  EXPECT_EQ(::GetCursor(), cross);
+  ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+  ::SendMessageA(canvas->HWindow, WM_SETCURSOR, reinterpret_cast<WPARAM>(canvas->HWindow),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(::GetCursor(), cross);
+
+  MSG escape = {canvas->HWindow, WM_KEYDOWN, VK_ESCAPE, 1};
+  if (!editor->App().ProcessAppMsg(escape)) {
+    ::TranslateMessage(&escape);
+    ::DispatchMessageA(&escape);
+  }
+  EXPECT_EQ(canvas->GetMode(), kModeIdle);
+  EXPECT_STREQ(status->GetText(), "");
+  EXPECT_NE(::GetCursor(), cross);
+  EXPECT_EQ(mainPage->PowerBlocks().getItemsInContainer(), blocks) << "nothing pasted";
+  // The next ordinary click is a click again, not a paste.
+  ::SendMessageA(canvas->HWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500, 500));
+  ::SendMessageA(canvas->HWindow, WM_LBUTTONUP, 0, MAKELPARAM(500, 500));
+  EXPECT_EQ(mainPage->PowerBlocks().getItemsInContainer(), blocks);
+
+  // The right button gives up as well.
+  editor->Command(CM_EDIT_PASTE);
+  ASSERT_EQ(canvas->GetMode(), kModePastePoint);
+  ::SendMessageA(canvas->HWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
+  EXPECT_EQ(canvas->GetMode(), kModeIdle);
+  EXPECT_STREQ(status->GetText(), "");
+  EXPECT_EQ(mainPage->PowerBlocks().getItemsInContainer(), blocks);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
+}
+
+// A name the model refuses, on Rename and on Add, is asked for again only
+// after a message that says why; the renamed block is drawn anew at once.
+TEST_F(FrameEditCommandsTest, RefusedBlockNamesAreExplainedBeforeTheNameIsAskedAgain) {
+  constexpr int kNameEdit = 101;
+  const std::string refused = "The specified Block Name is either invalid or currently in use.";
+  PowerBlock* welcome = PlaceBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 238, 221);
+  ASSERT_NE(welcome, nullptr);
+  canvas->RebuildDisplay();
+  StartedEditor::Pump();
+  DisplayObject* view = ObjectChild::FindView(welcome, kViewPowerBlock);
+  ASSERT_NE(view, nullptr);
+  const LONG narrow = view->GetRect().right - view->GetRect().left;
+  Select(*canvas, {welcome});
+
+  boxes.Then(IDOK).Then(IDOK);
+  {
+    ModalDialogDriver driver;
+    for (const char* typed : {"Begin", "", "GreetingForEveryCallerToo"})
+      driver.Then([typed](HWND dialog) {
+        ModalDialogDriver::Type(dialog, kNameEdit, typed);
+        ModalDialogDriver::Press(dialog, IDOK);
+      });
+    editor->Command(CM_EDIT_RENAME);
+    EXPECT_EQ(driver.Captions().size(), 3u);
+  }
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[0].text, refused);
+  EXPECT_EQ(boxes.Boxes()[1].text, refused);
+  EXPECT_STREQ(welcome->GetName(), "GreetingForEveryCallerToo");
+  // The pane draws the block anew at once (its views are made again and
+  // painted): its view is laid out for the new name.
+  view = ObjectChild::FindView(welcome, kViewPowerBlock);
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->GetRect().right - view->GetRect().left, narrow);
+
+  // Adding a block under a name in use says so too, and the next name is taken.
+  SetOption(OPT_AUTO_NAME, false);
+  PowerBlockIcon* icon = GetDiagramServices().GetCurrentIconTable()->FindIconByType(vok::kBlockAnnouncement);
+  ASSERT_NE(icon, nullptr);
+  boxes.Then(IDOK);
+  PowerBlock* added = nullptr;
+  {
+    ModalDialogDriver driver;
+    for (const char* typed : {"Begin", "Farewell"})
+      driver.Then([typed](HWND dialog) {
+        ModalDialogDriver::Type(dialog, kNameEdit, typed);
+        ModalDialogDriver::Press(dialog, IDOK);
+      });
+    added = canvas->AddBlockFromPaletteIcon(icon, TPoint(400, 400));
+  }
+  ASSERT_EQ(boxes.Boxes().size(), 3u);
+  EXPECT_EQ(boxes.Boxes()[2].text, refused);
+  ASSERT_NE(added, nullptr);
+  EXPECT_STREQ(added->GetName(), "Farewell");
+  EXPECT_EQ(mainPage->FindPowerBlock("Farewell"), added);
+}
+
+// The frame's caption names the program whose window is active, as windows
+// open, take turns and close.
+TEST_F(FrameEditCommandsTest, TheFrameCaptionNamesTheActiveProgram) {
+  auto caption = [this] {
+    char text[256] = "";
+    ::GetWindowTextA(Frame().HWindow, text, sizeof text);
+    return std::string(text);
+  };
+  auto names = [&caption](const char* title) { return caption().find(title) != std::string::npos; };
+  ASSERT_TRUE(names("Holidays")) << caption();
+  const std::string secondPath = folder.File("Second.ed");
+  ASSERT_TRUE(WriteSampleProgram(secondPath));
+  EditMDI* second = Open(secondPath);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, window);
+  EXPECT_TRUE(names("Second")) << caption();
+  EXPECT_FALSE(names("Holidays")) << caption();
+  Frame().ActivatePageWindow(window);
+  StartedEditor::Pump();
+  EXPECT_TRUE(names("Holidays")) << caption();
+  EXPECT_FALSE(names("Second")) << caption();
+  Frame().ActivatePageWindow(second);
+  StartedEditor::Pump();
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  EXPECT_TRUE(names("Holidays")) << caption();
+  EXPECT_FALSE(names("Second")) << caption();
 }
 
 TEST_F(FrameEditCommandsTest, OutputCommandsStayWithinTheBlocksOutputs) {

@@ -306,6 +306,21 @@ TEST_F(FrameTest, HoveringAButtonShowsItsHintAndMovingOverTheBarClearsIt) {
   EXPECT_EQ(StatusText(), "");
 }
 
+// Greyed buttons, the Stub button among them while no line is chosen, say
+// what they are for; a hint never stays behind on the next button.
+TEST_F(FrameTest, EveryButtonReplacesTheHintOfTheButtonBefore) {
+  HWND bar = Frame().GetToolBarWindow()->HWindow;
+  HWND stub = GetDlgItem(bar, CM_STUB_RESTORE_LINE);
+  ASSERT_NE(GetBitButtonState(stub) & BBF_DISABLED, 0u);
+  SendMessageA(GetDlgItem(bar, CM_FILE_OPEN), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(StatusText(), "Open an existing application.");
+  SendMessageA(stub, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(StatusText(), "Replace a line with a label or redraw a full line from a label.");
+  SendMessageA(GetDlgItem(bar, CM_EDIT_CUT), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_NE(StatusText(), "Replace a line with a label or redraw a full line from a label.");
+  EXPECT_FALSE(StatusText().empty());
+}
+
 TEST_F(FrameTest, AButtonClickBecomesTheFramesCommand) {
   RecordingSession& session = editor->UseRecordingSession();
   HWND button = GetDlgItem(Frame().GetToolBarWindow()->HWindow, CM_FILE_NEW);

@@ -84,6 +84,32 @@ TEST_F(ViewsOnAPage, ABlockStacksItsNameIconAndTypeCentredOnItsIcon) {
   EXPECT_TRUE(view->CanDrag());
 }
 
+// A name wider than the room up to the output boxes reaches further left, so
+// that it never covers the name of the block's first output.
+TEST_F(ViewsOnAPage, ALongNameKeepsClearOfTheOutputBoxes) {
+  PowerBlock* longName = AddBlock(vok::kBlockMenu, "MainMenuForEveryCallerAndMore", 200, 500);
+  ASSERT_NE(longName, nullptr);
+  canvas->RebuildDisplay();
+  PowerBlockObject* view = BlockView(longName);
+  ASSERT_NE(view, nullptr);
+  const RECT icon = view->IconRect();
+  const RECT name = view->NameRect();
+  EXPECT_GT(Width(name), Width(icon) + 2 * canvas->Metrics().outputOffset) << "the name is long";
+  EXPECT_LE(name.right, icon.right + canvas->Metrics().outputOffset);
+  EXPECT_EQ(name.bottom + canvas->Metrics().lineGap, icon.top) << "still on its line above the icon";
+  const std::vector<GotoBlockObject*> boxes = Boxes(longName);
+  ASSERT_FALSE(boxes.empty());
+  for (GotoBlockObject* box : boxes) {
+    RECT overlap{};
+    const RECT boxRect = box->GetRect();
+    EXPECT_FALSE(IntersectRect(&overlap, &name, &boxRect));
+  }
+  // A short name stays centred on the icon.
+  const RECT shortName = BlockView(menu)->NameRect();
+  const RECT menuIcon = BlockView(menu)->IconRect();
+  EXPECT_EQ(shortName.left + shortName.right, menuIcon.left + menuIcon.right);
+}
+
 TEST_F(ViewsOnAPage, ABlocksBoxesRightAndBottomEdgesAreOutsideIt) {
   PowerBlockObject* view = BlockView(voice);
   const RECT icon = view->IconRect();

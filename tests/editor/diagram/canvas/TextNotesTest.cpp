@@ -163,6 +163,40 @@ TEST_F(TextNotes, APlacementLeftOfTheOriginIsClampedToIt) {
   EXPECT_EQ(note->GetRect().top, 0);
 }
 
+// A click without a drag still makes a note the person can see and type
+// into; a placement that was dragged keeps its own size.
+TEST_F(TextNotes, AClickedNoteGetsRoomForItsText) {
+  JXTextUI* note = Place(POINT{120, 90}, POINT{120, 90}, false);
+  ASSERT_NE(note, nullptr);
+  HWND editor = note->TextPart().GetEditorWindow();
+  ASSERT_NE(editor, nullptr);
+  RECT client{};
+  GetClientRect(editor, &client);
+  EXPECT_GE(client.right, 100) << "room for a few words";
+  EXPECT_GE(client.bottom, 30) << "and a few lines";
+  SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Opening hours"));
+  canvas->EndTextEdit();
+  EXPECT_STREQ(note->GetText(), "Opening hours");
+  const RECT r = note->GetRect();
+  EXPECT_GT(r.right - r.left, 4 * GetSystemMetrics(SM_CXFRAME));
+  EXPECT_GT(r.bottom - r.top, 4 * GetSystemMetrics(SM_CYFRAME));
+  DisplayObject* view = ViewOf(*canvas, note, kViewTextNote);
+  ASSERT_NE(view, nullptr);
+  EXPECT_GE(view->GetRect().right - view->GetRect().left, 100);
+
+  // A thin drag keeps its width and gets the height of a few lines.
+  JXTextUI* thin = Place(POINT{100, 300}, POINT{400, 301});
+  ASSERT_NE(thin, nullptr);
+  TRect from(100, 300, 400, 300);
+  canvas->ClientToLogical(from);
+  int32_t left = from.left, top = from.top, right = from.right, bottom = from.bottom;
+  canvas->PixelsToUnits(left, top);
+  canvas->PixelsToUnits(right, bottom);
+  EXPECT_EQ(thin->GetRect().left, left);
+  EXPECT_EQ(thin->GetRect().right, right);
+  EXPECT_GT(thin->GetRect().bottom - thin->GetRect().top, 4 * GetSystemMetrics(SM_CYFRAME));
+}
+
 TEST(TextNoteHint, TheHintIsOneLine) {
   struct Case {
     const char* text;

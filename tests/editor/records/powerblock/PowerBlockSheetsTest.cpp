@@ -106,3 +106,51 @@ TEST_F(PowerBlockSheets, SheetsWithAnItemPickerOpenWithTheirPicker) {
 }
 
 } // namespace
+
+// A count beside its up-down arrows shows two digits in full, and the label
+// before it ends before the field begins.
+TEST(PowerBlockPages, CountFieldsWithArrowsShowTwoDigits) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS};
+  ::InitCommonControlsEx(&controls);
+  int counted = 0;
+  for (int id = DLG_PB_MENU; id <= DLG_PB_NO_OUTPUTS; ++id) {
+    HWND page = ::CreateDialogParamA(
+        ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), ::GetDesktopWindow(),
+        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    if (!page)
+      continue;
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char name[32] = "";
+      ::GetClassNameA(child, name, sizeof name);
+      if (_stricmp(name, UPDOWN_CLASSA) != 0)
+        continue;
+      HWND field = reinterpret_cast<HWND>(::SendMessageA(child, UDM_GETBUDDY, 0, 0));
+      ASSERT_NE(field, nullptr) << "page " << id;
+      ++counted;
+      RECT client{};
+      ::GetClientRect(field, &client);
+      const LRESULT margins = ::SendMessageA(field, EM_GETMARGINS, 0, 0);
+      HDC dc = ::GetDC(field);
+      HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(field, WM_GETFONT, 0, 0)));
+      SIZE digits{};
+      ::GetTextExtentPoint32A(dc, "99", 2, &digits);
+      ::SelectObject(dc, old);
+      ::ReleaseDC(field, dc);
+      EXPECT_GE(client.right - LOWORD(margins) - HIWORD(margins), digits.cx + 2)
+          << "page " << id << ", field " << ::GetDlgCtrlID(field);
+      RECT fieldRect{};
+      ::GetWindowRect(field, &fieldRect);
+      for (HWND label = ::GetWindow(page, GW_CHILD); label; label = ::GetWindow(label, GW_HWNDNEXT)) {
+        char labelClass[16] = "";
+        ::GetClassNameA(label, labelClass, sizeof labelClass);
+        RECT labelRect{}, overlap{};
+        ::GetWindowRect(label, &labelRect);
+        if (_stricmp(labelClass, "Static") == 0)
+          EXPECT_FALSE(::IntersectRect(&overlap, &labelRect, &fieldRect))
+              << "page " << id << ", field " << ::GetDlgCtrlID(field) << " under label " << ::GetDlgCtrlID(label);
+      }
+    }
+    ::DestroyWindow(page);
+  }
+  EXPECT_GE(counted, 5);
+}

@@ -29,6 +29,7 @@
 #include <vok/VokApi.h>
 #include <vok/VokSymbolData.h>
 
+#include <PowerBlockItemServices.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -322,6 +323,37 @@ TEST_F(ItemCommands, ImportsShowTheMessageOfTheLibrarysAnswer) {
   EXPECT_TRUE(library.calls.empty());
 }
 
+// A WAV or TIF file deep in a folder tree is imported as any other: a path
+// of 128 characters or more is no reason to stop.
+TEST_F(ItemCommands, AFileOnALongPathIsImported) {
+  JXUserApp* app = NewApplication("Items", 1000);
+  ASSERT_NE(app, nullptr);
+  JXSoftRec* voice = AddItem(*app, VoiceItemFamily(), "Welcome", "");
+  JXSoftRec* fax = AddItem(*app, FaxItemFamily(), "Brochure", "");
+  TempFolder media;
+  std::string folder = media.File("");
+  while (folder.size() < 190) {
+    folder += std::string(40, 'm') + "\\";
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS) << folder;
+  }
+  for (const auto& c : {std::make_pair(false, "voice-8k-pcm16.wav"), std::make_pair(true, "fax-g3.tif")}) {
+    const std::string file = folder + c.second;
+    ASSERT_GE(file.size(), 200u);
+    ASSERT_TRUE(::CopyFileA(Media(c.second).c_str(), file.c_str(), FALSE)) << file;
+    SetMediaFileChooser([&](HWND, const JXMediaFileKind&, std::string& path) {
+      path = file;
+      return true;
+    });
+    library.calls.clear();
+    library.answers = {JX_RC_OK};
+    MessageBoxScript seen;
+    EXPECT_EQ(c.first ? Session().ImportFaxItem(fax) : Session().ImportVoiceItem(voice), 0) << file;
+    EXPECT_EQ(library.path, file);
+    EXPECT_EQ(library.calls.size(), 1u) << file;
+    EXPECT_TRUE(seen.Boxes().empty());
+  }
+}
+
 TEST_F(ItemCommands, RecordingTheSpokenNameCreatesItsItemFirstAndAFaxConfirmationAlwaysSays8032) {
   JXUserApp* app = NewApplication("Items", 1000);
   ASSERT_NE(app, nullptr);
@@ -373,6 +405,25 @@ TEST_F(ItemCommands, WithoutAnActiveApplicationEveryCommandSaysWhatToSelect) {
   EXPECT_EQ(boxes.Boxes()[1].text, "Select an application window before attempting to define fax items.");
   EXPECT_EQ(boxes.Boxes()[2].text, "Select an application window before attempting to import a voice item.");
   EXPECT_EQ(boxes.Boxes()[3].text, "Select an application window before attempting to record a voice item.");
+  EXPECT_TRUE(library.calls.empty());
+}
+
+// What a block's settings record asks of the lists without an active
+// application is refused with the message that says what to select.
+TEST_F(ItemCommands, WithoutAnActiveApplicationTheListServicesSayWhatToSelect) {
+  ASSERT_EQ(Session().GetActiveDocument(), nullptr);
+  boxes.Then(IDOK).Then(IDOK).Then(IDOK).Then(IDOK);
+  PowerBlockItemServices& services = GetPowerBlockItemServices();
+  services.AddResPermReference(4);
+  services.ReportResPermUsage();
+  services.ReleaseResPermReference(4);
+  services.CheckLanguageBlocks();
+  ASSERT_EQ(boxes.Boxes().size(), 4u);
+  const char kImport[] = "Select an application window before attempting to import.";
+  EXPECT_EQ(boxes.Boxes()[0].text, kImport);
+  EXPECT_EQ(boxes.Boxes()[1].text, kImport);
+  EXPECT_EQ(boxes.Boxes()[2].text, "Select an application window before attempting to remove an import.");
+  EXPECT_EQ(boxes.Boxes()[3].text, kImport);
   EXPECT_TRUE(library.calls.empty());
 }
 

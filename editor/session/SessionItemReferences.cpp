@@ -4,20 +4,9 @@
 #include "JXUserApp.h"
 #include "JXWinApp.h"
 
-#include <JXFaultHandler.h>
-#include <session_ids.h>
-
 namespace {
 
 constexpr int32_t kEveryRow = 0;
-
-// A list service reached without an active application says what to select.
-JXUserApp* ActiveOrSay(JXWinApp& session, int messageId) {
-  JXUserApp* active = session.GetActiveDocument();
-  if (!active)
-    ReportMessage(JXFAULT_EDIT, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, messageId);
-  return active;
-}
 
 } // namespace
 
@@ -56,24 +45,24 @@ void SessionItemReferences::ReleaseFaxItemReference(int16_t id) {
 }
 
 void SessionItemReferences::AddResPermReference(int32_t listId) {
-  if (JXUserApp* active = ActiveOrSay(m_session, IDS_SELECT_FOR_IMPORT))
+  if (JXUserApp* active = m_session.GetActiveDocument())
     active->AddResPermReference(listId);
 }
 
 void SessionItemReferences::ReleaseResPermReference(int32_t listId) {
-  if (JXUserApp* active = ActiveOrSay(m_session, IDS_SELECT_FOR_REMOVE_IMPORT))
+  if (JXUserApp* active = m_session.GetActiveDocument())
     active->ReleaseResPermReference(listId, 0);
 }
 
 void SessionItemReferences::ReportResPermUsage() {
-  if (JXUserApp* active = ActiveOrSay(m_session, IDS_SELECT_FOR_IMPORT))
+  if (JXUserApp* active = m_session.GetActiveDocument())
     active->UpdateResPermData(JXUserApp::kChangeMode);
 }
 
 void SessionItemReferences::ReleaseServerRec() { m_session.ReleaseServerRec(); }
 
 void SessionItemReferences::CheckLanguageBlocks() {
-  if (JXUserApp* active = ActiveOrSay(m_session, IDS_SELECT_FOR_IMPORT))
+  if (JXUserApp* active = m_session.GetActiveDocument())
     active->CheckLanguages();
 }
 

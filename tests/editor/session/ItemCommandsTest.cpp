@@ -29,7 +29,6 @@
 #include <vok/VokApi.h>
 #include <vok/VokSymbolData.h>
 
-#include <PowerBlockItemServices.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -405,25 +404,6 @@ TEST_F(ItemCommands, WithoutAnActiveApplicationEveryCommandSaysWhatToSelect) {
   EXPECT_EQ(boxes.Boxes()[1].text, "Select an application window before attempting to define fax items.");
   EXPECT_EQ(boxes.Boxes()[2].text, "Select an application window before attempting to import a voice item.");
   EXPECT_EQ(boxes.Boxes()[3].text, "Select an application window before attempting to record a voice item.");
-  EXPECT_TRUE(library.calls.empty());
-}
-
-// What a block's settings record asks of the lists without an active
-// application is refused with the message that says what to select.
-TEST_F(ItemCommands, WithoutAnActiveApplicationTheListServicesSayWhatToSelect) {
-  ASSERT_EQ(Session().GetActiveDocument(), nullptr);
-  boxes.Then(IDOK).Then(IDOK).Then(IDOK).Then(IDOK);
-  PowerBlockItemServices& services = GetPowerBlockItemServices();
-  services.AddResPermReference(4);
-  services.ReportResPermUsage();
-  services.ReleaseResPermReference(4);
-  services.CheckLanguageBlocks();
-  ASSERT_EQ(boxes.Boxes().size(), 4u);
-  const char kImport[] = "Select an application window before attempting to import.";
-  EXPECT_EQ(boxes.Boxes()[0].text, kImport);
-  EXPECT_EQ(boxes.Boxes()[1].text, kImport);
-  EXPECT_EQ(boxes.Boxes()[2].text, "Select an application window before attempting to remove an import.");
-  EXPECT_EQ(boxes.Boxes()[3].text, kImport);
   EXPECT_TRUE(library.calls.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <JXFaultHandler.h>
 #include <frame_ids.h>
 #include <vok/VokApi.h>
+#include <vok/VokSymbolData.h>
 
 #include <cstring>
 
@@ -19,6 +20,13 @@ bool SameText(const char* a, const char* b) { return lstrcmpA(a ? a : "", b ? b 
 void CopyName(char* target, const std::string& name) {
   std::memset(target, 0, TClipInfo::kNameSize);
   std::strncpy(target, name.c_str(), TClipInfo::kNameSize - 1);
+}
+
+// A voice item and a fax item may share a name and an id: the symbol's data
+// record tells which one it is.
+int32_t ItemMedia(const Symbol& symbol) {
+  const auto* data = static_cast<const ItemRC*>(symbol.Variable);
+  return data != nullptr && data->Kind == vok::kItemKindFax ? vok::kItemKindFax : vok::kItemKindVoice;
 }
 
 } // namespace
@@ -93,7 +101,7 @@ bool TConflictResolveObj::IsIdenticalItem(const TClipInfo& clip) const {
   }
   const Symbol* symbol = vokFindSymbol(clip.Name);
   return IsItem(clip.Media) && symbol != nullptr && symbol->Type == vok::kSymbolVoiceFaxItem &&
-         symbol->ID == clip.SourceId;
+         symbol->ID == clip.SourceId && ItemMedia(*symbol) == clip.Media;
 }
 
 void TConflictResolveObj::MakeDefaultName(TClipInfo& clip) {

@@ -25,9 +25,24 @@ JXRecArray::JXRecArray(JXRecArray& parent) : JXObject() { m_pParent = &parent; }
 JXRecArray::JXRecArray(JXObArray& storedList) { m_pObArray = &storedList; }
 
 JXRecArray::~JXRecArray() {
-  // The records stay: whoever took them from the array may still hold them.
+  if (m_pMap) {
+    JXMapWordToOb::POSITION pos = m_pMap->GetStartPosition();
+    while (pos) {
+      unsigned short u = 0;
+      JXObject* pRecord = nullptr;
+      m_pMap->GetNextAssoc(pos, u, pRecord);
+      delete pRecord;
+    }
+  }
+  for (JXSoftRec* pRecord : m_retired)
+    delete pRecord;
   delete m_pMap;
   delete m_pRemoved;
+}
+
+void JXRecArray::Retire(JXSoftRec* pRecord) {
+  if (pRecord)
+    m_retired.push_back(pRecord);
 }
 
 int JXRecArray::GetParentSize() const {
@@ -130,6 +145,7 @@ void JXRecArray::RemoveAt(int v) {
   if (u >= parentSize) {
     // The added records above move down one underlying index.
     int last = parentSize + m_nAdded - 1;
+    Retire(FindInMap(u));
     m_pMap->RemoveKey(static_cast<unsigned long>(u));
     for (int k = u + 1; k <= last; ++k) {
       JXSoftRec* pRecord = FindInMap(k);
@@ -139,7 +155,8 @@ void JXRecArray::RemoveAt(int v) {
     --m_nAdded;
     return;
   }
-  if (FindInMap(u)) {
+  if (JXSoftRec* pCopy = FindInMap(u)) {
+    Retire(pCopy);
     m_pMap->RemoveKey(static_cast<unsigned long>(u));
     --m_nEdited;
   }

@@ -6,6 +6,7 @@
 #include <JXObject.h>
 
 #include <cstdint>
+#include <vector>
 
 class JXFieldValue;
 class JXMapWordToOb;
@@ -33,8 +34,9 @@ protected:
 
 // An array of records over a stored list (a root array) or over another array
 // (a child array), whose records it copies on first access and whose
-// additions and removals it only notes. The records it makes or is given stay
-// valid after the array is gone: their users may still hold them.
+// additions and removals it only notes. It owns the working copies it makes
+// and the records it is given: they stay valid, removed or not, until the
+// array is gone, so whoever shows them keeps the array as long.
 class JXRecArray : public JXObject, protected JXRecArrayBase {
 public:
   // A placeholder until Assign gives it a stored list.
@@ -48,7 +50,7 @@ public:
   int GetSize() const;
   // The record at a visible index; a parent record is copied on first access.
   JXSoftRec* GetAt(int v);
-  // Answers the record's visible index; the record must stay valid while the array is used.
+  // Answers the record's visible index; the array takes the record.
   int Add(JXSoftRec* pRecord);
   void RemoveAt(int v);
   // From a child: replays its edits here. Otherwise shares the other's stored list.
@@ -73,6 +75,10 @@ private:
   void Replay(const JXRecArray& child);
   void ShareStoredList(const JXRecArray& other);
   bool HasEdits() const;
+  // Keeps a record the map lets go of until the array goes.
+  void Retire(JXSoftRec* pRecord);
+
+  std::vector<JXSoftRec*> m_retired;
 };
 
 // A record array with a sorted view: positions in the order of one field.

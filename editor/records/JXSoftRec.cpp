@@ -28,6 +28,14 @@ const char kZero[] = "0";
 
 } // namespace
 
+namespace {
+long g_liveRecords = 0;
+long g_recordsMade = 0;
+} // namespace
+
+long JXSoftRec::LiveRecords() { return g_liveRecords; }
+long JXSoftRec::RecordsMade() { return g_recordsMade; }
+
 JXSoftRec::JXSoftRec(RecordTypeId recordTypeId)
     : m_pSoftRecDef(JXSoftRecDef::GetDef(recordTypeId)), m_pVirtualFields(nullptr) {
   try {
@@ -37,9 +45,12 @@ JXSoftRec::JXSoftRec(RecordTypeId recordTypeId)
       delete m_pSoftRecDef;
     throw;
   }
+  ++g_liveRecords;
+  ++g_recordsMade;
 }
 
 JXSoftRec::~JXSoftRec() {
+  --g_liveRecords;
   DeleteVirtualFields();
   delete m_pVirtualFields;
   if (m_pSoftRecDef->Release() == 0)
@@ -180,7 +191,10 @@ JXSoftRec* JXSoftRec::CreateRecord(RecordTypeId recordTypeId, int specific) {
   case REC_FILE_PROPERTIES:
   case REC_VOICE_ITEM:
   case REC_FAX_ITEM:
-  case REC_RESPERM_ITEM: {
+  case REC_RESPERM_ITEM:
+  case REC_SEGMENT:
+  case REC_SENTENCE:
+  case REC_FUNCTION: {
     JXWinAppServices* pApp = GetApplication();
     JX_ASSERT(pApp != 0);
     return pApp ? pApp->CreateDataItem(recordTypeId) : nullptr;

@@ -59,6 +59,11 @@ public:
   // The record factory: a plain memory record, or with specific set the
   // class that holds server items of the type. The caller owns the record.
   static JXSoftRec* CreateRecord(RecordTypeId recordTypeId, int specific);
+  // How many records exist now: what a list that grows while it is only
+  // looked at leaks shows here.
+  static long LiveRecords();
+  // How many records were ever made: what only reads, as painting, makes none.
+  static long RecordsMade();
 
 protected:
   // Stores every changed field as Commit does, without verification.

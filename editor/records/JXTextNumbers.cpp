@@ -45,3 +45,10 @@ int16_t JXCheckedInt16(int32_t tmpI) {
 }
 
 int16_t JXParseDecimalInt16(const char* text) { return JXCheckedInt16(JXParseDecimal(text)); }
+
+bool JXFitsInt16(int32_t n) { return n >= kInt16Min && n <= kInt16Max; }
+
+int16_t JXParseStoredInt16(const char* text) {
+  const int32_t n = JXParseDecimal(text);
+  return JXFitsInt16(n) ? static_cast<int16_t>(n) : 0;
+}

@@ -147,7 +147,7 @@ JXInt16::JXInt16(const void* pCell, JX_FLDS_MEM representation) {
     return;
   switch (representation) {
   case SDM_CHAR:
-    m_nValue = JXParseDecimalInt16(CellChars(pCell));
+    m_nValue = JXParseStoredInt16(CellChars(pCell));
     return;
   case SDM_INT16:
     m_nValue = CellInt16(pCell);
@@ -156,7 +156,7 @@ JXInt16::JXInt16(const void* pCell, JX_FLDS_MEM representation) {
     m_nValue = static_cast<int16_t>(CellInt32(pCell));
     return;
   case SDM_STRING:
-    m_nValue = JXParseDecimalInt16(CellString(pCell));
+    m_nValue = JXParseStoredInt16(CellString(pCell));
     return;
   }
   JX_ASSERT(0);

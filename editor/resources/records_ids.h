@@ -225,6 +225,8 @@
 #define IDC_FILE_ID 2009
 #define GRP_FILE_LIST 5000
 #define IDB_APPFILE_ICONS 28603
+// The unchecked and checked boxes of the list views with check boxes.
+#define IDB_LIST_CHECKBOXES 123
 
 // Items of the item editors (10004) and their group.
 #define IDC_ITEMS_LIST 101

@@ -70,7 +70,7 @@ JXServerRec::JXServerRec(int32_t listMode) : JXSoftRecDataLink(REC_SERVER_LISTS)
       ResPermLists()->Add(row);
     }
     JXFreeAllocatedMemory(lists);
-  } else if (m_listMode == -1) {
+  } else if (ForLists()) {
     ReportList(IDS_NO_RESPERM_LIST);
   }
 
@@ -87,7 +87,7 @@ JXServerRec::JXServerRec(int32_t listMode) : JXSoftRecDataLink(REC_SERVER_LISTS)
       Languages()->Add(row);
     }
     JXFreeAllocatedMemory(languages);
-  } else if (m_listMode == -1) {
+  } else if (ForLists()) {
     ReportList(IDS_NO_LANGUAGE_LIST);
   }
 
@@ -101,11 +101,16 @@ JXServerRec::JXServerRec(int32_t listMode) : JXSoftRecDataLink(REC_SERVER_LISTS)
       Volumes()->Add(row);
     }
     JXFreeAllocatedMemory(volumes);
-  } else if (m_listMode != -1 && m_listMode < 2300) {
+  } else if (!ForLists() && m_listMode < 2300) {
     ReportList(IDS_NO_VOLUME_LIST);
   }
   Commit();
 }
+
+// Made for the lists themselves (-1), or for the checks of the blocks' lists
+// and languages (0): a missing list of those is what the person must hear
+// of, not the volumes of an application list.
+bool JXServerRec::ForLists() const { return m_listMode == -1 || m_listMode == 0; }
 
 JXServerRec::~JXServerRec() {
   ClearApplications();

@@ -37,6 +37,7 @@ public:
   void ClearApplications();
 
 private:
+  bool ForLists() const;
   JXObArray* Array(FieldId fieldId);
   void AddApplications(int32_t startPosition, bool insert, JXResultCode result, JXAppListEntry* entries);
 

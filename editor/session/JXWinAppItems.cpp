@@ -28,8 +28,8 @@ namespace {
 constexpr int kHelpDefineVoiceItems = 11030;
 constexpr int kHelpDefineFaxItems = 11040;
 constexpr int16_t kSpokenNameItem = 9999;
-// The longest path the import takes.
-constexpr size_t kImportPathSize = 128;
+// Any Windows path: a media file deep in a folder tree is imported as well.
+constexpr size_t kImportPathSize = MAX_PATH;
 
 void Edit(int messageId) { ReportMessage(JXFAULT_EDIT, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, messageId); }
 void Server(int messageId) { ReportMessage(JXFAULT_SERVER, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, messageId); }

@@ -87,8 +87,9 @@ bool ReadBinary(ProgramFileState& state, FileBuffer& file, const char* header) {
       int32_t lastId = 0;
       if (!file.read_long(lastId))
         return false;
-      // Ids read are never given out again.
-      state.program->SetLastObjectId(std::max(lastId, state.ids.HighestId()));
+      // Ids read are never given out again, and a damaged file's clashing
+      // ids are renumbered as the text form does.
+      state.FinishIds(lastId);
       state.ids.Empty();
       return true;
     }

@@ -73,8 +73,19 @@ int ReadModelOnlyFile(ProgramFileState& state, FileBuffer& file) {
   Program& program = *state.program;
   if (!file.seek(0) || vokReadProgram(file.file(), nullptr, nullptr, state.log) != vok::kOk)
     return 0;
-  std::unique_ptr<Page> made =
-      MakeLoadObject<Page>(kClassPage, &program, kMainPageName, Page::kMainPage, Page::kProgramPage);
+  // A part the model wrote holds its page "Main" already: the editor's page
+  // takes that twin; a part without pages gets a new one.
+  std::unique_ptr<Page> made;
+  if (vokHandleType written = vokFindPage(kMainPageName)) {
+    made = MakeLoadObject<Page>(kClassPage);
+    if (made) {
+      made->SetName(kMainPageName);
+      made->SetType(Page::kMainPage);
+      made->SetHandle(written);
+    }
+  } else {
+    made = MakeLoadObject<Page>(kClassPage, &program, kMainPageName, Page::kMainPage, Page::kProgramPage);
+  }
   if (!made || made->GetHandle() == nullptr)
     return 0;
   Page& page = *made.release();

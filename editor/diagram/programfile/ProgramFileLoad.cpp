@@ -221,11 +221,7 @@ ProgramFileReader::Outcome ProgramFileReader::ReadText() {
 // line is missing or too low, and objects whose id was taken already get ids
 // of their own, so that ids stay unique from here on.
 void ProgramFileReader::FinishIds(const std::string& lastLine) {
-  const long lastId = ParseLong(lastLine.c_str());
-  m_program->SetLastObjectId(std::max<int32_t>(static_cast<int32_t>(lastId), m_state.ids.HighestId()));
-  for (ProgramObject* object : m_state.clashingIds)
-    object->SetID(m_program->NextObjectId());
-  m_state.clashingIds.clear();
+  m_state.FinishIds(static_cast<int32_t>(ParseLong(lastLine.c_str())));
 }
 
 void ProgramFileReader::FixUp() {

@@ -3,8 +3,10 @@
 #include "ProgramFileServices.h"
 
 #include <Program.h>
+#include <ProgramObject.h>
 #include <vok/VokRecords.h>
 
+#include <algorithm>
 #include <atomic>
 
 // While the question waited, another window may have made its program the
@@ -19,6 +21,13 @@ int ProgramFileState::Ask(const std::string& message, int code) {
 void ProgramFileState::Register(int32_t id, ProgramObject& object) {
   if (!ids.Add(id, &object))
     clashingIds.push_back(&object);
+}
+
+void ProgramFileState::FinishIds(int32_t lastId) {
+  program->SetLastObjectId(std::max<int32_t>(lastId, ids.HighestId()));
+  for (ProgramObject* object : clashingIds)
+    object->SetID(program->NextObjectId());
+  clashingIds.clear();
 }
 
 void ProgramFileState::LogFailure(const std::string& line) {

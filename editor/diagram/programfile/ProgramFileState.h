@@ -39,6 +39,10 @@ struct ProgramFileState {
   int Ask(const std::string& message, int code);
   // Registers the object under its id, or notes the clash.
   void Register(int32_t id, ProgramObject& object);
+  // After the last record: the program's counter continues above every id the
+  // file holds (and the last id it names), and each clashing object gets a
+  // fresh id, so that ids stay unique from here on.
+  void FinishIds(int32_t lastId);
   // Writes a line to the log of the command-line build and sets its flag.
   void LogFailure(const std::string& line);
 

@@ -6,7 +6,9 @@
 #include <JXFieldValue.h>
 #include <JXRecArray.h>
 #include <JXRecordsNew.h>
+#include <JXSoftRec.h>
 #include <JXStatement.h>
+#include <JXTextNumbers.h>
 #include <JXWinAppServices.h>
 #include <definition_tokens.h>
 
@@ -66,9 +68,11 @@ void JXSoftComboBox::Transfer(int direction) {
     m_pSoftDlg->PostNotification(JX_NEW(0, JXNotification, GetCtrlID(), NOTIF_CHANGED, nullptr));
   } else {
     const int index = static_cast<int>(::SendMessageA(hWnd, CB_GETCURSEL, 0, 0));
-    if (index < 0 || index >= pRows->GetSize())
-      field.SetInt32(-1);
-    else
-      field.SetInt32(JXFieldValue(valueField, pRows->GetAt(index)).GetInt32());
+    int32_t value =
+        index < 0 || index >= pRows->GetSize() ? -1 : JXFieldValue(valueField, pRows->GetAt(index)).GetInt32();
+    // A server's row may hold a number that a 16-bit field cannot keep: the field stays unset.
+    if (m_pSoftDlg->GetRecord()->GetNativeType(GetFieldID()) == SDT_INT16 && !JXFitsInt16(value))
+      value = -1;
+    field.SetInt32(value);
   }
 }

@@ -167,7 +167,8 @@ void JXSoftDlg::ProcessNotifications() {
         pCtrl->OnNotification(*pN);
         if (pGroup)
           pGroup->OnNotification(*pN);
-        if (m_bTransferred && !m_bLoading)
+        // A list asking for a cell's text changed nothing to write back.
+        if (m_bTransferred && !m_bLoading && pN->GetCode() != NOTIF_GETDISPTEXT)
           pCtrl->TransferToField();
         RunNotificationSection(*pN);
         pCtrl->AfterNotification(*pN);

@@ -83,10 +83,7 @@ std::vector<CString> JXSplitApplicationNames(const CString& text) {
 JXSoftGroupApplFileCombo::JXSoftGroupApplFileCombo(unsigned short groupId, JXSoftDlg* pSoftDlg, JXStatement* pStatement)
     : JXSoftGroupCtrl(groupId, pSoftDlg, pStatement) {}
 
-JXSoftGroupApplFileCombo::~JXSoftGroupApplFileCombo() {
-  for (JXSoftRec* pRecord : m_shown)
-    delete pRecord;
-}
+JXSoftGroupApplFileCombo::~JXSoftGroupApplFileCombo() = default;
 
 unsigned short JXSoftGroupApplFileCombo::DataSourceId() const { return m_pStatement->GetOperand(0); }
 
@@ -171,13 +168,13 @@ void JXSoftGroupApplFileCombo::FillList(int fromRow) {
   if (!pApp || !pApp->GetDataSource(DataSourceId(), source))
     return;
   HWND hList = GetFileListHWND();
-  JXRecArray rows(source.GetRecArray());
+  m_shown.push_back(std::make_unique<JXRecArray>(source.GetRecArray()));
+  JXRecArray& rows = *m_shown.back();
   const bool image = m_pStatement->HasStyle(SDS(kStyleNewPlace));
   for (int r = fromRow < 0 ? 0 : fromRow; r < rows.GetSize(); ++r) {
     JXSoftRec* pRow = rows.GetAt(r);
     if (!pRow)
       continue;
-    m_shown.push_back(pRow);
     CString name = JXFieldValue(FLD_APP_NAME, pRow).GetText();
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | (image ? LVIF_IMAGE : 0);

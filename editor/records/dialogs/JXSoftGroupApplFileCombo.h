@@ -3,8 +3,10 @@
 #include "JXSoftGroupCtrl.h"
 
 #include <CString.h>
+#include <JXRecArray.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class JXSoftRec;
@@ -59,8 +61,8 @@ private:
   int32_t m_bVolumeShown = 1;
   int32_t m_nSortColumn = 0;
   int32_t m_bAscending = 0;
-  // The working copies the list shows.
-  std::vector<JXSoftRec*> m_shown;
+  // The rows the list shows, one array per fill: later fills append rows.
+  std::vector<std::unique_ptr<JXRecArray>> m_shown;
 };
 
 // The application names of a typed text: a double quote ends a name, a text

@@ -1,5 +1,6 @@
 #include "JXSoftGroupVoiceFaxEditor.h"
 
+#include "JXItemDialogs.h"
 #include "JXItemListSupport.h"
 #include "JXNotification.h"
 #include "JXSoftDlg.h"
@@ -49,11 +50,7 @@ JXSoftGroupVoiceFaxEditor::JXSoftGroupVoiceFaxEditor(unsigned short groupId, JXS
 
 JXSoftGroupVoiceFaxEditor::~JXSoftGroupVoiceFaxEditor() { ForgetShownRecords(); }
 
-void JXSoftGroupVoiceFaxEditor::ForgetShownRecords() {
-  for (JXSoftRec* pRecord : m_shown)
-    delete pRecord;
-  m_shown.clear();
-}
+void JXSoftGroupVoiceFaxEditor::ForgetShownRecords() { m_shown.reset(); }
 
 bool JXSoftGroupVoiceFaxEditor::IsVoice() const {
   if (m_pStatement->HasStyle(SDS(kStyleVoice)))
@@ -117,13 +114,13 @@ void JXSoftGroupVoiceFaxEditor::FillList() {
   HWND hList = GetListHWND();
   ListView_DeleteAllItems(hList);
   ForgetShownRecords();
-  JXRecArray items(JXFieldValue(ItemsField(), m_pSoftDlg->GetRecord()).GetRecArray());
+  m_shown = std::make_unique<JXRecArray>(JXFieldValue(ItemsField(), m_pSoftDlg->GetRecord()).GetRecArray());
+  JXRecArray& items = *m_shown;
   const bool voice = IsVoice();
   for (int r = 0; r < items.GetSize(); ++r) {
     JXSoftRec* pRow = items.GetAt(r);
     if (!pRow)
       continue;
-    m_shown.push_back(pRow);
     CString name = JXFieldValue(GetSortField(0), pRow).GetText();
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | (voice ? LVIF_IMAGE : 0);
@@ -247,10 +244,11 @@ void JXSoftGroupVoiceFaxEditor::Add(JXRecArray& items) {
   if (!pApp)
     return;
   const bool voice = IsVoice();
-  std::unique_ptr<JXSoftRec> pItem(voice ? pApp->NewVoiceItem() : pApp->NewFaxItem());
+  // The array takes the new record.
+  JXSoftRec* pItem = voice ? pApp->NewVoiceItem() : pApp->NewFaxItem();
   if (!pItem)
     return;
-  const int index = items.Add(pItem.get());
+  const int index = items.Add(pItem);
   int nameFree = 0;
   int idFree = 0;
   for (;;) {
@@ -259,18 +257,16 @@ void JXSoftGroupVoiceFaxEditor::Add(JXRecArray& items) {
       items.RemoveAt(index);
       return;
     }
-    if (voice ? pApp->CheckVoiceItemRecord(pItem.get(), nameFree, idFree)
-              : pApp->CheckFaxItemRecord(pItem.get(), nameFree, idFree))
+    if (voice ? pApp->CheckVoiceItemRecord(pItem, nameFree, idFree) : pApp->CheckFaxItemRecord(pItem, nameFree, idFree))
       break;
     JXReportValidation(!nameFree ? IDS_ITEM_NAME_IN_USE : (voice ? IDS_ITEM_VOICE_ID_IN_USE : IDS_ITEM_FAX_ID_IN_USE));
   }
   StoreItems(items);
   FillList();
-  const int free = voice ? pApp->CheckVoiceItemRecord(pItem.get(), nameFree, idFree)
-                         : pApp->CheckFaxItemRecord(pItem.get(), nameFree, idFree);
-  if (!free)
-    pItem->EditWithDialog(voice ? SDLG_VOICE_ITEM_CONTENT : SDLG_FAX_ITEM_CONTENT,
-                          voice ? HLP_VOICE_ITEM_CONTENT : HLP_FAX_ITEM_CONTENT);
+  const int free =
+      voice ? pApp->CheckVoiceItemRecord(pItem, nameFree, idFree) : pApp->CheckFaxItemRecord(pItem, nameFree, idFree);
+  if (!free && JXEditNewItemContent(*pItem, voice))
+    FillList();
 }
 
 void JXSoftGroupVoiceFaxEditor::Edit(JXRecArray& items) {
@@ -281,25 +277,8 @@ void JXSoftGroupVoiceFaxEditor::Edit(JXRecArray& items) {
   JXSoftRec* pItem = nRec != -1 ? items.GetAt(nRec) : nullptr;
   if (pApp && pItem) {
     const bool voice = IsVoice();
-    const FieldId nameField = GetSortField(0);
-    const CString oldName = JXFieldValue(nameField, pItem).GetText();
-    bool confirmed = false;
-    while (pItem->EditWithDialog(voice ? SDLG_VOICE_ITEM : SDLG_FAX_ITEM, voice ? HLP_VOICE_ITEM : HLP_FAX_ITEM) ==
-           IDOK) {
-      const CString name = JXFieldValue(nameField, pItem).GetText();
-      int nameFree = 0;
-      int idFree = 0;
-      if (voice)
-        pApp->CheckNewVoiceItem(name.c_str(), 1000, nameFree, idFree);
-      else
-        pApp->CheckNewFaxItem(name.c_str(), 1000, nameFree, idFree);
-      if (nameFree || name == oldName) {
-        confirmed = true;
-        break;
-      }
-      JXReportValidation(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
-    }
-    if (confirmed)
+    if (JXEditItemWithNameCheck(*pItem, voice, voice ? SDLG_VOICE_ITEM : SDLG_FAX_ITEM,
+                                voice ? HLP_VOICE_ITEM : HLP_FAX_ITEM))
       StoreItems(items);
   }
   FillList();

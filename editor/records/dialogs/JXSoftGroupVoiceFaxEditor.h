@@ -3,8 +3,10 @@
 #include "JXSoftGroupCtrl.h"
 
 #include <CString.h>
+#include <JXRecArray.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class JXRecArray;
@@ -49,7 +51,7 @@ private:
 
   CString m_text;
   // The working copies the list shows; they go when the list is filled again.
-  std::vector<JXSoftRec*> m_shown;
+  std::unique_ptr<JXRecArray> m_shown;
   int32_t m_bCreated = 0;
   int32_t m_nSortColumn = 0;
   int32_t m_bAscending = 1;

@@ -1,5 +1,6 @@
 #include "JXSoftGroupVoiceFaxPicker.h"
 
+#include "JXItemDialogs.h"
 #include "JXItemListSupport.h"
 #include "JXNotification.h"
 #include "JXSoftDlg.h"
@@ -240,11 +241,13 @@ void JXSoftGroupVoiceFaxPicker::NewItem() {
   if (!pApp || !GetItems(source))
     return;
   const bool voice = IsVoice();
-  std::unique_ptr<JXSoftRec> pItem(voice ? pApp->NewVoiceItem() : pApp->NewFaxItem());
-  if (!pItem)
+  JXSoftRec* pNew = voice ? pApp->NewVoiceItem() : pApp->NewFaxItem();
+  if (!pNew)
     return;
   JXRecArray items(source.GetRecArray());
-  const int index = items.Add(pItem.get());
+  // The array takes the new record.
+  const int index = items.Add(pNew);
+  JXSoftRec* const pItem = pNew;
   int nameFree = 0;
   int idFree = 0;
   for (;;) {
@@ -254,8 +257,8 @@ void JXSoftGroupVoiceFaxPicker::NewItem() {
       JXFieldValue(GetFieldID(), m_pSoftDlg->GetRecord()).SetInt16(kNoItem);
       return;
     }
-    const int ok = voice ? pApp->CheckVoiceItemRecord(pItem.get(), nameFree, idFree)
-                         : pApp->CheckFaxItemRecord(pItem.get(), nameFree, idFree);
+    const int ok =
+        voice ? pApp->CheckVoiceItemRecord(pItem, nameFree, idFree) : pApp->CheckFaxItemRecord(pItem, nameFree, idFree);
     if (ok)
       break;
     if (!nameFree)
@@ -269,14 +272,13 @@ void JXSoftGroupVoiceFaxPicker::NewItem() {
   // The application's arrays refer to the new record until they are stored or dropped.
   if (pAppRecord && pAppRecord->Commit() != 1)
     pAppRecord->DiscardChanges();
-  const int stored = voice ? !pApp->CheckVoiceItemRecord(pItem.get(), nameFree, idFree)
-                           : !pApp->CheckFaxItemRecord(pItem.get(), nameFree, idFree);
+  const int stored =
+      voice ? !pApp->CheckVoiceItemRecord(pItem, nameFree, idFree) : !pApp->CheckFaxItemRecord(pItem, nameFree, idFree);
   if (!stored)
     return;
   JXFieldValue(GetFieldID(), m_pSoftDlg->GetRecord())
-      .SetInt16(JXFieldValue(voice ? FLD_VOICE_ID : FLD_FAX_ID, pItem.get()).GetInt16());
-  pItem->EditWithDialog(voice ? SDLG_VOICE_ITEM_CONTENT : SDLG_FAX_ITEM_CONTENT,
-                        voice ? HLP_VOICE_ITEM_CONTENT : HLP_FAX_ITEM_CONTENT);
+      .SetInt16(JXFieldValue(voice ? FLD_VOICE_ID : FLD_FAX_ID, pItem).GetInt16());
+  JXEditNewItemContent(*pItem, voice);
 }
 
 void JXSoftGroupVoiceFaxPicker::EditItem(int position) {
@@ -291,21 +293,9 @@ void JXSoftGroupVoiceFaxPicker::EditItem(int position) {
   JXSoftRec* pItem = position < items.GetSortedSize() ? items.GetAt(position) : nullptr;
   if (!pItem)
     return;
-  const CString oldName = JXFieldValue(nameField, pItem).GetText();
-  for (;;) {
-    if (pItem->EditWithDialog(voice ? SDLG_VOICE_ITEM : SDLG_FAX_ITEM, voice ? HLP_VOICE_ITEM : HLP_FAX_ITEM) != IDOK)
-      return;
-    const CString name = JXFieldValue(nameField, pItem).GetText();
-    int nameFree = 0;
-    int idFree = 0;
-    if (voice)
-      pApp->CheckNewVoiceItem(name.c_str(), 1000, nameFree, idFree);
-    else
-      pApp->CheckNewFaxItem(name.c_str(), 1000, nameFree, idFree);
-    if (nameFree || name == oldName)
-      break;
-    JXReportValidation(voice ? IDS_ITEM_VOICE_NAME_IN_USE : IDS_ITEM_FAX_NAME_IN_USE);
-  }
+  if (!JXEditItemWithNameCheck(*pItem, voice, voice ? SDLG_VOICE_ITEM : SDLG_FAX_ITEM,
+                               voice ? HLP_VOICE_ITEM : HLP_FAX_ITEM))
+    return;
   source.SetRecArray(items);
   JXSoftRec* pAppRecord = pApp->GetActiveUserAppRecord();
   JX_ASSERT(pAppRecord != 0);

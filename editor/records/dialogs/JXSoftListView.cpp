@@ -7,6 +7,7 @@
 #include <JXRecArray.h>
 #include <JXSoftRec.h>
 #include <definition_tokens.h>
+#include <records_ids.h>
 
 #include <commctrl.h>
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr UINT kCheckedStateImage = INDEXTOSTATEIMAGEMASK(2);
 constexpr int kColumnWidth = 150;
-constexpr WORD kCheckBoxesBitmap = 123;
 constexpr COLORREF kMaskColour = RGB(255, 0, 255);
 
 HIMAGELIST LoadImages(WORD bitmapId) {
@@ -33,7 +33,7 @@ void JXSoftListView::Create() {
   if (m_pStatement->HasStyle(SDS(SDS_CTRL_LIST_ICONS)))
     ListView_SetImageList(hWnd, LoadImages(m_pStatement->GetOperand(0)), LVSIL_SMALL);
   if (m_pStatement->HasStyle(SDS(SDS_CTRL_LIST_CHECKS)))
-    ListView_SetImageList(hWnd, LoadImages(kCheckBoxesBitmap), LVSIL_STATE);
+    ListView_SetImageList(hWnd, LoadImages(IDB_LIST_CHECKBOXES), LVSIL_STATE);
   JXDataLinkStatement* pS = GetDataLink();
   JX_ASSERT(pS != 0);
   if (!pS)
@@ -71,10 +71,12 @@ void JXSoftListView::Transfer(int direction) {
     return;
   HWND hWnd = GetHWND();
   ListView_DeleteAllItems(hWnd);
+  m_rows.reset();
   JXDataLinkStatement* pS = GetDataLink();
   if (!pS)
     return;
-  JXRecArray rows(JXFieldValue(GetFieldID(), m_pSoftDlg->GetRecord()).GetRecArray());
+  m_rows = std::make_unique<JXRecArray>(JXFieldValue(GetFieldID(), m_pSoftDlg->GetRecord()).GetRecArray());
+  JXRecArray& rows = *m_rows;
   const int n = pS->GetNbStatements(JXSLK_BODY);
   for (int r = 0; r < rows.GetSize(); ++r) {
     JXSoftRec* pRow = rows.GetAt(r);

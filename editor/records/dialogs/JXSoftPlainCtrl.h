@@ -1,6 +1,9 @@
 #pragma once
 
 #include "JXSoftCtrl.h"
+#include <JXRecArray.h>
+
+#include <memory>
 
 class JXDataLinkStatement;
 class JXFieldValue;
@@ -62,6 +65,8 @@ private:
   void FitColumns();
   int m_bPrepared = 0;
   int m_bLoaded = 0;
+  // The rows the list shows as item data, kept until the list is filled again.
+  std::unique_ptr<JXRecArray> m_rows;
 };
 
 // A push button showing an icon.

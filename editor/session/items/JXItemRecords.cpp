@@ -2,6 +2,7 @@
 
 #include "JXMediaItem.h"
 #include "JXResPermItem.h"
+#include "JXSentenceRecords.h"
 
 #include <JXRecordsNew.h>
 #include <records_ids.h>
@@ -14,6 +15,12 @@ JXSoftRecDataLink* JXCreateItemRecord(RecordTypeId recordTypeId) {
     return JX_NEW(0, JXFaxItem, nullptr);
   case REC_RESPERM_ITEM:
     return JX_NEW(0, JXResPermItem);
+  case REC_SEGMENT:
+    return JX_NEW(0, JXSegment);
+  case REC_SENTENCE:
+    return JX_NEW(0, JXSentence);
+  case REC_FUNCTION:
+    return JX_NEW(0, JXUserFunc);
   }
   return nullptr;
 }

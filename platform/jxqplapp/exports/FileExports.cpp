@@ -89,11 +89,16 @@ VOK_EXPORT int32_t VOKAPI vokReadProgram(FILE* file, vokLineStream* stream, uint
       return vok::kErrNoActiveProgram;
     if (!IsUsable(stream, false) && file == nullptr)
       return vok::kErrInvalidArgument;
-    StreamSource fromStream(*stream);
-    FileSource fromFile(file);
     std::string problem;
-    const int32_t result = ReadModelPart(
-        *program, IsUsable(stream, false) ? static_cast<ModelLineSource&>(fromStream) : fromFile, problem);
+    int32_t result = vok::kErrInvalidArgument;
+    // Without a usable stream the caller may pass none at all: only the file is read then.
+    if (IsUsable(stream, false)) {
+      StreamSource fromStream(*stream);
+      result = ReadModelPart(*program, fromStream, problem);
+    } else {
+      FileSource fromFile(file);
+      result = ReadModelPart(*program, fromFile, problem);
+    }
     if (result == vok::kErrFile)
       WriteLog(log, FormatModelString(IDS_MODEL_PART_DAMAGED, problem));
     return result;

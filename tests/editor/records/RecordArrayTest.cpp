@@ -120,27 +120,48 @@ TEST_F(RecordArrays, RemovingAnAddedRecordMovesTheLaterOnesDown) {
   EXPECT_EQ(child.GetSize(), 4);
   EXPECT_EQ(child.GetAt(2), pSecond);
   EXPECT_EQ(child.GetAt(3), pThird);
-  delete pFirst;
-  delete pSecond;
-  delete pThird;
+}
+
+// Lists are filled and read many times while a person looks at them: what an
+// array copied, was given or let go of goes with it, and nothing before.
+TEST_F(RecordArrays, AnArrayFreesItsCopiesAndTheRecordsItWasGivenWhenItGoes) {
+  Fill({"a", "b", "c"});
+  JXRecArray root(stored);
+  const long before = JXSoftRec::LiveRecords();
+  {
+    JXRecArray child(root);
+    JXSoftRec* pRead = child.GetAt(0);
+    child.GetAt(2);
+    JXSoftRec* pAdded = NewRow(99, "new", 0);
+    child.Add(pAdded);
+    child.Add(NewRow(98, "other", 0));
+    child.RemoveAt(child.GetSize() - 1);
+    child.RemoveAt(0);
+    EXPECT_EQ(JXSoftRec::LiveRecords(), before + 4);
+    // What was removed stays readable while the array lives.
+    EXPECT_EQ(TitleOf(pRead), "a");
+    EXPECT_EQ(TitleOf(pAdded), "new");
+  }
+  EXPECT_EQ(JXSoftRec::LiveRecords(), before);
+  EXPECT_EQ(stored.GetSize(), 3);
 }
 
 TEST_F(RecordArrays, AssignReplaysAChildIntoItsParent) {
   Fill({"a", "b", "c", "d", "e"});
   JXRecArray root(stored);
-  std::unique_ptr<JXSoftRec> pAdded(NewRow(99, "new", 0));
   {
     JXRecArray child(root);
+    JXSoftRec* pAdded = NewRow(99, "new", 0);
     JXFieldValue(TFLD_ROW_TITLE, child.GetAt(0)).SetText("first");
     child.RemoveAt(1);
     child.RemoveAt(2);
-    child.Add(pAdded.get());
+    child.Add(pAdded);
     root.Assign(child);
+    // The parent holds copies of its own, not the child's records.
+    EXPECT_NE(root.GetAt(3), pAdded);
   }
   EXPECT_EQ(Keys(root), (std::vector<int32_t>{0, 20, 40, 99}));
   EXPECT_EQ(TitleOf(root.GetAt(0)), "first");
-  // The parent holds copies of its own, not the child's records.
-  EXPECT_NE(root.GetAt(3), pAdded.get());
   EXPECT_EQ(stored.GetSize(), 5);
   EXPECT_EQ(TitleOf(static_cast<JXSoftRec*>(stored.GetAt(0))), "a");
 }
@@ -178,8 +199,7 @@ TEST_F(RecordArrays, SortedViewKeepsTheRecordsOfItsFirstSort) {
   EXPECT_EQ(KeyOf(sorted.GetAt(0)), 0);
   sorted.Sort(TFLD_ROW_TITLE, 1);
   EXPECT_EQ(SortedKeys(sorted), (std::vector<int32_t>{10, 20, 0}));
-  std::unique_ptr<JXSoftRec> pLate(NewRow(5, "aa", 0));
-  sorted.Add(pLate.get());
+  sorted.Add(NewRow(5, "aa", 0));
   sorted.Sort(TFLD_ROW_TITLE, 1);
   EXPECT_EQ(sorted.GetSize(), 4);
   EXPECT_EQ(SortedKeys(sorted), (std::vector<int32_t>{10, 20, 0}));
@@ -293,7 +313,6 @@ TEST_F(RecordArrayCommit, EditsAdditionsAndRemovalsReachTheStoredList) {
   EXPECT_EQ(NameOf(Item(1)), "Menu");
   EXPECT_EQ(app.addSymbolCalls, 1);
   EXPECT_EQ(app.deleteSymbolCalls, 1);
-  delete pNew;
 }
 
 TEST_F(RecordArrayCommit, ItemsJoinAndLeaveOnlyWhenTheModelAgrees) {
@@ -302,8 +321,7 @@ TEST_F(RecordArrayCommit, ItemsJoinAndLeaveOnlyWhenTheModelAgrees) {
   JXFieldValue field(FLD_APP_VOICE_ITEMS, application.get());
   JXRecArray child(field.GetRecArray());
   child.RemoveAt(0);
-  std::unique_ptr<JXSoftRec> pNew(JXSoftRec::CreateRecord(REC_VOICE_ITEM, 0));
-  child.Add(pNew.get());
+  child.Add(JXSoftRec::CreateRecord(REC_VOICE_ITEM, 0));
   ASSERT_EQ(Apply(child), 1);
   ASSERT_EQ(items->GetSize(), 2);
   EXPECT_EQ(NameOf(Item(0)), "Welcome");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -178,6 +179,24 @@ TEST_F(TypedValues, StorageConstructorsReadEachRepresentation) {
   EXPECT_EQ(std::string(JXText(&int16Cell, SDM_INT16).AsText()), "-7");
   EXPECT_EQ(std::string(JXText(&boolCell, SDM_BOOL).AsText()), "Yes");
   EXPECT_EQ(std::string(JXText(&stringCell, SDM_STRING).AsText()), "123");
+}
+
+// Stored text came from a file or a server: a number it holds beyond 16 bits
+// is refused and the value stays unset, without ending the editor.
+TEST_F(TypedValues, StoredTextBeyondSixteenBitsGivesTheUnsetValue) {
+  AssertionCapture assertions;
+  struct {
+    const char* text;
+    int16_t expected;
+  } cases[] = {{"70000", 0}, {"32768", 0}, {"-32769", 0}, {"99999999999", 0}, {"32767", 32767}, {"-32768", -32768}};
+  for (const auto& c : cases) {
+    char chars[32] = {};
+    std::snprintf(chars, sizeof chars, "%s", c.text);
+    CString string(c.text);
+    EXPECT_EQ(JXInt16(chars, SDM_CHAR).AsInt16(), c.expected) << c.text;
+    EXPECT_EQ(JXInt16(&string, SDM_STRING).AsInt16(), c.expected) << c.text;
+  }
+  EXPECT_EQ(assertions.Count(), 0);
 }
 
 TEST_F(TypedValues, StorageConstructorsRefuseOtherRepresentations) {

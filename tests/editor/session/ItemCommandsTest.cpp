@@ -326,6 +326,37 @@ TEST_F(ItemCommands, ImportsShowTheMessageOfTheLibrarysAnswer) {
   EXPECT_TRUE(library.calls.empty());
 }
 
+// A WAV or TIF file deep in a folder tree is imported as any other: a path
+// of 128 characters or more is no reason to stop.
+TEST_F(ItemCommands, AFileOnALongPathIsImported) {
+  JXUserApp* app = NewApplication("Items", 1000);
+  ASSERT_NE(app, nullptr);
+  JXSoftRec* voice = AddItem(*app, VoiceItemFamily(), "Welcome", "");
+  JXSoftRec* fax = AddItem(*app, FaxItemFamily(), "Brochure", "");
+  TempFolder media;
+  std::string folder = media.File("");
+  while (folder.size() < 190) {
+    folder += std::string(40, 'm') + "\\";
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS) << folder;
+  }
+  for (const auto& c : {std::make_pair(false, "voice-8k-pcm16.wav"), std::make_pair(true, "fax-g3.tif")}) {
+    const std::string file = folder + c.second;
+    ASSERT_GE(file.size(), 200u);
+    ASSERT_TRUE(::CopyFileA(Media(c.second).c_str(), file.c_str(), FALSE)) << file;
+    SetMediaFileChooser([&](HWND, const JXMediaFileKind&, std::string& path) {
+      path = file;
+      return true;
+    });
+    library.calls.clear();
+    library.answers = {JX_RC_OK};
+    MessageBoxScript seen;
+    EXPECT_EQ(c.first ? Session().ImportFaxItem(fax) : Session().ImportVoiceItem(voice), 0) << file;
+    EXPECT_EQ(library.path, file);
+    EXPECT_EQ(library.calls.size(), 1u) << file;
+    EXPECT_TRUE(seen.Boxes().empty());
+  }
+}
+
 TEST_F(ItemCommands, RecordingTheSpokenNameCreatesItsItemFirstAndAFaxConfirmationAlwaysSays8032) {
   JXUserApp* app = NewApplication("Items", 1000);
   ASSERT_NE(app, nullptr);

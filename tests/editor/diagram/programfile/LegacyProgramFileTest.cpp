@@ -92,6 +92,35 @@ TEST_F(LegacyFileTest, ABinaryFileBringsBackPagesBlocksGotosAndSegments) {
   EXPECT_FALSE(loaded->IsModified());
 }
 
+// A damaged file may give two objects one id: the second gets a fresh one
+// above every id the file holds, and the save after it has no duplicates.
+TEST_F(LegacyFileTest, ClashingIdsAreRenumberedAndTheSaveKeepsThemUnique) {
+  LegacyBytes file = Start("V2.04");
+  Page(file, 1, "Main", 0);
+  Block(file, 10, "Begin", 40, 40, 1, vok::kBlockBegin);
+  Block(file, 10, "Voice1", 300, 40, 1, vok::kBlockExpressVoiceMessaging);
+  Finish(file, 25);
+  std::unique_ptr<Program> loaded = LoadBytes(file);
+  ASSERT_NE(loaded, nullptr);
+  PowerBlock* first = BlockNamed(*loaded, "Begin");
+  PowerBlock* second = BlockNamed(*loaded, "Voice1");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetID(), 10);
+  EXPECT_GT(second->GetID(), 25) << "a fresh id above the file's last";
+  EXPECT_GE(loaded->GetLastObjectId(), second->GetID());
+
+  const std::string saved = PathOf("Saved.ed");
+  ASSERT_EQ(SaveProgramFile(saved.c_str(), *loaded, nullptr), 1);
+  std::unique_ptr<Program> again = Load(saved);
+  ASSERT_NE(again, nullptr);
+  PowerBlock* firstAgain = BlockNamed(*again, "Begin");
+  PowerBlock* secondAgain = BlockNamed(*again, "Voice1");
+  ASSERT_NE(firstAgain, nullptr);
+  ASSERT_NE(secondAgain, nullptr);
+  EXPECT_NE(firstAgain->GetID(), secondAgain->GetID());
+}
+
 TEST_F(LegacyFileTest, ABitSetCountBeyondTheSetIsReadPast) {
   LegacyBytes file = Start("V2.04");
   Page(file, 1, "Main", 0);

@@ -9,7 +9,10 @@
 #include <LoadObjects.h>
 #include <ProgramFile.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,38 @@ protected:
     return blocks;
   }
 };
+
+// The model's part as the model itself writes it, with its page "Main":
+// the editor's main page takes the model's, and the blocks and their gotos come.
+TEST_F(ModelOnlyImport, APartTheModelWroteIsImportedOntoItsOwnMainPage) {
+  PowerBlock* begin = AddBlock(*mainPage, vok::kBlockBegin, "Begin", 40, 40);
+  PowerBlock* welcome = AddBlock(*mainPage, vok::kBlockAnnouncement, "Welcome", 300, 40);
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(begin->ConnectOutput(welcome, "Start", false), nullptr);
+  const std::string part = TakeModelPart();
+  ASSERT_NE(part.find("Main"), std::string::npos) << part;
+
+  std::unique_ptr<Program> loaded = LoadText(part);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(loaded->Pages().getItemsInContainer(), 1);
+  Page* main = loaded->FindPage("Main");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetType(), Page::kMainPage);
+  EXPECT_EQ(main->GetHandle(), vokFindPage("Main"));
+  std::vector<std::string> names;
+  for (PowerBlock* block : Blocks(*main))
+    names.push_back(block->GetName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Begin", "Welcome"}));
+  PowerBlock* loadedBegin = main->FindPowerBlock("Begin");
+  ASSERT_NE(loadedBegin, nullptr);
+  Goto* start = loadedBegin->FindGoto("Start");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(start->GetTarget(), nullptr);
+  EXPECT_STREQ(start->GetTarget()->GetName(), "Welcome");
+}
 
 TEST_F(ModelOnlyImport, TheBlocksLandOnMainWithTheirGotosFromTheModelsConnections) {
   std::unique_ptr<Program> loaded = LoadText(SmallProgram().Text());

@@ -6,6 +6,7 @@
 #include <TestSeams.h>
 #include <conflict_ids.h>
 #include <vok/VokApi.h>
+#include <vok/VokSymbolData.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,43 @@ TEST_F(ConflictResolveTest, AfterSkipAllTheLaterIdenticalItemsAreSkippedToo) {
   EXPECT_EQ(resolver.Resolve(&questions), TConflictResolveObj::kGoOn);
   EXPECT_EQ(questions.asked, 1);
   EXPECT_EQ(clips[1]->Skip, 1);
+}
+
+// Records which question each item was asked.
+class RecordedQuestions : public ConflictQuestions {
+public:
+  int AskIdenticalItem(int, TClipInfo& clip, bool&, bool&) override {
+    asked.push_back(std::string("identical ") + clip.Name);
+    return TConflictResolveObj::kGoOn;
+  }
+  int AskClash(int, TClipInfo& clip, bool&) override {
+    asked.push_back(std::string("clash ") + clip.Name);
+    return TConflictResolveObj::kGoOn;
+  }
+  std::vector<std::string> asked;
+};
+
+// A fax item that shares its name and id with a voice item is not that item:
+// its paste is a clash, and "Replace" is never offered for it.
+TEST_F(ConflictResolveTest, AVoiceItemIsNotIdenticalToAFaxItemOfTheSameNameAndId) {
+  for (const auto& symbol :
+       {std::make_pair("Welcome", vok::kItemKindVoice), std::make_pair("Brochure", vok::kItemKindFax)}) {
+    Symbol* added = nullptr;
+    ASSERT_EQ(
+        vokAddSymbol(&added, symbol.first, vok::kSymbolVoiceFaxItem, 0, 4, 0, 0, vok::NewItemData(symbol.second, "")),
+        1);
+  }
+  Clip("Welcome", TConflictResolveObj::kMediaFax, 4);
+  Clip("Brochure", TConflictResolveObj::kMediaFax, 4);
+  Clip("Brochure", TConflictResolveObj::kMediaVoice, 4);
+  std::vector<TClipInfo*> list = List();
+  TConflictResolveObj resolver(list.data(), static_cast<int32_t>(list.size()), items);
+  EXPECT_FALSE(resolver.IsIdenticalItem(*clips[0]));
+  EXPECT_TRUE(resolver.IsIdenticalItem(*clips[1]));
+  EXPECT_FALSE(resolver.IsIdenticalItem(*clips[2]));
+  RecordedQuestions questions;
+  EXPECT_EQ(resolver.Resolve(&questions), TConflictResolveObj::kGoOn);
+  EXPECT_EQ(questions.asked, (std::vector<std::string>{"clash Welcome", "identical Brochure", "clash Brochure"}));
 }
 
 using D = ModalDialogDriver;

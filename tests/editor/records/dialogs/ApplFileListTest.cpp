@@ -173,6 +173,60 @@ TEST_F(ApplFileLists, NewFillsTheBoxesFromTheChosenRowAndATypedNameReplacesIt) {
   EXPECT_EQ(selectedAfterFocus, 0);
 }
 
+// The list asks for the texts of its cells whenever it paints: answering
+// writes nothing back and makes no records, however long a person scrolls.
+TEST_F(ApplFileLists, ReadingTheCellsAgainAndAgainMakesNoRecordsAndWritesNothingBack) {
+  long before = -1, after = -1;
+  std::vector<std::string> users;
+  WhenRunning([&] {
+    HWND hDlg = RunningWindow();
+    Select(hDlg, {"Sales"});
+    Type(hDlg, IDC_FILE_NAME, "Night line");
+    users = Column(hDlg, 3);
+    before = JXSoftRec::LiveRecords();
+    for (int pass = 0; pass < 20; ++pass)
+      for (int column = 1; column < 5; ++column)
+        Column(hDlg, column);
+    after = JXSoftRec::LiveRecords();
+    Click(hDlg, IDCANCEL);
+  });
+  Run(SDLG_FILE_NEW);
+  EXPECT_EQ(users, (std::vector<std::string>{"Mary", "", ""}));
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(Chosen().empty());
+}
+
+// The rows of the file dialogs carry the application file's picture.
+TEST_F(ApplFileLists, TheRowsShowTheApplicationFilePicture) {
+  int images = -1;
+  COLORREF outline = CLR_INVALID, outside = CLR_INVALID;
+  WhenRunning([&] {
+    HWND hDlg = RunningWindow();
+    HIMAGELIST list = ListView_GetImageList(List(hDlg), LVSIL_SMALL);
+    images = list ? ImageList_GetImageCount(list) : -1;
+    if (list) {
+      HDC screen = ::GetDC(nullptr);
+      HDC dc = ::CreateCompatibleDC(screen);
+      HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
+      ::ReleaseDC(nullptr, screen);
+      HGDIOBJ old = ::SelectObject(dc, bitmap);
+      const RECT all{0, 0, 16, 16};
+      ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      ImageList_Draw(list, 0, dc, 0, 0, ILD_TRANSPARENT);
+      outline = ::GetPixel(dc, 3, 5);
+      outside = ::GetPixel(dc, 0, 5);
+      ::SelectObject(dc, old);
+      ::DeleteObject(bitmap);
+      ::DeleteDC(dc);
+    }
+    Click(hDlg, IDCANCEL);
+  });
+  Run(SDLG_FILE_NEW);
+  EXPECT_EQ(images, 1);
+  EXPECT_EQ(outline, RGB(0, 0, 0)) << "the file's outline";
+  EXPECT_EQ(outside, RGB(255, 255, 255)) << "magenta is transparent";
+}
+
 TEST_F(ApplFileLists, ANameTypedJustBeforeOkIsTheOneStored) {
   WhenRunning([&] {
     HWND hDlg = RunningWindow();

@@ -37,6 +37,13 @@ void Select(HWND hDlg, std::vector<int> rows) {
 
 int RowOf(HWND hDlg, const char* name) { return ListRowOf(List(hDlg), name); }
 
+// A multi-line edit reports no change for WM_SETTEXT: the text is typed over the old.
+void TypeLines(HWND hDlg, int itemId, const char* text) {
+  HWND hEdit = ::GetDlgItem(hDlg, itemId);
+  ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
+  ::SendMessageA(hEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+
 class ItemEditors : public ItemControlsTest {
 protected:
   void SetUp() override {
@@ -190,24 +197,76 @@ TEST_F(ItemEditors, DeleteRemovesEverySelectedItemAtOnce) {
   EXPECT_EQ(StoredNames(), std::vector<std::string>{"Closed"});
 }
 
-TEST_F(ItemEditors, EditStoresTheChangedItem) {
-  std::vector<std::string> ids;
+// The id of a stored item is what blocks and the server's recording refer
+// to: Edit shows it read-only and stores the rest of what was typed.
+TEST_F(ItemEditors, EditStoresTheChangedItemAndKeepsItsId) {
+  std::vector<std::string> names;
+  bool readOnly = false;
+  std::string idShown;
   WhenRunning([&] {
     HWND hDlg = RunningWindow();
     Select(hDlg, {RowOf(hDlg, "Welcome")});
     WhenRunning([&] {
       HWND hEdit = RunningWindow();
-      Type(hEdit, IDC_ITEM_ID, "9");
+      HWND hId = ::GetDlgItem(hEdit, IDC_ITEM_ID);
+      readOnly = (::GetWindowLongA(hId, GWL_STYLE) & ES_READONLY) != 0;
+      ::SendMessageA(hId, WM_CHAR, '9', 1);
+      idShown = ItemText(hEdit, IDC_ITEM_ID);
+      Type(hEdit, IDC_ITEM_NAME, "Welcome back");
+      TypeLines(hEdit, IDC_ITEM_DESCRIPTION, "Hello again");
       Click(hEdit, IDOK);
     });
     Click(hDlg, IDC_ITEMS_EDIT);
-    ClickHeader(hDlg, 1);
-    ids = Column(hDlg, 1);
+    names = Column(hDlg, 0);
     Click(hDlg, IDOK);
   });
   Run();
-  EXPECT_EQ(ids, (std::vector<std::string>{"3", "9", "12"}));
-  EXPECT_EQ(JXFieldValue(FLD_VOICE_ID, items.StoredItem(true, 0)).GetInt16(), 9);
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(idShown, "7");
+  EXPECT_EQ(names, (std::vector<std::string>{"After hours", "Closed", "Welcome back"}));
+  EXPECT_EQ(JXFieldValue(FLD_VOICE_ID, items.StoredItem(true, 0)).GetInt16(), 7);
+  EXPECT_EQ(std::string(JXFieldValue(FLD_VOICE_NAME, items.StoredItem(true, 0)).GetText()), "Welcome back");
+  EXPECT_EQ(std::string(JXFieldValue(FLD_VOICE_DESCRIPTION, items.StoredItem(true, 0)).GetText()), "Hello again");
+}
+
+// After Add, the content dialog works on the item just stored: a name and a
+// description typed there are kept, a name in use is refused as in Edit.
+TEST_F(ItemEditors, WhatTheContentDialogTakesAfterAddIsStored) {
+  MessageBoxScript boxes;
+  boxes.Then(IDOK);
+  items.symbols = {"Menu1"};
+  std::vector<std::string> listed;
+  WhenRunning([&] {
+    HWND hDlg = RunningWindow();
+    WhenRunning([&] {
+      HWND hAdd = RunningWindow();
+      Type(hAdd, IDC_ITEM_NAME, "Goodbye");
+      WhenRunning([&] {
+        HWND hContent = RunningWindow();
+        Type(hContent, IDC_ITEM_NAME, "Menu1");
+        WhenRunning([&] {
+          HWND hAgain = RunningWindow();
+          Type(hAgain, IDC_ITEM_NAME, "Farewell");
+          TypeLines(hAgain, IDC_ITEM_DESCRIPTION, "Said at the end");
+          Click(hAgain, IDOK);
+        });
+        Click(hContent, IDOK);
+      });
+      Click(hAdd, IDOK);
+    });
+    Click(hDlg, IDC_ITEMS_ADD);
+    listed = Column(hDlg, 0);
+    Click(hDlg, IDCANCEL);
+  });
+  Run();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Last().text, "The specified voice item name is either invalid or currently in use.");
+  EXPECT_EQ(listed, (std::vector<std::string>{"After hours", "Closed", "Farewell", "Welcome"}));
+  ASSERT_EQ(items.ItemCount(true), 4);
+  JXSoftRec* added = items.StoredItem(true, 3);
+  EXPECT_EQ(std::string(JXFieldValue(FLD_VOICE_NAME, added).GetText()), "Farewell");
+  EXPECT_EQ(std::string(JXFieldValue(FLD_VOICE_DESCRIPTION, added).GetText()), "Said at the end");
+  EXPECT_EQ(JXFieldValue(FLD_VOICE_ID, added).GetInt16(), 1);
 }
 
 TEST_F(ItemEditors, PasteIsOfferedOnlyForItemsOfAnotherApplication) {

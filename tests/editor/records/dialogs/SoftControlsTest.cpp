@@ -10,9 +10,12 @@
 #include <JXObArray.h>
 #include <JXRecArray.h>
 #include <JXSoftDlg.h>
+#include <JXSoftObj.h>
 #include <JXSoftRec.h>
 #include <definition_tokens.h>
 #include <records_ids.h>
+
+#include <commctrl.h>
 
 namespace {
 
@@ -227,5 +230,31 @@ TEST_P(AppEvents, AreRefusedOutsideAFillOfTheList) {
 INSTANTIATE_TEST_SUITE_P(Cases, AppEvents,
                          testing::Values(AppEventCase{false, true, 0, 0}, AppEventCase{true, false, 0, 0},
                                          AppEventCase{true, true, 1, 0}, AppEventCase{true, true, -1, 0}));
+
+// A list view with check boxes takes its state pictures from bitmap 123 of
+// the editor: an unchecked box, then a checked one.
+TEST_F(SoftControls, TheCheckBoxPicturesAreAnUncheckedAndACheckedBox) {
+  HIMAGELIST images = ImageList_LoadImageA(JXSoftObj::GetInstance(), MAKEINTRESOURCEA(IDB_LIST_CHECKBOXES), 16, 0,
+                                           RGB(255, 0, 255), IMAGE_BITMAP, LR_DEFAULTCOLOR);
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(images), 2);
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 16);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  const RECT all{0, 0, 32, 16};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+  ImageList_Draw(images, 0, dc, 0, 0, ILD_TRANSPARENT);
+  ImageList_Draw(images, 1, dc, 16, 0, ILD_TRANSPARENT);
+  // The middle of the box: white when unchecked, the mark when checked.
+  EXPECT_EQ(::GetPixel(dc, 7, 8), RGB(255, 255, 255));
+  EXPECT_EQ(::GetPixel(dc, 16 + 7, 8), RGB(0, 0, 0));
+  EXPECT_EQ(::GetPixel(dc, 0, 8), ::GetPixel(dc, 31, 0)) << "magenta is transparent";
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ImageList_Destroy(images);
+}
 
 } // namespace

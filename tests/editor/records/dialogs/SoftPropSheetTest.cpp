@@ -11,6 +11,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 HWND CurrentPage(HWND hSheet) { return reinterpret_cast<HWND>(::SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
@@ -109,6 +112,30 @@ TEST_F(SoftPropSheets, ARefusedOkKeepsTheSheetOpenAndTheMessageNamesThePasswordW
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Last().text,
             "The password entered does not match the confirmation for 'Telset maintenance password'.");
+  EXPECT_EQ(Stored(FLD_APP_TELSET_PASSWORD), "4711");
+}
+
+// A telephone has only digits: the password boxes and the fax number take
+// the digits a person types and nothing else.
+TEST_F(SoftPropSheets, TheTelsetPasswordAndTheFaxNumberTakeDigitsOnly) {
+  std::map<int, std::string> typed;
+  WhenRunning([&] {
+    HWND hSheet = RunningWindow();
+    ShowPage(hSheet, 1);
+    HWND hSecurity = CurrentPage(hSheet);
+    Click(hSecurity, IDC_SECURITY_USE_PASSWORD);
+    for (int item : {IDC_SECURITY_PASSWORD, IDC_SECURITY_CONFIRMATION, IDC_SECURITY_FAX_NUMBER}) {
+      HWND hEdit = ::GetDlgItem(hSecurity, item);
+      ::SendMessageA(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+      for (char c : std::string("4a7B1-1 "))
+        ::SendMessageA(hEdit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+      typed[item] = ItemText(hSecurity, item);
+    }
+    ::SendMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  });
+  EXPECT_GT(application->EditProperties(), 0);
+  for (const auto& t : typed)
+    EXPECT_EQ(t.second, "4711") << t.first;
   EXPECT_EQ(Stored(FLD_APP_TELSET_PASSWORD), "4711");
 }
 

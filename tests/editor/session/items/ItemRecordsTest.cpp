@@ -6,6 +6,7 @@
 #include <JXObArray.h>
 #include <JXRecArray.h>
 #include <JXResPermItem.h>
+#include <JXSoftRecDataLink.h>
 #include <TestSeams.h>
 #include <records_ids.h>
 
@@ -52,7 +53,6 @@ TEST_F(ItemsTest, AVoiceItemAddedToAListMakesItsSymbolAndItsServerRecord) {
   root.Assign(child);
   JXRecArray fresh(root);
   fresh.Commit();
-  delete pRow;
 
   ASSERT_EQ(stored.records.GetSize(), 1);
   auto* pItem = static_cast<JXVoiceItem*>(stored.records.GetAt(0));
@@ -283,6 +283,46 @@ TEST_F(ItemsTest, AListWithASymbolIsNotAddedAgain) {
   EXPECT_EQ(assertions.Count(), 1);
   EXPECT_EQ(vokGetTreeSize(vok::kSymbolResPermList), 1);
   EXPECT_EQ(item->DeleteSymbol(), 1);
+}
+
+// A sentence holds its segments, which join its list when it is committed,
+// and it is mirrored by the model's voice sentence of its name while a list
+// holds it; a function holds its sentences and frees them with itself.
+TEST_F(ItemsTest, SentencesHoldTheirSegmentsAndAreTheModelsVoiceSentences) {
+  std::unique_ptr<JXSoftRec> sentence(JXSoftRec::CreateRecord(REC_SENTENCE, 1));
+  ASSERT_NE(sentence, nullptr);
+  auto* link = dynamic_cast<JXSoftRecDataLink*>(sentence.get());
+  ASSERT_NE(link, nullptr);
+  JXFieldValue(FLD_SENTENCE_NAME, sentence.get()).SetText("Opening_hours");
+  {
+    JXFieldValue segments(FLD_SENTENCE_SEGMENTS, sentence.get());
+    JXRecArray child(segments.GetRecArray());
+    JXSoftRec* segment = JXSoftRec::CreateRecord(REC_SEGMENT, 0);
+    JXFieldValue(FLD_SEGMENT_FILE, segment).SetText("hours.wav");
+    child.Add(segment);
+    segments.SetRecArray(child);
+    ASSERT_EQ(sentence->Commit(), 1);
+  }
+  auto* stored = static_cast<JXObArray*>(sentence->GetFieldAddress(FLD_SENTENCE_SEGMENTS));
+  ASSERT_EQ(stored->GetSize(), 1);
+  EXPECT_NE(dynamic_cast<JXSoftRecDataLink*>(static_cast<JXSoftRec*>(stored->GetAt(0))), nullptr);
+  EXPECT_STREQ(JXFieldValue(FLD_SEGMENT_FILE, static_cast<JXSoftRec*>(stored->GetAt(0))).GetText().c_str(),
+               "hours.wav");
+
+  ASSERT_EQ(link->AddSymbol(), 1);
+  const Symbol* symbol = vokFindSymbol("Opening_hours");
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->Type, vok::kSymbolVoiceSentence);
+  EXPECT_EQ(link->AddSymbol(), 1) << "the model's sentence of that name is taken";
+  EXPECT_EQ(link->DeleteSymbol(), 1);
+  EXPECT_EQ(vokFindSymbol("Opening_hours"), nullptr);
+
+  std::unique_ptr<JXSoftRec> function(JXSoftRec::CreateRecord(REC_FUNCTION, 1));
+  ASSERT_NE(dynamic_cast<JXSoftRecDataLink*>(function.get()), nullptr);
+  static_cast<JXObArray*>(function->GetFieldAddress(FLD_FUNCTION_SENTENCES))->Add(sentence.release());
+  const long before = JXSoftRec::LiveRecords();
+  function.reset();
+  EXPECT_EQ(JXSoftRec::LiveRecords(), before - 3) << "the function, its sentence and the segment";
 }
 
 } // namespace

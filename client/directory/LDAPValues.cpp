@@ -250,6 +250,10 @@ bool NextStringValue(CString& text, char* buffer, int size, const char* separato
 
 bool NextMultiValue(CString& text, CString& value) { return NextStringValue(text, value, JX_SEP_MULTI); }
 
+bool HasValueAfterNext(const CString& text, const char* separator) {
+  return separator && !text.IsEmpty() && text.Find(separator) >= 0;
+}
+
 void HexEncode(const unsigned char* bytes, char* text, int count) {
   for (int i = 0; i < count; ++i) {
     text[2 * i] = kHex[bytes[i] >> 4];

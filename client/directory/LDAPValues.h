@@ -77,6 +77,9 @@ bool NextLongValue(CString& text, long* value, const char* separator);
 bool NextStringValue(CString& text, CString& value, const char* separator);
 bool NextStringValue(CString& text, char* buffer, int size, const char* separator);
 bool NextMultiValue(CString& text, CString& value);
+// True when the remaining text holds at least two values: the next one and,
+// after its separator, another (which may be empty).
+bool HasValueAfterNext(const CString& text, const char* separator);
 
 void HexEncode(const unsigned char* bytes, char* text, int count);
 // Decodes at most capacity bytes from the first length characters.

@@ -248,21 +248,22 @@ bool JXAppProfileInterface::ParseEntry(const char* entry, JXAppProfile& target) 
   const char* v = JX_SEP_VALUE;
   char password[33] = {};
   long lockSeconds = 0;
-  bool ok = NextIntValue(text, &p.appID, v) && NextIntValue(text, &p.customerID, v) &&
-            NextIntValue(text, &p.mediaType, v) && NextIntValue(text, &p.exported, v) &&
-            NextIntValue(text, &p.complete, v) && NextIntValue(text, &p.version, v) &&
-            NextStringValue(text, p.description, 255, v) && NextStringValue(text, p.name, 60, v) &&
-            NextIntValue(text, &p.spokenNameRecorded, v) && NextStringValue(text, p.spokenName, 30, v) &&
-            NextStringValue(text, p.verificationFaxNumber, 20, v) &&
-            NextIntValue(text, &p.verificationFaxNumberModifiable, v) &&
-            NextStringValue(text, p.verificationContact, 30, v) && NextIntValue(text, &p.telsetPasswordNeeded, v) &&
-            NextStringValue(text, password, 32, v) && NextIntValue(text, &p.monitorThruDial, v) &&
-            NextIntValue(text, &p.faxConfirmationModifiable, v) && NextIntValue(text, &p.volumeID, v) &&
-            NextStringValue(text, p.runFilePath, 100, v) && NextStringValue(text, p.rllFilePath, 100, v) &&
-            NextStringValue(text, p.misaFilePath, 100, v) && NextIntValue(text, &p.visible, v) &&
-            NextStringValue(text, p.lockingPC, 30, v) && NextStringValue(text, p.lockingUser, 39, v) &&
-            NextLongValue(text, &lockSeconds, v) && NextIntValue(text, &p.previousVersion, v);
-  // The last value may be empty only as the last character of the text.
+  bool ok =
+      NextIntValue(text, &p.appID, v) && NextIntValue(text, &p.customerID, v) && NextIntValue(text, &p.mediaType, v) &&
+      NextIntValue(text, &p.exported, v) && NextIntValue(text, &p.complete, v) && NextIntValue(text, &p.version, v) &&
+      NextStringValue(text, p.description, 255, v) && NextStringValue(text, p.name, 60, v) &&
+      NextIntValue(text, &p.spokenNameRecorded, v) && NextStringValue(text, p.spokenName, 30, v) &&
+      NextStringValue(text, p.verificationFaxNumber, 20, v) &&
+      NextIntValue(text, &p.verificationFaxNumberModifiable, v) &&
+      NextStringValue(text, p.verificationContact, 30, v) && NextIntValue(text, &p.telsetPasswordNeeded, v) &&
+      NextStringValue(text, password, 32, v) && NextIntValue(text, &p.monitorThruDial, v) &&
+      NextIntValue(text, &p.faxConfirmationModifiable, v) && NextIntValue(text, &p.volumeID, v) &&
+      NextStringValue(text, p.runFilePath, 100, v) && NextStringValue(text, p.rllFilePath, 100, v) &&
+      NextStringValue(text, p.misaFilePath, 100, v) && NextIntValue(text, &p.visible, v) &&
+      NextStringValue(text, p.lockingPC, 30, v) && NextStringValue(text, p.lockingUser, 39, v) &&
+      NextLongValue(text, &lockSeconds, v) && HasValueAfterNext(text, v) && NextIntValue(text, &p.previousVersion, v);
+  // The last value may be empty, which leaves no text to read; its separator
+  // says that it is there.
   if (ok && !NextIntValue(text, &p.modificationNumber, v))
     p.modificationNumber = 0;
   if (!ok)

@@ -77,10 +77,12 @@ bool JXAppService::ParseEntry(const char* entry, JXAppService& target) {
   CString name, param, idText, descr;
   bool ok = NextIntValue(text, &id, v) && NextIntValue(text, &service, v) && NextIntValue(text, &customer, v) &&
             NextStringValue(text, name, v) && NextIntValue(text, &media, v) && NextStringValue(text, param, v) &&
-            NextIntValue(text, &custom, v) && NextStringValue(text, idText, v) && NextStringValue(text, descr, v);
+            NextIntValue(text, &custom, v) && NextStringValue(text, idText, v) && HasValueAfterNext(text, v) &&
+            NextStringValue(text, descr, v);
   if (!ok)
     return false;
-  // The last value may be empty, which leaves no text to read.
+  // The last value may be empty, which leaves no text to read; its separator
+  // says that it is there.
   if (!NextIntValue(text, &hiddenValue, v))
     hiddenValue = 0;
   target.appID = id;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 const char* const kProductRegistryKey = "SOFTWARE\\Kestrane\\Velmora\\Cadenzo";
 const char* const kDefaultProgramFolder = "C:\\Kestrane\\Wevo\\Uprog\\";
@@ -162,11 +163,12 @@ bool LibraryStep(char* name, char* description, bool first) {
   return found;
 }
 
-// Literal match of "name" or "name.<anything>", as the system compares file names.
+// Literal match of "name" or "name.<extension>": the program's own files.
+// "name.v2.ed" is a file of the program "name.v2", never of "name".
 bool IsFileOfProgram(const char* fileName, const char* name, size_t nameLength) {
   if (std::strlen(fileName) < nameLength)
     return false;
-  if (fileName[nameLength] != '\0' && fileName[nameLength] != '.')
+  if (fileName[nameLength] != '\0' && (fileName[nameLength] != '.' || std::strchr(fileName + nameLength + 1, '.')))
     return false;
   int length = static_cast<int>(nameLength);
   return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, fileName, length, name, length) == CSTR_EQUAL;
@@ -175,6 +177,11 @@ bool IsFileOfProgram(const char* fileName, const char* name, size_t nameLength) 
 } // namespace
 
 bool IsPlainProgramName(const char* name) { return JXIsSafeName(name); }
+
+bool IsSameProgramName(const char* name, const char* other) {
+  return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, name ? name : "", -1, other ? other : "", -1) ==
+         CSTR_EQUAL;
+}
 
 bool GetProgDir(char* buf) { return QueryProductValue("ProgDir", buf) == QueryResult::Found; }
 
@@ -270,4 +277,37 @@ void DeleteProgramFiles(const char* path) {
       DeleteFileA(victim);
   } while (FindNextFileA(search, &data));
   FindClose(search);
+}
+
+namespace {
+const char* const kRecoveryFolder = "Recovery\\";
+}
+
+void GetRecoveryFolder(char* buf) {
+  char folder[kPathBufferSize];
+  GetProgramFolder(folder);
+  if (!JoinPath(buf, folder, kRecoveryFolder))
+    std::strcpy(buf, folder);
+}
+
+bool GetRecoveryCopyPath(const char* name, char* buf) {
+  char folder[kPathBufferSize];
+  GetRecoveryFolder(folder);
+  return JXBuildProgramPath(buf, kPathBufferSize, folder, name, ".ed");
+}
+
+bool MakeRecoveryFolder() {
+  char folder[kPathBufferSize];
+  GetRecoveryFolder(folder);
+  return CreateDirectoryA(folder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+void DeleteRecoveryCopy(const char* name) {
+  char path[kPathBufferSize];
+  if (!GetRecoveryCopyPath(name, path))
+    return;
+  DeleteFileA(path);
+  std::string backup = path;
+  backup.replace(backup.size() - 3, 3, ".BAK");
+  DeleteFileA(backup.c_str());
 }

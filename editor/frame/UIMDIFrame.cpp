@@ -22,6 +22,8 @@
 #include <MessageBoxSeam.h>
 #include <frame_ids.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHintSize = 128;
@@ -254,7 +256,29 @@ bool UIMDIFrame::CanClose() {
   m_bClosing = true;
   bool canClose = TMDIFrame::CanClose();
   m_bClosing = false;
+  if (canClose)
+    CloseEveryApplication();
   return canClose;
+}
+
+void UIMDIFrame::CloseEveryApplication() {
+  UISessionServices* session = GetSessionServices();
+  if (!session)
+    return;
+  std::vector<Program*> programs;
+  for (EditMDI* window : m_pageWindows)
+    if (window->GetProgram() && std::find(programs.begin(), programs.end(), window->GetProgram()) == programs.end())
+      programs.push_back(window->GetProgram());
+  // Each close acts on the active application.
+  for (Program* program : programs) {
+    for (EditMDI* window : m_pageWindows)
+      if (window->GetProgram() == program) {
+        ActivatePageWindow(window);
+        break;
+      }
+    if (GetActiveProgram() == program)
+      session->FileClose();
+  }
 }
 
 // Status line and menus ---------------------------------------------------

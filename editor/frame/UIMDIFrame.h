@@ -44,6 +44,8 @@ public:
   void GetWindowClass(WNDCLASS& wndClass) override;
   void SetupWindow() override;
   bool CanClose() override;
+  // After every window agreed to close: each program's application is closed.
+  void CloseEveryApplication();
   bool IdleAction(long idleCount) override { return TFrameWindow::IdleAction(idleCount); }
 
   // Status line: timed texts stay four seconds against ordinary ones.

@@ -132,43 +132,50 @@ int JXWinApp::SelectApplications(unsigned short dialogId, int helpId, bool newRo
     JXObArray* chosen = temporary->Applications();
     if (chosen->GetSize() == 0)
       continue;
-    auto* first = static_cast<JXUserApp*>(chosen->GetAt(0));
-    const int32_t firstID = first->GetAppID();
-    const int32_t firstVolume = first->GetVolumeID();
-    const CString firstName = first->GetName();
-
     ReleaseServerRec();
     JXServerRec* known = GetServerRec(-1);
     known->PumpApplications(0);
 
+    // The control writes one row per chosen application; a typed row may
+    // name several, each in quotes.
     JXObArray candidates;
-    const bool typed = firstID == -1;
-    if (typed)
-      SplitApplicationNames(firstName.c_str(), candidates);
-    else {
-      auto* row = new JXUserApp("");
-      JXFieldValue(FLD_APP_NAME, row).SetText(Trim(firstName.c_str()).c_str());
-      row->Commit();
-      candidates.Add(row);
-    }
-    for (int i = 0; i < candidates.GetSize(); ++i) {
-      auto* candidate = static_cast<JXUserApp*>(candidates.GetAt(i));
-      int32_t id = firstID, volume = firstVolume;
-      if (typed) {
-        id = volume = -1;
-        JXObArray* apps = known->Applications();
-        for (int k = 0; k < apps->GetSize(); ++k) {
-          auto* app = static_cast<JXUserApp*>(apps->GetAt(k));
-          if (_stricmp(app->GetName().c_str(), candidate->GetName().c_str()) == 0) {
-            id = app->GetAppID();
-            volume = app->GetVolumeID();
-            break;
+    for (int r = 0; r < chosen->GetSize(); ++r) {
+      auto* choice = static_cast<JXUserApp*>(chosen->GetAt(r));
+      const int32_t choiceID = choice->GetAppID();
+      const int32_t choiceVolume = choice->GetVolumeID();
+      const CString choiceName = choice->GetName();
+      const bool typed = choiceID == -1;
+      const int from = candidates.GetSize();
+      if (typed)
+        SplitApplicationNames(choiceName.c_str(), candidates);
+      else {
+        auto* row = new JXUserApp("");
+        JXFieldValue(FLD_APP_NAME, row).SetText(Trim(choiceName.c_str()).c_str());
+        row->Commit();
+        candidates.Add(row);
+      }
+      for (int i = from; i < candidates.GetSize(); ++i) {
+        auto* candidate = static_cast<JXUserApp*>(candidates.GetAt(i));
+        int32_t id = choiceID, volume = choiceVolume;
+        if (typed) {
+          id = volume = -1;
+          JXObArray* apps = known->Applications();
+          for (int k = 0; k < apps->GetSize(); ++k) {
+            auto* app = static_cast<JXUserApp*>(apps->GetAt(k));
+            if (_stricmp(app->GetName().c_str(), candidate->GetName().c_str()) == 0) {
+              id = app->GetAppID();
+              volume = app->GetVolumeID();
+              break;
+            }
           }
         }
+        JXFieldValue(FLD_APP_ID, candidate).SetInt32(id);
+        JXFieldValue(FLD_APP_VOLUME_ID, candidate).SetInt32(volume);
+        candidate->Commit();
       }
-      JXFieldValue(FLD_APP_ID, candidate).SetInt32(id);
-      JXFieldValue(FLD_APP_VOLUME_ID, candidate).SetInt32(volume);
-      candidate->Commit();
+      // One target takes one application.
+      if (!multipleTarget && candidates.GetSize() > 0)
+        break;
     }
 
     bool valid = candidates.GetSize() > 0;

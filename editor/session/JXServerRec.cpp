@@ -62,6 +62,7 @@ JXServerRec::JXServerRec(int32_t listMode) : JXSoftRecDataLink(REC_SERVER_LISTS)
 
   JXResPermEntry* lists = nullptr;
   if (JXResPermToDisplay(&lists) == JX_RC_OK && lists) {
+    m_resPermListsRead = true;
     for (const JXResPermEntry* e = lists; e->ListID != 0; ++e) {
       JXSoftRec* row = NewRow(REC_SERVER_RESPERM);
       JXFieldValue(FLD_RESPERM_LIST_ID, row).SetInt32(e->ListID);
@@ -76,6 +77,7 @@ JXServerRec::JXServerRec(int32_t listMode) : JXSoftRecDataLink(REC_SERVER_LISTS)
 
   JXLanguageEntry* languages = nullptr;
   if (JXLanguagesToDisplay(&languages) == JX_RC_OK && languages) {
+    m_languagesRead = true;
     for (const JXLanguageEntry* e = languages; e->CustomerNumber != 0; ++e) {
       JXSoftRec* row = NewRow(REC_LANGUAGE);
       JXFieldValue(FLD_LANGUAGE_GLOBAL_ID, row).SetInt32(e->PromptLanguageID);

@@ -27,6 +27,10 @@ public:
   void PumpApplications(int32_t startPosition);
   int FindResPermList(int32_t listID);
   int FindLanguage(int32_t languageID);
+  // False when the server's list could not be read: an empty list then says
+  // nothing of what the server offers.
+  bool HasResPermLists() const { return m_resPermListsRead; }
+  bool HasLanguages() const { return m_languagesRead; }
 
   JXObArray* Applications() { return Array(25350); }
   JXObArray* Prompts() { return Array(25351); }
@@ -42,4 +46,6 @@ private:
   void AddApplications(int32_t startPosition, bool insert, JXResultCode result, JXAppListEntry* entries);
 
   int32_t m_listMode;
+  bool m_resPermListsRead = false;
+  bool m_languagesRead = false;
 };

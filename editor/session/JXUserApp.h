@@ -26,6 +26,8 @@ public:
   static constexpr int kOpen = 0;
   static constexpr int kNew = 1;
   static constexpr int kRecover = 2;
+  // A recovery from the copy the auto-save of the editor alone keeps.
+  static constexpr int kRecoverCopy = 3;
   // Modes of the list exchanges.
   static constexpr int kChangeMode = 0;
   static constexpr int kOpenMode = 1;
@@ -81,6 +83,8 @@ public:
   // Opening, creating and recovering.
   int OpenFile(int kind);
   int OpenLocalFile();
+  // Without a server: the auto-save's copy read in place of the program file.
+  int OpenRecoveryCopy();
   void CheckLanguages();
 
   // Saving, building, exporting and closing.
@@ -93,6 +97,9 @@ public:
   int UpdateProperties(int ask);
   int Close();
   int SaveLocalCopy();
+  // Without a server the program file is the person's own: the auto-save
+  // writes a recovery copy beside it instead (0 written, 1 not).
+  int SaveRecoveryCopy();
   void SetExported(bool exported);
   void DeleteLocalFiles(const char* name);
   bool CopyRunToRll(const char* programPath);
@@ -158,6 +165,8 @@ private:
   int RestoreNoticeStep();
   bool IsStandaloneSession() const;
   int ServerSave(int operation, int complete);
+  // After a granted open or new whose local program file could not be opened.
+  void EndFailedServerOpen(int kind);
   void AddContinueBlock();
   void RemoveContinueBlock();
 

@@ -85,7 +85,8 @@ void JXUserApp::LoadImports() {
   const int32_t count = vokGetRLList(m_pProgram->GetHandle(), names, kMaxLibraries);
   for (int32_t i = 0; i < count && i < kMaxLibraries; ++i) {
     const std::string library = names[i] ? names[i] : "";
-    const size_t dot = library.find('.');
+    // The ID follows the last point: a name may hold points of its own.
+    const size_t dot = library.rfind('.');
     const int32_t id = dot == std::string::npos ? 0 : std::atoi(library.c_str() + dot + 1);
     std::string name = library.substr(0, dot);
     JXObArray* apps = server ? server->Applications() : nullptr;
@@ -259,7 +260,11 @@ void JXUserApp::CheckResPermLists() {
   if (session)
     session->ReleaseServerRec();
   JXServerRec* server = session ? session->GetServerRec(-1) : nullptr;
-  auto known = [server](int32_t listID) { return !server || server->FindResPermList(listID) >= 0; };
+  // A list the server's answer did not hold is known as long as that answer
+  // could not be read: nothing is removed on a failed read.
+  auto known = [server](int32_t listID) {
+    return !server || !server->HasResPermLists() || server->FindResPermList(listID) >= 0;
+  };
 
   // The Thru-Dial blocks that select a list the server does not offer.
   if (m_pProgram) {

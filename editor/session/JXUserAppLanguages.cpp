@@ -31,6 +31,10 @@ void JXUserApp::CheckLanguages() {
   session->ReleaseServerRec();
   if (!m_pProgram)
     return;
+  // An unreadable language list says nothing of the blocks; the server record
+  // of the open's list exchange has told that the list could not be read.
+  if (!session->GetServerRec(0)->HasLanguages())
+    return;
   CString listed;
   int count = 0;
   bool more = false;

@@ -106,17 +106,25 @@ int JXUserApp::OpenFile(int kind) {
       TakeAppProperties(&answer);
   }
 
-  if (OpenLocalFile() != 0)
+  const bool fromCopy = kind == kRecoverCopy;
+  if (fromCopy)
+    kind = kRecover;
+  if ((fromCopy ? OpenRecoveryCopy() : OpenLocalFile()) != 0) {
+    if (kind != kRecover)
+      EndFailedServerOpen(kind);
     return 1;
+  }
   UIMDIFrame* frame = JXWinApp::Frame();
   m_pProgram = frame ? frame->GetActiveProgram() : nullptr;
   if (m_pProgram && kind == kOpen && IsStandaloneSession()) {
     // Without a server the program file is the only keeper of the
-    // properties; the request's identity stays.
+    // properties: its name is the file's, its ID the one the file holds
+    // (the local list knows none).
     const CString name = GetName();
     const int32_t id = GetAppID(), volume = GetVolumeID();
     PropertiesFromProgram();
-    SetIdentity(name.c_str(), id, volume);
+    const int32_t stored = GetAppID();
+    SetIdentity(name.c_str(), IsValidAppID(stored) ? stored : id, volume);
   }
   if (m_pProgram) {
     // The symbols asked for are the model's active program's.
@@ -164,6 +172,19 @@ int JXUserApp::OpenFile(int kind) {
   return 0;
 }
 
+void JXUserApp::EndFailedServerOpen(int kind) {
+  if (IsStandaloneSession())
+    return;
+  // The server granted the session, but nothing can be edited in it: no lock
+  // and no local copy stay, and a new application is not left behind empty.
+  DeleteLocalFiles("");
+  const int32_t id = GetAppID();
+  if (JXFileClose(1, id) == JX_RC_OK && kind == kNew) {
+    const CString name = GetName();
+    JXFileDelete(1, id, name.c_str(), GetModificationNumber());
+  }
+}
+
 int JXUserApp::OpenLocalFile() {
   const CString path = GetLocalFilePath();
   UIMDIFrame* frame = JXWinApp::Frame();
@@ -171,6 +192,24 @@ int JXUserApp::OpenLocalFile() {
     return 1;
   if (frame->OpenProgramFile(path.c_str()) != 0)
     return 1;
+  JXWinApp::StartAutoSaveTimer();
+  return 0;
+}
+
+int JXUserApp::OpenRecoveryCopy() {
+  const CString path = GetLocalFilePath();
+  const CString name = GetName();
+  char copy[kPathBufferSize];
+  UIMDIFrame* frame = JXWinApp::Frame();
+  if (path.IsEmpty() || !frame || !GetRecoveryCopyPath(name.c_str(), copy))
+    return 1;
+  if (frame->OpenProgramFile(copy) != 0)
+    return 1;
+  // The copy is read, the person's own file is the one the saves write.
+  if (Program* program = frame->GetActiveProgram()) {
+    program->SetFileName(path.c_str());
+    frame->UpdateWindowCaptions();
+  }
   JXWinApp::StartAutoSaveTimer();
   return 0;
 }

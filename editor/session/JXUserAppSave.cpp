@@ -11,6 +11,7 @@
 #include <PowerBlock.h>
 #include <PowerBlockIcon.h>
 #include <Program.h>
+#include <ProgramFile.h>
 #include <ProgramFolders.h>
 #include <UIApp.h>
 #include <UIAppOptions.h>
@@ -208,8 +209,12 @@ int JXUserApp::Save(int full) {
   if (!DiagnosticsOff() && !IsComplete())
     ShowIncompleteBox();
   const int result = ServerSave(kOperationSave, IsComplete() ? 1 : 0);
-  if (result == 0)
+  if (result == 0) {
+    // What was saved is newer than any recovery copy.
+    if (IsStandaloneSession())
+      DeleteRecoveryCopy(GetName().c_str());
     return 0;
+  }
   ReportRefusal(kSaveRefusals, result);
   return 1;
 }
@@ -247,6 +252,8 @@ int JXUserApp::SaveAs(JXUserApp& target) {
   SaveAndBuild(1);
   if (!IsStandaloneSession())
     DeleteLocalFiles(oldName.c_str());
+  else
+    DeleteRecoveryCopy(oldName.c_str());
   if (m_pProgram)
     m_pProgram->ClearModified();
   return 0;
@@ -294,8 +301,13 @@ void JXUserApp::RemoveContinueBlock() {
 int JXUserApp::Export() {
   SetExported(true);
   AddContinueBlock();
-  if (RestoreNoticeStep() != 0)
+  if (RestoreNoticeStep() != 0) {
+    // The server has not taken the export: the program stays as the server has it.
+    SetExported(false);
+    RemoveContinueBlock();
+    SetModified();
     return 1;
+  }
   const bool built = SaveAndBuild(1);
   const int result = built ? ServerSave(kOperationExport, 1) : JX_RC_FAILURE;
   if (result == 0)
@@ -311,8 +323,12 @@ int JXUserApp::Export() {
 int JXUserApp::UndoExport() {
   SetExported(false);
   RemoveContinueBlock();
-  if (RestoreNoticeStep() != 0)
+  if (RestoreNoticeStep() != 0) {
+    SetExported(true);
+    AddContinueBlock();
+    SetModified();
     return 1;
+  }
   const bool built = SaveAndBuild(1);
   const int result = built ? ServerSave(kOperationUndoExport, IsComplete() ? 1 : 0) : JX_RC_FAILURE;
   if (result == 0)
@@ -353,9 +369,24 @@ int JXUserApp::SaveLocalCopy() {
   return 0;
 }
 
+int JXUserApp::SaveRecoveryCopy() {
+  if (!m_pProgram)
+    return 1;
+  PropertiesToProgram();
+  const CString name = GetName();
+  char path[kPathBufferSize];
+  if (!GetRecoveryCopyPath(name.c_str(), path))
+    return 1;
+  // A folder that cannot be made is told by the writer, which cannot write there.
+  MakeRecoveryFolder();
+  return SaveProgramFile(path, *m_pProgram, nullptr) == 1 ? 0 : 1;
+}
+
 int JXUserApp::Close() {
   if (!IsStandaloneSession())
     DeleteLocalFiles("");
+  else
+    DeleteRecoveryCopy(GetName().c_str());
   return JXFileClose(1, GetAppID()) != JX_RC_OK ? 1 : 0;
 }
 

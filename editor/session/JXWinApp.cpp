@@ -348,7 +348,7 @@ JXUserApp* JXWinApp::GetActiveDocument() {
 JXUserApp* JXWinApp::FindUserAppByName(const char* name) {
   for (int i = 0; i < m_pUserAppArray->GetSize(); ++i) {
     auto* app = static_cast<JXUserApp*>(m_pUserAppArray->GetAt(i));
-    if (std::strcmp(app->GetName().c_str(), name ? name : "") == 0)
+    if (IsSameProgramName(app->GetName().c_str(), name))
       return app;
   }
   return nullptr;

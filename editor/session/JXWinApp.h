@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class JXCommandHandler;
 class JXMainMenu;
@@ -206,6 +207,8 @@ public:
   // Offers each program file of the program folder back (recovery without
   // its test for a session without a server); 0.
   int RecoverProgramFolder();
+  // Offers each recovery copy that the auto-save of the editor alone left; 0.
+  int RecoverLocalCopies();
 
   // The frame the documents work through; null without one.
   static UIMDIFrame* Frame();
@@ -227,7 +230,15 @@ private:
   // A name with one of the characters no file name may hold: 8121.
   bool RejectForbiddenName(const CString& name);
   void PushRecent(JXUserApp& app);
+  // Without a server the program file is the application: an open of a name
+  // already open here brings its window forward instead of a second document.
+  bool ActivateOpenDocument(const char* name);
+  // Without a server: the replace question when another program of that name
+  // lies in the program folder; false when the user keeps it.
+  bool MayReplaceLocalProgram(JXUserApp& target);
   int ReportDeleteFailure(int result, const char* name);
+  // The recovery question for each name, and the recovery (OpenFile kind) of each agreed one.
+  int RecoverNamed(const std::vector<std::string>& names, int kind);
   // The import commands: the active application, the choice of the dialog,
   // and the work on each chosen application.
   int ForEachChosenApplication(int noActiveMessage, unsigned short dialogId, int helpId,

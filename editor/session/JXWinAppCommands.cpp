@@ -48,6 +48,30 @@ void JXWinApp::PushRecent(JXUserApp& app) {
     frame->AddRecentProgram(RecentEntry(app).c_str());
 }
 
+bool JXWinApp::ActivateOpenDocument(const char* name) {
+  if (!m_bStandalone)
+    return false;
+  JXUserApp* open = FindUserAppByName(name);
+  UIMDIFrame* frame = Frame();
+  if (!open || !frame)
+    return false;
+  // The frame brings forward the window that shows this file.
+  frame->OpenProgramFile(open->GetLocalFilePath().c_str());
+  UpdateCommandUI();
+  return true;
+}
+
+bool JXWinApp::MayReplaceLocalProgram(JXUserApp& target) {
+  if (!m_bStandalone)
+    return true;
+  const CString path = target.GetLocalFilePath();
+  if (path.IsEmpty() || ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+    return true;
+  const CString name = target.GetName();
+  return ReportMessage(JXFAULT_EDIT, JXSEV_QUESTION, JXBTN_YESNO, JXANS_NO, IDS_REPLACE_LOCAL_PROGRAM, name.c_str()) ==
+         JXANS_YES;
+}
+
 int JXWinApp::FileNew() {
   for (;;) {
     auto document = std::make_unique<JXUserApp>("");
@@ -55,6 +79,12 @@ int JXWinApp::FileNew() {
       return -1;
     if (RejectForbiddenName(document->GetName()))
       continue;
+    // Without a server nothing else knows that the program is open here: its
+    // file must not be replaced under its window.
+    if (m_bStandalone && FindUserAppByName(document->GetName().c_str())) {
+      ReportMessage(JXFAULT_VALIDATION, JXSEV_EXCLAMATION, JXBTN_OK, JXANS_OK, IDS_NAME_AND_ID_IN_USE);
+      return 1;
+    }
     SetWaitCursor();
     if (document->OpenFile(JXUserApp::kNew) != 0) {
       RestoreArrowCursor();
@@ -81,6 +111,8 @@ int JXWinApp::FileOpen(const char* recentEntry) {
       if (second != std::string::npos)
         volume = std::atoi(entry.c_str() + second + 1);
     }
+    if (ActivateOpenDocument(name.c_str()))
+      return 0;
     auto document = std::make_unique<JXUserApp>("");
     document->SetIdentity(name.c_str(), id, volume);
     SetWaitCursor();
@@ -100,6 +132,8 @@ int JXWinApp::FileOpen(const char* recentEntry) {
   JXObArray* chosen = selection.Applications();
   for (int i = 0; i < chosen->GetSize(); ++i) {
     auto* row = static_cast<JXUserApp*>(chosen->GetAt(i));
+    if (ActivateOpenDocument(row->GetName().c_str()))
+      continue;
     auto document = std::make_unique<JXUserApp>("");
     document->SetIdentity(row->GetName().c_str(), row->GetAppID(), row->GetVolumeID());
     if (document->OpenFile(JXUserApp::kOpen) != 0) {
@@ -175,6 +209,8 @@ int JXWinApp::FileSaveAs() {
         return -1;
       continue;
     }
+    if (!MayReplaceLocalProgram(*target))
+      return -1;
     break;
   }
   SetWaitCursor();

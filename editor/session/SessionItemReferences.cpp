@@ -72,7 +72,7 @@ bool SessionItemReferences::IsPowerBlockTypeUnavailable(int32_t blockType) {
 
 bool SessionItemReferences::FindResPermList(int32_t listId) {
   JXServerRec* server = m_session.GetServerRec(kEveryRow);
-  return !server || server->FindResPermList(listId) >= 0;
+  return !server || !server->HasResPermLists() || server->FindResPermList(listId) >= 0;
 }
 
 bool SessionItemReferences::FindLanguage(int16_t languageId) {

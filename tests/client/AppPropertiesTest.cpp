@@ -1,4 +1,5 @@
 #include "AppProfile.h"
+#include "AppService.h"
 
 #include <gtest/gtest.h>
 
@@ -92,12 +93,42 @@ TEST(AppPropertiesTest, AnEntryNeedsAllItsValuesAndDecodesThePasswordBounded) {
   JXTime epoch = LocalTimeOf(0);
   EXPECT_EQ(memcmp(&profile.lockTime, &epoch, sizeof epoch), 0) << "a lock time of -1 reads as 0";
 
-  std::string shorter = text.substr(0, text.rfind("~{value}~"));
-  shorter = shorter.substr(0, shorter.rfind("~{value}~"));
-  JXAppProfile untouched;
-  strcpy(untouched.name, "kept");
-  EXPECT_FALSE(JXAppProfileInterface::ParseEntry(shorter.c_str(), untouched));
-  EXPECT_STREQ(untouched.name, "kept");
+  // The last value empty is still a value; one value missing, or two, is not a whole entry.
+  JXAppProfile emptyLast;
+  ASSERT_TRUE(
+      JXAppProfileInterface::ParseEntry((text.substr(0, text.rfind("~{value}~")) + "~{value}~").c_str(), emptyLast));
+  EXPECT_EQ(emptyLast.previousVersion, 1);
+  EXPECT_EQ(emptyLast.modificationNumber, 0);
+  const std::string oneMissing = text.substr(0, text.rfind("~{value}~"));
+  const std::string twoMissing = oneMissing.substr(0, oneMissing.rfind("~{value}~"));
+  for (const std::string& shorter : {oneMissing, twoMissing}) {
+    JXAppProfile untouched;
+    strcpy(untouched.name, "kept");
+    EXPECT_FALSE(JXAppProfileInterface::ParseEntry(shorter.c_str(), untouched)) << shorter;
+    EXPECT_STREQ(untouched.name, "kept");
+  }
+}
+
+TEST(AppPropertiesTest, AServiceEntryNeedsAllTenValues) {
+  const std::string values[10] = {"1004", "3", "1", "Hotline", "14", "p", "0", "S1004", "desk", "1"};
+  std::string text;
+  for (int i = 0; i < 10; ++i)
+    text += (i ? "~{value}~" : "") + values[i];
+  JXAppService service;
+  ASSERT_TRUE(JXAppService::ParseEntry(text.c_str(), service));
+  EXPECT_EQ(service.appID, 1004);
+  EXPECT_STREQ(service.description.c_str(), "desk");
+  EXPECT_EQ(service.hidden, 1);
+  JXAppService emptyLast;
+  ASSERT_TRUE(JXAppService::ParseEntry((text.substr(0, text.rfind("~{value}~")) + "~{value}~").c_str(), emptyLast));
+  EXPECT_STREQ(emptyLast.description.c_str(), "desk");
+  EXPECT_EQ(emptyLast.hidden, 0);
+
+  const std::string nine = text.substr(0, text.rfind("~{value}~"));
+  JXAppService untouched;
+  untouched.appName = "kept";
+  EXPECT_FALSE(JXAppService::ParseEntry(nine.c_str(), untouched)) << nine;
+  EXPECT_STREQ(untouched.appName.c_str(), "kept");
 }
 
 } // namespace

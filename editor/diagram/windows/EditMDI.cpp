@@ -139,6 +139,10 @@ bool EditMDI::CanClose() {
       break;
     }
   }
+  // While the frame closes, a later Cancel must leave this program with its
+  // application: the frame closes them all once every answer is in.
+  if (frame && frame->IsClosing())
+    return true;
   session->FileClose();
   return true;
 }

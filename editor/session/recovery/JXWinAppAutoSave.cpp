@@ -74,7 +74,10 @@ void JXWinApp::AutoSave() {
     ~Tick() { g_ticking = false; }
   } tick;
   if (active->IsModified()) {
-    active->SaveLocalCopy();
+    if (m_bStandalone)
+      active->SaveRecoveryCopy();
+    else
+      active->SaveLocalCopy();
     // Saved on this machine only: the server has still not seen the change.
     active->SetModified();
   }

@@ -11,6 +11,8 @@
 #include <jx/JXNameCheck.h>
 #include <recovery_ids.h>
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -26,17 +28,41 @@ std::vector<std::string> LeftProgramNames() {
   return names;
 }
 
+// The names of the auto-save's copies that the editor alone left.
+std::vector<std::string> LeftRecoveryCopyNames() {
+  std::vector<std::string> names;
+  char folder[kPathBufferSize];
+  GetRecoveryFolder(folder);
+  const std::string pattern = std::string(folder) + "*.ed";
+  WIN32_FIND_DATAA data;
+  HANDLE search = ::FindFirstFileA(pattern.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
+  do
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(ProgramFileTitle(data.cFileName));
+  while (::FindNextFileA(search, &data));
+  ::FindClose(search);
+  return names;
+}
+
 } // namespace
 
 void JXWinApp::RecoverApplications() {
-  // Without a server the folder holds the user's own program files, not copies.
+  // Without a server the folder holds the person's own program files; only
+  // the auto-save's copies are left-overs of an interrupted run.
   if (m_bStandalone)
-    return;
-  RecoverProgramFolder();
+    RecoverLocalCopies();
+  else
+    RecoverProgramFolder();
 }
 
-int JXWinApp::RecoverProgramFolder() {
-  for (const std::string& name : LeftProgramNames()) {
+int JXWinApp::RecoverProgramFolder() { return RecoverNamed(LeftProgramNames(), JXUserApp::kRecover); }
+
+int JXWinApp::RecoverLocalCopies() { return RecoverNamed(LeftRecoveryCopyNames(), JXUserApp::kRecoverCopy); }
+
+int JXWinApp::RecoverNamed(const std::vector<std::string>& names, int kind) {
+  for (const std::string& name : names) {
     // A name that cannot be an application's never becomes a document.
     if (!JXIsSafeName(name.c_str()) || FindUserAppByName(name.c_str()))
       continue;
@@ -44,7 +70,7 @@ int JXWinApp::RecoverProgramFolder() {
         JXANS_YES)
       continue;
     auto* app = new JXUserApp(name.c_str());
-    if (app->OpenFile(JXUserApp::kRecover) == 0)
+    if (app->OpenFile(kind) == 0)
       m_pUserAppArray->Add(app);
     else
       delete app;

@@ -173,7 +173,8 @@ TEST_F(ProgramFolder, NamesThatReachOutsideTheFolderAreRefused) {
 
 TEST_F(ProgramFolder, DeleteProgramFilesTakesOnlyThatProgramsFiles) {
   TempFolder elsewhere;
-  for (const char* f : {"SALES.ed", "SALES.dsc", "SALES.BAK", "sales.run", "SALES", "SALESX.ed", "OTHER.ed", "SALE.ed"})
+  for (const char* f : {"SALES.ed", "SALES.dsc", "SALES.BAK", "sales.run", "SALES", "SALESX.ed", "OTHER.ed", "SALE.ed",
+                        "SALES.v2.ed", "SALES.v2.BAK", "Sales.EU.run"})
     WriteTextFile(folder.File(f), "x");
   WriteTextFile(elsewhere.File("SALES.ed"), "keep");
 
@@ -181,7 +182,8 @@ TEST_F(ProgramFolder, DeleteProgramFilesTakesOnlyThatProgramsFiles) {
 
   for (const char* gone : {"SALES.ed", "SALES.dsc", "SALES.BAK", "sales.run", "SALES"})
     EXPECT_FALSE(FileExists(folder.File(gone))) << gone;
-  for (const char* kept : {"SALESX.ed", "OTHER.ed", "SALE.ed"})
+  // Another program's files, whose name only begins with this one's and a point.
+  for (const char* kept : {"SALESX.ed", "OTHER.ed", "SALE.ed", "SALES.v2.ed", "SALES.v2.BAK", "Sales.EU.run"})
     EXPECT_TRUE(FileExists(folder.File(kept))) << kept;
   EXPECT_TRUE(FileExists(elsewhere.File("SALES.ed")));
 }

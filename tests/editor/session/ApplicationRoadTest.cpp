@@ -154,14 +154,16 @@ TEST_F(ApplicationRoad, NewDrawSaveExportCloseOpenAndReopen) {
   EXPECT_NE(main->FindPowerBlock("Continue"), nullptr);
   EXPECT_TRUE(Session().GetActiveDocument()->IsExported());
   EXPECT_FALSE(ActiveProgram()->IsModified());
-  EXPECT_STREQ(Frame().RecentProgramPath(1), "Road|1|1");
-  EXPECT_STREQ(Frame().RecentProgramPath(2), "Road|1000|1");
+  // The program keeps the ID its file holds, whichever road opened it.
+  EXPECT_EQ(Session().GetActiveDocument()->GetAppID(), 1000);
+  EXPECT_STREQ(Frame().RecentProgramPath(1), "Road|1000|1");
+  EXPECT_EQ(Frame().RecentProgramPath(2), nullptr);
 
-  // Close again, and reopen from the recent list's second item.
+  // Close again, and reopen from the recent list.
   editor->Command(CM_FILE_CLOSE);
   StartedEditor::Pump();
   ASSERT_EQ(Session().GetUserAppCount(), 0);
-  editor->Command(CM_RECENT_PROGRAM_1 + 1);
+  editor->Command(CM_RECENT_PROGRAM_1);
   ASSERT_NE(ActiveProgram(), nullptr);
   EXPECT_EQ(std::string(ActiveProgram()->GetFileName()), local);
   EXPECT_EQ(Session().GetActiveDocument()->GetAppID(), 1000);

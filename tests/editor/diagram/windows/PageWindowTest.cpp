@@ -295,7 +295,9 @@ TEST_F(PageWindows, WhileTheFrameClosesTheProgramsFirstWindowAsksForAll) {
   boxes.Then(IDNO);
   EXPECT_TRUE(window->CanClose());
   EXPECT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(session.events, std::vector<std::string>{"close"});
+  // A later program's Cancel must leave this one with its application: the
+  // frame closes the applications once every answer is in.
+  EXPECT_TRUE(session.events.empty());
   EXPECT_EQ(services.activatedWindows, (std::vector<EditMDI*>{second, window}));
   services.closing = false;
 }

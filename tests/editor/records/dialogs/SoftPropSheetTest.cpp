@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SoftPropSheets, TheFilePropertiesShowTheirPagesAndKeepTypedValuesAcrossPages) {
-  std::string caption, name, kept, keptField;
+  std::string caption, name, nameAfterKeys, kept, keptField;
   int pages = 0;
   bool readOnly = false, passwords = false, disabledAtStart = false, enabledWhenChecked = false;
   WhenRunning([&] {
@@ -53,8 +53,12 @@ TEST_F(SoftPropSheets, TheFilePropertiesShowTheirPagesAndKeepTypedValuesAcrossPa
     pages = TabCtrl_GetItemCount(reinterpret_cast<HWND>(::SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0)));
     HWND hGeneral = CurrentPage(hSheet);
     name = ItemText(hGeneral, IDC_GENERAL_NAME);
-    readOnly =
-        HasStyle(hGeneral, IDC_GENERAL_COMPLETE, ES_READONLY) && HasStyle(hGeneral, IDC_GENERAL_EXPORTED, ES_READONLY);
+    // An open application's name and ID cannot change under it: only its description is edited here.
+    readOnly = HasStyle(hGeneral, IDC_GENERAL_NAME, ES_READONLY) && HasStyle(hGeneral, IDC_GENERAL_ID, ES_READONLY) &&
+               HasStyle(hGeneral, IDC_GENERAL_VOLUME, ES_READONLY) &&
+               HasStyle(hGeneral, IDC_GENERAL_COMPLETE, ES_READONLY) &&
+               HasStyle(hGeneral, IDC_GENERAL_EXPORTED, ES_READONLY) &&
+               !HasStyle(hGeneral, IDC_GENERAL_DESCRIPTION, ES_READONLY);
     ShowPage(hSheet, 1);
     HWND hSecurity = CurrentPage(hSheet);
     passwords = HasStyle(hSecurity, IDC_SECURITY_PASSWORD, ES_PASSWORD) &&
@@ -67,7 +71,15 @@ TEST_F(SoftPropSheets, TheFilePropertiesShowTheirPagesAndKeepTypedValuesAcrossPa
         IsEnabled(hSecurity, IDC_SECURITY_PASSWORD) && IsEnabled(hSecurity, IDC_SECURITY_CONFIRMATION_LABEL);
     Type(hSecurity, IDC_SECURITY_FAX_NUMBER, "5551234");
     ShowPage(hSheet, 0);
-    Type(CurrentPage(hSheet), IDC_GENERAL_NAME, "Night menu");
+    // Keys pressed in the name field change nothing.
+    HWND hName = ::GetDlgItem(CurrentPage(hSheet), IDC_GENERAL_NAME);
+    ::SetFocus(hName);
+    for (char key : std::string("Night"))
+      ::SendMessageA(hName, WM_CHAR, static_cast<WPARAM>(key), 1);
+    nameAfterKeys = ItemText(CurrentPage(hSheet), IDC_GENERAL_NAME);
+    HWND hDescription = ::GetDlgItem(CurrentPage(hSheet), IDC_GENERAL_DESCRIPTION);
+    ::SendMessageA(hDescription, EM_SETSEL, 0, -1);
+    ::SendMessageA(hDescription, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("Night menu"));
     ShowPage(hSheet, 1);
     kept = ItemText(hSecurity, IDC_SECURITY_FAX_NUMBER);
     keptField = Text(FLD_APP_VERIFY_FAX_NUMBER);
@@ -85,7 +97,9 @@ TEST_F(SoftPropSheets, TheFilePropertiesShowTheirPagesAndKeepTypedValuesAcrossPa
   EXPECT_EQ(kept, "5551234");
   EXPECT_EQ(keptField, "5551234");
   EXPECT_EQ(Stored(FLD_APP_VERIFY_FAX_NUMBER), "5551234");
-  EXPECT_EQ(Stored(FLD_APP_NAME), "Night menu");
+  EXPECT_EQ(nameAfterKeys, "Main menu");
+  EXPECT_EQ(Stored(FLD_APP_NAME), "Main menu");
+  EXPECT_EQ(Stored(FLD_APP_DESCRIPTION), "Night menu");
 }
 
 TEST_F(SoftPropSheets, ARefusedOkKeepsTheSheetOpenAndTheMessageNamesThePasswordWithoutItsValue) {
@@ -142,13 +156,14 @@ TEST_F(SoftPropSheets, TheTelsetPasswordAndTheFaxNumberTakeDigitsOnly) {
 TEST_F(SoftPropSheets, CancelDiscardsTheChangesOfEveryPage) {
   WhenRunning([&] {
     HWND hSheet = RunningWindow();
-    Type(CurrentPage(hSheet), IDC_GENERAL_NAME, "Night menu");
+    Type(CurrentPage(hSheet), IDC_GENERAL_DESCRIPTION, "Night menu");
     ShowPage(hSheet, 1);
     Type(CurrentPage(hSheet), IDC_SECURITY_CONTACT, "Operator");
     ::SendMessageA(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   });
   EXPECT_EQ(application->EditProperties(), 0);
   EXPECT_EQ(Text(FLD_APP_NAME), "Main menu");
+  EXPECT_EQ(Text(FLD_APP_DESCRIPTION), "");
   EXPECT_EQ(Text(FLD_APP_VERIFY_CONTACT), "");
 }
 

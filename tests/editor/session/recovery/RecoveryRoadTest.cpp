@@ -113,24 +113,31 @@ protected:
   std::unique_ptr<EveryBlockSet> settings;
 };
 
-TEST_F(Recovery, TheTimersSaveComesBackThroughTheQuestionAfterTheEditorWentWithoutClosing) {
+TEST_F(Recovery, TheTimersCopyComesBackThroughTheQuestionAfterTheEditorWentWithoutClosing) {
   NewApplication("Road");
   const std::string local = programs.File("Road.ed");
+  const std::string backup = programs.File("Road.BAK");
+  const std::string copy = programs.File("Recovery\\Road.ed");
   ASSERT_NE(ActiveProgram(), nullptr);
   ASSERT_NE(DrawGoodbye(), nullptr);
   ASSERT_TRUE(ActiveProgram()->IsModified());
-  ASSERT_EQ(ReadTextFile(local).find("Goodbye"), std::string::npos);
-
-  ASSERT_TRUE(PumpUntilFileHolds(local, "Goodbye")) << "timer 7 saves the program file";
-  EXPECT_TRUE(ActiveProgram()->IsModified()) << "the server has still not seen the change";
   const std::string saved = ReadTextFile(local);
+  const std::string savedBackup = ReadTextFile(backup);
+  ASSERT_EQ(saved.find("Goodbye"), std::string::npos);
+
+  // Without a server the program file is the person's own: the timer writes a copy beside it.
+  ASSERT_TRUE(PumpUntilFileHolds(copy, "Goodbye")) << "timer 7 saves the recovery copy";
+  ASSERT_TRUE(PumpUntilFileHolds(copy, "Goodbye")) << "and again at the next tick";
+  EXPECT_TRUE(ActiveProgram()->IsModified()) << "the change is still not saved";
+  EXPECT_EQ(ReadTextFile(local), saved) << "what was saved is not written over";
+  EXPECT_EQ(ReadTextFile(backup), savedBackup) << "the backup still holds the version before the last save";
 
   Stop();
   ASSERT_EQ(ReadTextFile(local), saved);
-  Start();
-  ASSERT_EQ(Session().GetUserAppCount(), 0);
+  // The next start offers the copy back.
   boxes.Then(IDYES);
-  EXPECT_EQ(Session().RecoverProgramFolder(), 0);
+  Start();
+  ASSERT_TRUE(Session().IsStandalone());
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, Question("Road"));
   ASSERT_EQ(Session().GetUserAppCount(), 1);
@@ -138,24 +145,55 @@ TEST_F(Recovery, TheTimersSaveComesBackThroughTheQuestionAfterTheEditorWentWitho
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(std::string(app->GetName().c_str()), "Road");
   ASSERT_NE(ActiveProgram(), nullptr);
-  EXPECT_EQ(std::string(ActiveProgram()->GetFileName()), local);
+  EXPECT_EQ(std::string(ActiveProgram()->GetFileName()), local) << "the saves write the person's own file";
   EXPECT_NE(ActiveProgram()->GetMainPage()->FindPowerBlock("Goodbye"), nullptr) << "the change is back";
-  EXPECT_TRUE(ActiveProgram()->IsModified()) << "a recovered application still has to reach the server";
+  EXPECT_TRUE(ActiveProgram()->IsModified()) << "a recovered program still has to be saved";
   EXPECT_TRUE(TimerWasRunning()) << "the recovered application is auto-saved too";
+  EXPECT_EQ(ReadTextFile(local), saved) << "only a save replaces what was saved";
+
+  // Saved now: the program file holds the change, and no copy is offered any more.
+  editor->Command(CM_FILE_SAVE);
+  EXPECT_NE(ReadTextFile(local).find("Goodbye"), std::string::npos);
+  EXPECT_FALSE(FileExists(copy));
+}
+
+TEST_F(Recovery, CloseWithoutSavingKeepsWhatWasSavedAndLeavesNoCopy) {
+  NewApplication("Road");
+  const std::string local = programs.File("Road.ed");
+  const std::string copy = programs.File("Recovery\\Road.ed");
+  ASSERT_NE(DrawGoodbye(), nullptr);
+  const std::string saved = ReadTextFile(local);
+  Session().AutoSave();
+  ASSERT_NE(ReadTextFile(copy).find("Goodbye"), std::string::npos);
+
+  boxes.Then(IDNO);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(Session().GetUserAppCount(), 0);
+  EXPECT_EQ(ReadTextFile(local), saved) << "No keeps the edits out of the program file";
+  EXPECT_FALSE(FileExists(copy)) << "a normal close removes the copy";
+
+  Stop();
+  Start();
+  Session().RecoverApplications();
+  EXPECT_EQ(boxes.Boxes().size(), 1u) << "nothing is offered at the next start";
+  EXPECT_EQ(Session().GetUserAppCount(), 0);
 }
 
 TEST_F(Recovery, ATickSavesOnlyAModifiedApplication) {
   NewApplication("Road");
   ASSERT_NE(ActiveProgram(), nullptr);
   const std::string local = programs.File("Road.ed");
+  const std::string copy = programs.File("Recovery\\Road.ed");
   ASSERT_TRUE(TimerWasRunning()) << "a successful open starts the timer";
   const std::string before = ReadTextFile(local);
-  ASSERT_TRUE(::DeleteFileA(local.c_str()));
   Session().AutoSave();
-  EXPECT_FALSE(FileExists(local)) << "nothing changed, nothing written";
+  EXPECT_FALSE(FileExists(copy)) << "nothing changed, nothing written";
   ASSERT_NE(DrawGoodbye(), nullptr);
   Session().AutoSave();
-  EXPECT_NE(ReadTextFile(local).find("Goodbye"), std::string::npos);
+  EXPECT_NE(ReadTextFile(copy).find("Goodbye"), std::string::npos);
+  EXPECT_EQ(ReadTextFile(local), before);
   EXPECT_TRUE(ActiveProgram()->IsModified());
   EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
 }
@@ -181,17 +219,18 @@ private:
 TEST_F(Recovery, ATickWhileTheMessageOfAFailedSaveWaitsAddsNoSecondMessage) {
   NewApplication("Road");
   ASSERT_NE(DrawGoodbye(), nullptr);
-  const std::string local = programs.File("Road.ed");
-  ASSERT_TRUE(::SetFileAttributesA(local.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string copy = programs.File("Recovery\\Road.ed");
+  // A file where the folder of the copies belongs: the copy cannot be written.
+  WriteTextFile(programs.File("Recovery"), "in the way");
   {
     TickInsideTheBox answerer;
     Session().AutoSave();
     EXPECT_EQ(answerer.texts.size(), 1u);
   }
-  ::SetFileAttributesA(local.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_TRUE(::DeleteFileA(programs.File("Recovery").c_str()));
   EXPECT_TRUE(ActiveProgram()->IsModified());
   Session().AutoSave();
-  EXPECT_NE(ReadTextFile(local).find("Goodbye"), std::string::npos) << "the next tick saves";
+  EXPECT_NE(ReadTextFile(copy).find("Goodbye"), std::string::npos) << "the next tick saves";
 }
 
 TEST_F(Recovery, TheFilesOwnNameStaysTheApplicationsWhateverItsHeaderSays) {
@@ -214,7 +253,8 @@ TEST_F(Recovery, TheFilesOwnNameStaysTheApplicationsWhateverItsHeaderSays) {
   ASSERT_NE(DrawGoodbye(), nullptr);
   Session().AutoSave();
   EXPECT_FALSE(FileExists(programs.File("Other.ed")));
-  EXPECT_NE(ReadTextFile(programs.File("Road.ed")).find("Goodbye"), std::string::npos);
+  EXPECT_FALSE(FileExists(programs.File("Recovery\\Other.ed")));
+  EXPECT_NE(ReadTextFile(programs.File("Recovery\\Road.ed")).find("Goodbye"), std::string::npos);
 }
 
 TEST_F(Recovery, ADamagedFileIsReportedAndLeftAsItWas) {

@@ -346,9 +346,14 @@ const std::vector<GroupDef>& CatalogueGroups(int32_t kind) {
        false,
        {kBlockVoiceItemMaintenance, kBlockPasswordCheck, kBlockRemoteActivation, kBlockCustomCommands}},
       // Filled by each program with its own blocks: none of the catalogue's.
-      {"SuperBlocks", "The program's SuperBlocks", "SuperBlocks", kSuperBlockBitmap, false, {}},
-      {"Verification Blocks", "The program's verification blocks", "Verification Blocks", "PB_VERIFYEND", false, {}},
-      {"Custom", "The program's custom blocks", "Custom", kCustomBlockBitmap, false, {}},
+      {"SuperBlocks", "The program's SuperBlocks", "SuperBlocks", "GRP_SUPERBLOCKS", false, {}},
+      {"Verification Blocks",
+       "The program's verification blocks",
+       "Verification Blocks",
+       "GRP_VERIFICATION",
+       false,
+       {}},
+      {"Custom", "The program's custom blocks", "Custom", "GRP_CUSTOM", false, {}},
   };
   static const std::vector<GroupDef> obsolete = {
       {"Old PowerBlocks",

@@ -499,11 +499,12 @@ TEST_F(ProgramPaletteTest, AProgramsImportedApplicationsFollowTheCatalogueAndAre
   palette->SetProgram(program.get());
 
   const std::vector<std::string> groups = NamesOf(palette->GetGroupPane()->Groups());
-  ASSERT_EQ(groups.size(), 7u);
+  // The catalogue's six and the three a program fills, then its imports.
+  ASSERT_EQ(groups.size(), 10u);
   EXPECT_EQ(groups.front(), "System Blocks") << "the model library's order";
   EXPECT_EQ(groups.back(), "Imported Applications");
   EXPECT_STREQ(palette->GetGroupPane()->GetCurrentGroup()->GetName(), groups[2].c_str());
-  EXPECT_EQ(TabTexts().size(), 6u) << "the hidden system group has no tab";
+  EXPECT_EQ(TabTexts().size(), 9u) << "the hidden system group has no tab";
   EXPECT_EQ(TabTexts().back(), "Imported Applications");
   EXPECT_EQ(palette->GetProgramGroups().imported, &program->LibraryGroups());
 
@@ -515,7 +516,7 @@ TEST_F(ProgramPaletteTest, AProgramsImportedApplicationsFollowTheCatalogueAndAre
   EXPECT_EQ(items[0].image, PaletteImageIndex(vok::kBlockImportedApplication));
 
   palette->SetProgram(nullptr);
-  EXPECT_EQ(NamesOf(palette->GetGroupPane()->Groups()).size(), 6u);
+  EXPECT_EQ(NamesOf(palette->GetGroupPane()->Groups()).size(), 9u);
   EXPECT_EQ(palette->GetProgramGroups().imported, nullptr);
 }
 

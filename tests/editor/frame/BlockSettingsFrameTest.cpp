@@ -168,7 +168,9 @@ TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThrough
   ASSERT_NE(icon, nullptr);
 
   // Drop: "Auto Name" is off, so the name dialog asks; the model refuses a
-  // name in use and the dialog asks again.
+  // name in use, says so, and the dialog asks again.
+  const std::string refused = "The specified Block Name is either invalid or currently in use.";
+  boxes.Then(IDOK);
   std::vector<std::string> captions;
   WhenShown(kDialogClass, [&](HWND dialog) {
     captions.push_back(TextOf(dialog));
@@ -185,6 +187,8 @@ TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThrough
   });
   ::SendMessageA(canvas.HWindow, WM_UI_DROPICON, reinterpret_cast<WPARAM>(icon), ScreenParam(canvas, POINT{320, 260}));
   EXPECT_EQ(captions, (std::vector<std::string>{"Add Day Control Block", "Add Day Control Block"}));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, refused);
   PowerBlock* block = page->FindPowerBlock("My_day");
   ASSERT_NE(block, nullptr);
 
@@ -249,7 +253,7 @@ TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThrough
   EXPECT_EQ(ModelInt16(*loaded, "Check for holidays"), 1);
   ASSERT_NE(loaded->GetDescription(), nullptr);
   EXPECT_STREQ(loaded->GetDescription(), "Closed on holidays");
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Boxes().size(), 1u) << "no box after the refused name";
 }
 
 TEST_F(BlockSettingsFrame, TheOutputsMenuListsTheOptionalOutputsThatApply) {

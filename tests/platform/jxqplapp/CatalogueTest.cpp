@@ -141,8 +141,9 @@ TEST(VokCatalogue, AGroupLeftEmptyByTheFeaturesIsNotListed) {
   for (int g = 0; g < c.count; ++g) {
     if (IconGroupBlock(c.table[g], 0)->typeName == nullptr)
       empty.insert(c.table[g]->name);
-    if (programGroups.count(c.table[g]->name) == 0)
+    if (programGroups.count(c.table[g]->name) == 0) {
       EXPECT_NE(IconGroupBlock(c.table[g], 0)->typeName, nullptr) << c.table[g]->name;
+    }
   }
   EXPECT_EQ(empty, programGroups);
 }

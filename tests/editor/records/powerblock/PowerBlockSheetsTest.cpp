@@ -348,9 +348,10 @@ TEST(PowerBlockPages, CountFieldsWithArrowsShowTwoDigits) {
         ::GetClassNameA(label, labelClass, sizeof labelClass);
         RECT labelRect{}, overlap{};
         ::GetWindowRect(label, &labelRect);
-        if (_stricmp(labelClass, "Static") == 0)
+        if (_stricmp(labelClass, "Static") == 0) {
           EXPECT_FALSE(::IntersectRect(&overlap, &labelRect, &fieldRect))
               << "page " << id << ", field " << ::GetDlgCtrlID(field) << " under label " << ::GetDlgCtrlID(label);
+        }
       }
     }
     ::DestroyWindow(page);

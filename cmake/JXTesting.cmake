@@ -1,6 +1,6 @@
 # Test programs: GoogleTest built with the cross toolchain, run by ctest under Wine.
-include(GoogleTest)
 
+set(JX_SUITE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/JXSuiteTests.cmake)
 set(JX_TEST_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-null)
 # Each test's own working folder and Wine log (see wine-run.in).
 set(JX_TEST_RUNS ${CMAKE_BINARY_DIR}/test-runs)
@@ -56,14 +56,48 @@ function(jx_split_test_kits own_out kits_out)
   set(${kits_out} ${kits} PARENT_SCOPE)
 endfunction()
 
+# One ctest test per test suite of a program, found when ctest starts (the
+# program is listed again whenever it is newer than the last listing); see
+# JXSuiteTests.cmake. Each suite runs in a working folder of its own (wine-run).
+function(jx_add_suite_tests name)
+  cmake_parse_arguments(S "" "" "PROPERTIES;LOCK;EACH_TEST" ${ARGN})
+  get_target_property(emulator ${name} CROSSCOMPILING_EMULATOR)
+  if(NOT emulator)
+    set(emulator)
+  endif()
+  # A program run beside a private directory (tools/with-directory) gets a
+  # fresh one for each test: its tests change what the directory holds.
+  set(each ${S_EACH_TEST})
+  if(emulator MATCHES "with-directory")
+    set(each ALL)
+  endif()
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites)
+  file(GENERATE OUTPUT ${base}_include.cmake
+       CONTENT "set(JX_SUITE_SETTINGS [==[${base}_include.cmake]==])
+set(JX_SUITE_EXE [==[$<TARGET_FILE:${name}>]==])
+set(JX_SUITE_EMULATOR [==[${emulator}]==])
+set(JX_SUITE_DIR [==[${CMAKE_BINARY_DIR}/bin]==])
+set(JX_SUITE_CTEST_FILE [==[${base}.cmake]==])
+set(JX_SUITE_PROPERTIES [==[${S_PROPERTIES}]==])
+set(JX_SUITE_LOCK [==[${S_LOCK}]==])
+set(JX_SUITE_EACH [==[${each}]==])
+include([==[${JX_SUITE_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
+endfunction()
+
 # jx_add_test(<name> SOURCES ... LIBS ... [RESOURCES <object library>...]
-#             [LOCK <resource>...] [PROPERTIES <test property> <value>...])
+#             [LOCK <resource>...] [PROPERTIES <test property> <value>...]
+#             [EACH_TEST <suite>...])
 # Every test program gets the shared test main (seams answered, assertions caught)
 # and the editor's resources unless NO_EDITOR_RESOURCES is given. Tests run in
 # parallel in one Wine prefix: those that change what the prefix shares (the
-# product's registry key, fixed folders on drive C:) name it in LOCK.
+# product's registry key, fixed folders on drive C:) name it in LOCK. The
+# tests of a suite share one process; a suite named in EACH_TEST, whose tests
+# leave state behind that the next one must not meet (a private directory
+# changed, a print job), gives each test a process of its own.
 function(jx_add_test name)
-  cmake_parse_arguments(T "NO_EDITOR_RESOURCES" "" "SOURCES;LIBS;RESOURCES;PROPERTIES;LOCK" ${ARGN})
+  cmake_parse_arguments(T "NO_EDITOR_RESOURCES" "" "SOURCES;LIBS;RESOURCES;PROPERTIES;LOCK;EACH_TEST" ${ARGN})
   jx_split_test_kits(own kits ${T_SOURCES} LIBS ${T_LIBS} FOR ${name})
   add_executable(${name} ${own})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${kits} jx_test_support GTest::gmock)
@@ -75,18 +109,7 @@ function(jx_add_test name)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:${res}>)
   endforeach()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  set(props TIMEOUT 120 ${JX_TEST_NEEDS_PRINT_SERVER})
+  set(props ${JX_TEST_NEEDS_PRINT_SERVER})
   list(APPEND props ${T_PROPERTIES})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${props})
-  # Discovery flattens its property list, so a LOCK of several names would keep
-  # only the first. The locks are set after discovery, on the list it leaves.
-  if(T_LOCK)
-    set(lock_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
-    file(WRITE ${lock_script}
-         "foreach(t IN LISTS ${name}_TESTS)\n"
-         "  set_tests_properties(\"\${t}\" PROPERTIES RESOURCE_LOCK \"${T_LOCK}\")\n"
-         "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_script})
-  endif()
+  jx_add_suite_tests(${name} PROPERTIES ${props} LOCK ${T_LOCK} EACH_TEST ${T_EACH_TEST})
 endfunction()

@@ -26,6 +26,59 @@ set(JX_PCH_HEADERS
 # (which still drives the flow warnings) and no debug information.
 set(JX_TEST_COMPILE_OPTIONS -Og -g0)
 
+# Loading the precompiled header and the project's own headers still costs
+# seconds for each file compiled, so the sources of a target are compiled in
+# batches of this many, one compiler run per batch. 0 or 1 compiles each
+# source alone (for a developer who wants the finest rebuilds).
+set(JX_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one compiler run")
+
+# Files compiled alone: those whose file-local names (helpers in an unnamed
+# namespace, a using declaration) meet those of another file of their target
+# in one batch, and a library's main, which a program with a main of its own
+# must not take in with the batch it needs. A source that several targets
+# compile is compiled alone too (jx_unity_build), or a program taking both
+# libraries' batches would have it twice. Paths from the top of the tree.
+set(JX_UNITY_ALONE
+    client/admin/CAOS.cpp
+    editor/diagram/canvas/LineObjects.cpp
+    editor/diagram/objects/PowerBlockGotos.cpp
+    editor/diagram/objects/PowerBlockOutputs.cpp
+    editor/diagram/programfile/IDIndex.cpp
+    editor/diagram/programfile/LegacyRecords.cpp
+    editor/foundation/Brushes.cpp
+    editor/foundation/Fonts.cpp
+    editor/frame/FrameViewCommands.cpp
+    editor/frame/dialogs/SaveProgramDialog.cpp
+    editor/frame/dialogs/TScaleDialog.cpp
+    editor/records/JXSoftRecSet.cpp
+    editor/records/JXStatementFactory.cpp
+    editor/records/JXVirtualField.cpp
+    editor/records/dialogs/JXSoftGroupVoiceFaxEditor.cpp
+    editor/records/dialogs/JXSoftGroupVoiceFaxPicker.cpp
+    editor/records/dialogs/JXSoftPlainCtrl.cpp
+    editor/session/JXWinAppItemClipboard.cpp
+    editor/session/JXWinAppItems.cpp
+    platform/jxqplapp/exports/SettingsExports.cpp
+    platform/servercom/LDAPBean.cpp
+    tests/editor/diagram/canvas/CanvasPaintTest.cpp
+    tests/editor/diagram/programfile/ModelOnlyImportTest.cpp
+    tests/editor/diagram/routing/GotoDetourRouteTest.cpp
+    tests/editor/diagram/windows/PageWindowTest.cpp
+    tests/editor/foundation/ImageListTest.cpp
+    tests/editor/foundation/NamedResourcesTest.cpp
+    tests/editor/frame/dialogs/ConflictResolveTest.cpp
+    tests/editor/records/dialogs/ApplFileListTest.cpp
+    tests/editor/records/powerblock/PastedSettingsTest.cpp
+    tests/editor/records/powerblock/PowerBlockValuesTest.cpp
+    tests/editor/session/SavedWorkServerTest.cpp
+    tests/editor/session/ServerEditor.cpp
+    tests/platform/jxqplapp/NotificationTest.cpp
+    tests/platform/owl/ApplicationTest.cpp
+    tests/support/TestMain.cpp
+    wizard/pages/AddressPage.cpp
+    wizard/pages/NamePage.cpp
+    wizard/pages/SslPage.cpp)
+
 set(JX_PCH_HOST_SOURCE ${CMAKE_CURRENT_LIST_DIR}/pch/PchHost.cpp)
 
 function(jx_pch_host name)
@@ -67,6 +120,49 @@ function(jx_target_has_cxx target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Sources that more than one target compiles, as absolute paths.
+function(jx_shared_sources targets out)
+  set(seen)
+  set(shared)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(sources ${t} SOURCES)
+    foreach(s ${sources})
+      if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(path ${s} ABSOLUTE BASE_DIR ${dir})
+      if(path IN_LIST seen)
+        list(APPEND shared ${path})
+      else()
+        list(APPEND seen ${path})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES shared)
+  set(${out} ${shared} PARENT_SCOPE)
+endfunction()
+
+function(jx_unity_build target shared)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${JX_UNITY_BATCH})
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  foreach(s ${sources})
+    if(s MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${s} ABSOLUTE BASE_DIR ${dir})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    if(relative IN_LIST JX_UNITY_ALONE OR path IN_LIST shared)
+      set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # Called once at the end of the top folder, when every target exists.
 function(jx_apply_build_speed)
   jx_pch_host(jx_pch_product HEADERS ${JX_PCH_HEADERS})
@@ -75,6 +171,7 @@ function(jx_apply_build_speed)
                 OPTIONS ${JX_TEST_COMPILE_OPTIONS} LIBS GTest::gmock)
   endif()
   jx_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  jx_shared_sources("${targets}" shared)
   foreach(t ${targets})
     if(t STREQUAL "jx_pch_product" OR t STREQUAL "jx_pch_tests")
       continue()
@@ -86,6 +183,9 @@ function(jx_apply_build_speed)
     jx_target_has_cxx(${t} has_cxx)
     if(NOT has_cxx)
       continue()
+    endif()
+    if(JX_UNITY_BATCH GREATER 1)
+      jx_unity_build(${t} "${shared}")
     endif()
     get_target_property(test_code ${t} JX_TEST_CODE)
     if(test_code AND TARGET jx_pch_tests)

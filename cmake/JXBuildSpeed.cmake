@@ -23,8 +23,10 @@ set(JX_PCH_HEADERS
     <vector>)
 
 # Test code is compiled for checking, not for shipping: light optimisation
-# (which still drives the flow warnings) and no debug information.
-set(JX_TEST_COMPILE_OPTIONS -Og -g0)
+# (which still drives the flow warnings) and no debug information. A test
+# file compiled in a batch is an included file to the compiler, which then
+# warns of every fixture in an unnamed namespace that a test derives from.
+set(JX_TEST_COMPILE_OPTIONS -Og -g0 -Wno-subobject-linkage)
 
 # Loading the precompiled header and the project's own headers still costs
 # seconds for each file compiled, so the sources of a target are compiled in

@@ -5,6 +5,7 @@
 #include "FrameMessages.h"
 #include "FrameStrings.h"
 #include "IconBoxChild.h"
+#include "JXContextMenus.h"
 #include "ProgramWindows.h"
 #include "SessionServices.h"
 #include "StatusLineChild.h"
@@ -12,9 +13,11 @@
 #include "UIApp.h"
 
 #include <BitButton.h>
+#include <ClassIds.h>
 #include <EditChild.h>
 #include <EditMDI.h>
 #include <PaletteMDI.h>
+#include <PowerBlock.h>
 #include <JXAssert.h>
 #include <JXMainFrame.h>
 #include <JXPaletteManager.h>
@@ -357,6 +360,17 @@ void UIMDIFrame::FillLevelPopup(HMENU hPopup, const UINT* ids, int count, bool (
   }
 }
 
+// A filled outputs popup starts with the block's first optional output, or
+// with no command at all: it is known again by its place in the menu bar.
+bool UIMDIFrame::IsOutputsPopup(HMENU hPopup) const {
+  HMENU bar = ::GetMenu(HWindow);
+  const int count = bar ? ::GetMenuItemCount(bar) : 0;
+  for (int i = 0; i < count; ++i)
+    if (HMENU sub = ::GetSubMenu(bar, i); sub && ::GetSubMenu(sub, 6) == hPopup)
+      return true;
+  return false;
+}
+
 void UIMDIFrame::EvInitMenuPopup(HMENU hPopup, unsigned index, bool sysMenu) {
   if (sysMenu || !hPopup || ::GetMenuItemCount(hPopup) <= 0)
     return;
@@ -364,11 +378,20 @@ void UIMDIFrame::EvInitMenuPopup(HMENU hPopup, unsigned index, bool sysMenu) {
   constexpr unsigned kDiagnosticsPosition = 4;
   constexpr unsigned kLogLevelPosition = 5;
   UINT first = ::GetMenuItemID(hPopup, 0);
-  if (index == kOutputsPosition && first == CM_OUTPUT_FIRST) {
+  if (index == kOutputsPosition && (first == CM_OUTPUT_FIRST || IsOutputsPopup(hPopup))) {
     while (::GetMenuItemCount(hPopup) > 0)
       ::DeleteMenu(hPopup, 0, MF_BYPOSITION);
-    // The outputs of a single selected block come with the page windows.
-    ::AppendMenuA(hPopup, MF_STRING | MF_GRAYED, CM_OUTPUT_FIRST, FrameString(IDS_NO_BLOCK_SELECTED).c_str());
+    EditChild* canvas = GetActiveCanvas();
+    UIObject* selected = canvas ? canvas->FirstSelected() : nullptr;
+    if (selected && selected->ClassId() == kClassPowerBlock && canvas->SelectedCount() == 1) {
+      // The popup belongs to the menu bar: the builder only fills it.
+      JXGotoMenu outputs(static_cast<PowerBlock*>(selected));
+      outputs.Attach(hPopup);
+      outputs.Build();
+      outputs.Detach();
+    } else {
+      ::AppendMenuA(hPopup, MF_STRING | MF_GRAYED, CM_OUTPUT_FIRST, FrameString(IDS_NO_BLOCK_SELECTED).c_str());
+    }
   } else if (index == kDiagnosticsPosition && first == CM_DIAG_NONE) {
     static const UINT ids[] = {CM_DIAG_NONE, CM_DIAG_LOW, CM_DIAG_MEDIUM, CM_DIAG_HIGH};
     FillLevelPopup(hPopup, ids, 4, [](UINT id) {

@@ -97,6 +97,8 @@ public:
   EditChild* GetActiveCanvas();
   // The program clipboard, made with the main window and kept with it.
   ClipboardProgram* GetClipboard();
+  // The program clipboard when it was made; null before.
+  ClipboardProgram* ExistingClipboard() const { return m_pClipboard.get(); }
   // The paste's name conflicts, decided by a TConflictResolveObj.
   int ResolvePasteConflicts(Program* program) override;
   // The decisions of the last resolution, kept for the item pastes that
@@ -152,6 +154,7 @@ public:
   void EvActivateApp(bool active, DWORD threadId);
   void EvNCMouseMove(unsigned hitTest, TPoint& point);
   void EvMenuSelect(unsigned item, unsigned flags, HMENU hMenu);
+  bool IsOutputsPopup(HMENU hPopup) const;
   void EvInitMenuPopup(HMENU hPopup, unsigned index, bool sysMenu);
   TResult EvRelayout(TParam1, TParam2);
   // Sent from inside the model library's own calls: nothing may unwind into

@@ -412,6 +412,73 @@ TEST_F(FrameEditCommandsTest, OutputCommandsStayWithinTheBlocksOutputs) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Edit > Hide/Show Outputs lists the optional outputs of the one selected
+// block, checked as they are shown; a command from it changes the block, the
+// popup shows the change when it opens again, and two blocks selected give
+// only the greyed "(No block selected)".
+TEST_F(FrameEditCommandsTest, TheEditMenusOutputsPopupListsTheSelectedBlocksOutputs) {
+  PowerBlock* menu = mainPage->FindPowerBlock("MainMenu");
+  ASSERT_NE(menu, nullptr);
+  // A maximised page window puts its system menu first in the bar.
+  HMENU bar = GetMenu(Frame().HWindow);
+  HMENU outputs = nullptr;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    char title[32] = "";
+    GetMenuStringA(bar, i, title, sizeof title, MF_BYPOSITION);
+    if (std::strcmp(title, "&Edit") == 0)
+      outputs = GetSubMenu(GetSubMenu(bar, i), 6);
+  }
+  ASSERT_NE(outputs, nullptr);
+  auto open = [&] { Frame().HandleMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(outputs), MAKELPARAM(6, 0)); };
+  auto text = [&](int position) {
+    char buffer[128] = "";
+    GetMenuStringA(outputs, position, buffer, sizeof buffer, MF_BYPOSITION);
+    return std::string(buffer);
+  };
+  auto checked = [&](int position) { return (GetMenuState(outputs, position, MF_BYPOSITION) & MF_CHECKED) != 0; };
+
+  Select(*canvas, {menu});
+  open();
+  std::vector<std::string> listed;
+  int position = 0;
+  for (; position < GetMenuItemCount(outputs); ++position) {
+    const UINT id = GetMenuItemID(outputs, position);
+    if (id < CM_OUTPUT_FIRST || id >= CM_SHOW_ALL_OUTPUTS)
+      break;
+    const unsigned index = id - CM_OUTPUT_FIRST;
+    ASSERT_LT(index, menu->GotoBlocks().size());
+    EXPECT_EQ(text(position), menu->GotoBlocks()[index]->GetName()) << position;
+    EXPECT_EQ(checked(position), menu->GotoBlocks()[index]->GetShown() != 0) << text(position);
+    listed.push_back(text(position));
+  }
+  ASSERT_FALSE(listed.empty()) << "MainMenu has optional outputs";
+  EXPECT_NE(GetMenuState(outputs, position, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_EQ(text(position + 1), "&Show all");
+  EXPECT_EQ(text(position + 2), "&Hide all");
+
+  // The first listed output hidden from the popup: the block and the popup agree.
+  const UINT firstId = GetMenuItemID(outputs, 0);
+  const bool wasShown = checked(0);
+  editor->Command(firstId);
+  EXPECT_EQ(menu->GotoBlocks()[firstId - CM_OUTPUT_FIRST]->GetShown() != 0, !wasShown);
+  Select(*canvas, {menu});
+  open();
+  EXPECT_EQ(text(0), listed[0]);
+  EXPECT_EQ(checked(0), !wasShown);
+
+  PowerBlock* other = nullptr;
+  for (PowerBlock* block : ElementsOf<PowerBlock>(mainPage->PowerBlocks()))
+    if (block != menu)
+      other = block;
+  ASSERT_NE(other, nullptr);
+  Select(*canvas, {menu, other});
+  open();
+  ASSERT_EQ(GetMenuItemCount(outputs), 1);
+  EXPECT_EQ(text(0), "(No block selected)");
+  EXPECT_NE(GetMenuState(outputs, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(FrameEditCommandsTest, StubAndRestoreOfAGotoLine) {
   PowerBlock* menu = mainPage->FindPowerBlock("MainMenu");
   Goto* line = menu->FindGoto("Choices");

@@ -2,6 +2,7 @@
 
 #include "FrameStrings.h"
 #include "ProgramWindows.h"
+#include "TFindPBDialog.h"
 
 #include <EditChild.h>
 #include <EditMDI.h>
@@ -82,10 +83,12 @@ void UIMDIFrame::UpdateWindowCaptions() {
 }
 
 void UIMDIFrame::SetActiveProgram(Program* program) {
-  if (program == m_pActiveProgram)
-    return;
-  m_pActiveProgram = program;
-  BindPaletteWindow(program);
+  if (program != m_pActiveProgram) {
+    m_pActiveProgram = program;
+    BindPaletteWindow(program);
+  }
+  // An open Find window shows what the active program holds.
+  RefreshFindDialog();
 }
 
 void UIMDIFrame::SetActivePage(Page* page) {

@@ -474,4 +474,49 @@ TEST_F(BlockSettingsFrame, FindKindsFourAndFiveListTheBlocksThatUseAVariableOrSe
   ::SendMessageA(find, WM_COMMAND, IDOK, 0);
 }
 
+// An open Find window searches again when another program's window becomes
+// active, and when the active one closes: its results follow the active
+// program, and its caption names the program once it changed.
+TEST_F(BlockSettingsFrame, TheFindWindowFollowsTheActiveProgram) {
+  PBSearchInfo() = TPBSearchInfo();
+  EditMDI* holidays = Open();
+  ASSERT_NE(holidays, nullptr);
+  const std::string secondPath = folder.File("Second.ed");
+  ASSERT_TRUE(WriteSampleProgram(secondPath));
+  ASSERT_EQ(Frame().OpenProgramFile(secondPath.c_str()), 0);
+  StartedEditor::Pump();
+  EditMDI* second = Frame().GetActivePageWindow();
+  ASSERT_NE(second, holidays);
+  ASSERT_NE(PlaceBlock(*second->GetPage(), vok::kBlockCallTransfer, "OnlyInSecond", 238, 300), nullptr);
+  Frame().ActivatePageWindow(holidays);
+  StartedEditor::Pump();
+
+  ::SendMessageA(Frame().HWindow, WM_COMMAND, CM_FIND_POWERBLOCKS, 0);
+  HWND find = ThreadWindow(kDialogClass);
+  ASSERT_NE(find, nullptr);
+  auto caption = [find] {
+    char text[MAX_PATH + 64] = "";
+    ::GetWindowTextA(find, text, sizeof text);
+    return std::string(text);
+  };
+  auto listsSecondsBlock = [find] {
+    const std::vector<std::string> lines = ModalDialogDriver::Lines(find, kFindResults);
+    return std::find(lines.begin(), lines.end(), "Main$OnlyInSecond") != lines.end();
+  };
+  EXPECT_FALSE(listsSecondsBlock());
+
+  Frame().ActivatePageWindow(second);
+  StartedEditor::Pump();
+  EXPECT_NE(caption().find("Second"), std::string::npos) << caption();
+  EXPECT_TRUE(listsSecondsBlock());
+
+  boxes.AllowUnplanned(IDNO);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  ASSERT_EQ(Frame().GetActivePageWindow(), holidays);
+  EXPECT_NE(caption().find("Holidays"), std::string::npos) << caption();
+  EXPECT_FALSE(listsSecondsBlock());
+  ::SendMessageA(find, WM_COMMAND, IDOK, 0);
+}
+
 } // namespace

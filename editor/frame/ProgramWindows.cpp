@@ -3,6 +3,7 @@
 #include "FrameMessages.h"
 #include "UIMDIFrame.h"
 
+#include <ClipboardProgram.h>
 #include <EditChild.h>
 #include <EditMDI.h>
 #include <ObjectChange.h>
@@ -73,9 +74,17 @@ void ProgramWindows::BlockDefinitionChanged(vokHandleType program, vokHandleType
   }
 }
 
+// The clipboard program when the model names it; it has no window.
+Program* ProgramWindows::ClipboardOf(vokHandleType handle) const {
+  ClipboardProgram* clipboard = m_frame.ExistingClipboard();
+  return clipboard && handle && clipboard->GetHandle() == handle ? clipboard : nullptr;
+}
+
 void ProgramWindows::PaletteGroupsChanged(vokHandleType program, int16_t value) {
   for (Program* shown : ProgramsOf(program))
     m_frame.ChangePaletteGroups(*shown, value);
+  if (Program* clipboard = ClipboardOf(program))
+    clipboard->PaletteIconChanged(value);
 }
 
 void ProgramWindows::RepaintProgram(vokHandleType program) {
@@ -100,6 +109,8 @@ void ProgramWindows::LibrariesChanged(vokHandleType program) {
   for (EditMDI* window : windows)
     if (m_frame.HoldsPageWindow(window) && window->GetProgram() && window->GetProgram()->GetHandle() == program)
       window->GetProgram()->ReloadLibraryIcons();
+  if (Program* clipboard = ClipboardOf(program))
+    clipboard->ReloadLibraryIcons();
 }
 
 EditMDI* ProgramWindows::ShowPageWindow(Program& program, Page& page, bool activate) {

@@ -38,6 +38,7 @@ public:
 private:
   // Each program with that model handle that a page window shows, once.
   std::vector<Program*> ProgramsOf(vokHandleType handle) const;
+  Program* ClipboardOf(vokHandleType handle) const;
   // The page's window, brought forward, or a new one.
   EditMDI* ShowPageWindow(Program& program, Page& page, bool activate);
   void ForgetCurrentBlock();

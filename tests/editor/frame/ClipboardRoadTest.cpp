@@ -6,6 +6,7 @@
 #include <ClipboardProgram.h>
 #include <EditChild.h>
 #include <EditMDI.h>
+#include <FrameMessages.h>
 #include <GroupIcon.h>
 #include <JXTextUI.h>
 #include <ListWalk.h>
@@ -225,6 +226,35 @@ TEST_F(ClipboardRoadTest, AnImportCopiedFromAClosedProgramPastesWithAnIconOfItsN
   ::RedrawWindow(second->GetCanvas()->HWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   StartedEditor::Pump();
   EXPECT_FALSE(pasted->DisplayObjects().isEmpty());
+}
+
+// The model tells the frame of palette groups and imported libraries that
+// changed in the clipboard program as in any other: the clipboard program has
+// no window, yet its groups follow.
+TEST_F(ClipboardRoadTest, TheClipboardProgramHearsOfItsPaletteGroupsAndLibraries) {
+  PowerBlock* menu = first->GetPage()->FindPowerBlock("MainMenu");
+  ASSERT_NE(menu, nullptr);
+  Select(*first->GetCanvas(), {menu});
+  editor->Command(CM_EDIT_COPY);
+  ClipboardProgram* clipboard = Frame().ExistingClipboard();
+  ASSERT_NE(clipboard, nullptr);
+  ASSERT_NE(clipboard->GetHandle(), nullptr);
+  auto notify = [this](WPARAM code, const void* data) {
+    Frame().HandleMessage(WM_UI_MODELNOTIFY, code, reinterpret_cast<LPARAM>(data));
+  };
+
+  auto* page = new Page(clipboard, "Greeting", Page::kSuperBlockPage, Page::kProgramPage);
+  clipboard->AddPage(*page);
+  vokPaletteNotifyData palette{clipboard->GetHandle(), {}, 1};
+  notify(vok::kNotifyPaletteGroups, &palette);
+  ASSERT_NE(clipboard->GetSuperBlockGroup(), nullptr);
+  EXPECT_NE(clipboard->GetSuperBlockGroup()->FindIconByName("Greeting"), nullptr);
+
+  ASSERT_NE(vokImportRLL(clipboard->GetHandle(), "Sales.12", nullptr), nullptr);
+  vokProgramNotifyData libraries{clipboard->GetHandle()};
+  notify(vok::kNotifyLibraries, &libraries);
+  EXPECT_NE(clipboard->FindLibraryGroup("Imported Applications"), nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 } // namespace

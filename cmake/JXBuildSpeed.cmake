@@ -35,8 +35,8 @@ set(JX_TEST_COMPILE_OPTIONS -Og -g0 -Wno-subobject-linkage)
 set(JX_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one compiler run")
 
 # Files compiled alone: those whose file-local names (helpers in an unnamed
-# namespace, a using declaration) meet those of another file of their target
-# in one batch, and a library's main, which a program with a main of its own
+# namespace, a type a test file declares for itself) meet those of another
+# file of their target in one batch, and a library's main, which a program with a main of its own
 # must not take in with the batch it needs. A source that several targets
 # compile is compiled alone too (jx_unity_build), or a program taking both
 # libraries' batches would have it twice. Paths from the top of the tree.

@@ -192,6 +192,42 @@ void LDAPBean::MarkProfiles(LONG customerID, LONG appID, const std::vector<Direc
     m_directory.Modify(entry.dn, changes);
 }
 
+// Deleting an application's entry deletes the application: every version's
+// profile, its import and list-use entries and the entries of its media files.
+void LDAPBean::DeleteApplicationEntries(LONG customerID, LONG appID) {
+  const std::wstring app = Number(appID);
+  const std::wstring customer = Number(customerID);
+  std::vector<DirectoryEntry> profiles;
+  m_directory.Search(m_suffix, LDAP_SCOPE_SUBTREE,
+                     L"(&(objectclass=APPPROFILE)(appprofid=" + app + L")(customerid=" + customer + L"))",
+                     {L"misafilepath"}, 0, L"", profiles);
+  std::set<std::wstring> mediaFiles;
+  for (const auto& profile : profiles)
+    if (!profile.First(L"misafilepath").empty())
+      mediaFiles.insert(Lower(profile.First(L"misafilepath")));
+  std::vector<std::wstring> doomed;
+  const std::wstring owned = L"(customerid=" + customer + L"))";
+  for (const std::wstring& filter : {L"(&(objectclass=APPIMP)(appimpid=" + app + L")" + owned,
+                                     L"(&(objectclass=APPRPL)(apprplid=" + app + L")" + owned}) {
+    std::vector<DirectoryEntry> entries;
+    m_directory.Search(m_suffix, LDAP_SCOPE_SUBTREE, filter, {}, 0, L"", entries);
+    for (const auto& entry : entries)
+      doomed.push_back(entry.dn);
+  }
+  // Media entries are named by their file's path, which the filter language
+  // would need escaped: they are matched here.
+  std::vector<DirectoryEntry> media;
+  m_directory.Search(m_suffix, LDAP_SCOPE_SUBTREE, L"(|(objectclass=MMFSFILE)(objectclass=MMFSRECORD))",
+                     {L"mmfsfileid", L"appprofid"}, 0, L"", media);
+  for (const auto& entry : media)
+    if (mediaFiles.count(Lower(entry.First(L"mmfsfileid"))) || entry.First(L"appprofid") == app)
+      doomed.push_back(entry.dn);
+  for (const auto& profile : profiles)
+    doomed.push_back(profile.dn);
+  for (const auto& dn : doomed)
+    m_directory.Delete(dn);
+}
+
 HRESULT STDMETHODCALLTYPE LDAPBean::Login(LONG, BSTR server, LONG port, LONG sslPort, BSTR certDBPath, BSTR,
                                           BSTR userID, BSTR locationID, BSTR password, BSTR contextID, LONG,
                                           BSTR clientVersion, BSTR) {
@@ -572,15 +608,18 @@ HRESULT STDMETHODCALLTYPE LDAPBean::Delete(BSTR dn, BSTR contextID) {
   std::wstring name;
   if (!dn || !FlatName(dn, m_suffix, rdn, name))
     return Fail(LDAP_INVALID_DN_SYNTAX, L"bad entry name");
-  if (ClassOf(rdn) == L"APPLICATION") {
-    DirectoryEntry application;
-    if (m_directory.Read(name, application) && !application.First(L"lockinguser").empty() &&
-        !SameText(application.First(L"lockinguser"), m_user))
-      return Fail(SERVER_ERR_LOCKED, application.First(L"lockinguser"), L"lockinguser");
+  const bool application = ClassOf(rdn) == L"APPLICATION";
+  if (application) {
+    DirectoryEntry entry;
+    if (m_directory.Read(name, entry) && !entry.First(L"lockinguser").empty() &&
+        !SameText(entry.First(L"lockinguser"), m_user))
+      return Fail(SERVER_ERR_LOCKED, entry.First(L"lockinguser"), L"lockinguser");
   }
   ULONG rc = m_directory.Delete(name);
   if (rc != LDAP_SUCCESS)
     return FailLdap(rc, L"delete failed");
+  if (application)
+    DeleteApplicationEntries(_wtol(Value(rdn, L"customerid").c_str()), _wtol(Value(rdn, L"appid").c_str()));
   return S_OK;
 }
 

@@ -86,6 +86,8 @@ private:
   // The newest version of an application's profiles, or -1.
   LONG NewestVersion(LONG customerID, LONG appID, DirectoryEntry* newest = nullptr);
   void MarkProfiles(LONG customerID, LONG appID, const std::vector<DirectoryChange>& changes);
+  // What belongs to an application besides its entry.
+  void DeleteApplicationEntries(LONG customerID, LONG appID);
 
   Directory m_directory;
   std::wstring m_suffix;

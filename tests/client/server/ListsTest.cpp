@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -154,6 +155,54 @@ TEST_F(ListsTest, AnApplicationIsImportedOnceAnotherListsIt) {
   ASSERT_EQ(JXIsImported(1, 1565, &imported), JX_RC_OK);
   EXPECT_EQ(imported, 1);
   EXPECT_EQ(JXFileClose(1, 1565), JX_RC_OK);
+}
+
+// The server deletes an application whole: its versions, its lists and its
+// media records go with its entry, and what others own stays.
+TEST_F(ListsTest, ADeletedApplicationTakesItsVersionsListsAndMediaAlong) {
+  New(1567, "Lists Gone");
+  New(1568, "Lists Kept");
+  JXImportEntry imports[] = {{1, 1002, 0}, {0, 0, 0}};
+  JXResPermUseEntry uses[] = {{1, 1567, 0, 4, 5}, {0, 0, 0, 0, 0}};
+  JXResPermUseEntry keptUses[] = {{1, 1568, 0, 4, 2}, {0, 0, 0, 0, 0}};
+  JXAppListsRecord lists = {1, 1567, imports, uses};
+  JXAppListsRecord keptLists = {1, 1568, imports, keptUses};
+  JXItemRecord item = {};
+  item.ItemID = 3;
+  item.MediaType = 14;
+  strcpy(item.Name, "Greeting");
+  for (JXAppListsRecord* each : {&lists, &keptLists}) {
+    ASSERT_EQ(JXFileImport(each), JX_RC_OK);
+    ASSERT_EQ(JXResPermUsed(1, each->AppID, each), JX_RC_OK);
+    ASSERT_EQ(JXManipulateItem(1, each->AppID, 21, &item), JX_RC_OK);
+    JXAppProperties properties = {};
+    ASSERT_EQ(JXFileSave(1, each->AppID, 0, 11, &properties), JX_RC_OK);
+    ASSERT_EQ(JXFileClose(1, each->AppID), JX_RC_OK);
+  }
+  // The media records in the files the application's versions name.
+  auto mediaFiles = [&](int32_t appID) {
+    return probe->Search(L"(&(objectclass=APPPROFILE)(appprofid=" + std::to_wstring(appID) + L"))", L"misafilepath");
+  };
+  auto records = [&](const Texts& files) {
+    int count = 0;
+    for (const auto& record : probe->Search(L"(objectclass=MMFSRECORD)", L"mmfsfileid"))
+      count += std::count(files.begin(), files.end(), record) > 0 ? 1 : 0;
+    return count;
+  };
+  const Texts goneFiles = mediaFiles(1567);
+  ASSERT_GT(records(goneFiles), 0);
+  ASSERT_FALSE(ImportsOnServer(1567).empty());
+
+  ASSERT_EQ(JXFileDelete(1, 1567, "Lists Gone", 0), JX_RC_OK);
+  EXPECT_FALSE(probe->Exists(L"(&(objectclass=APPPROFILE)(appprofid=1567))")) << "no version stays";
+  EXPECT_TRUE(ImportsOnServer(1567).empty());
+  EXPECT_TRUE(ResPermsOnServer(1567).empty());
+  EXPECT_EQ(records(goneFiles), 0);
+  EXPECT_TRUE(probe->Exists(L"(&(objectclass=APPPROFILE)(appprofid=1568))"));
+  EXPECT_FALSE(ImportsOnServer(1568).empty());
+  EXPECT_FALSE(ResPermsOnServer(1568).empty());
+  EXPECT_GT(records(mediaFiles(1568)), 0);
+  EXPECT_TRUE(probe->Exists(L"(&(objectclass=APPPROFILE)(appprofid=1002))")) << "the imported application stays";
 }
 
 } // namespace

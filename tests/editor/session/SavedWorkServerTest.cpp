@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,34 @@ TEST_F(SavedWorkOnServer, ANewWhoseFirstProgramCannotBeReadLeavesNoApplicationBe
   EXPECT_FALSE(probe->Exists(L"(&(objectclass=APPLICATION)(appname=Demo Flow))")) << "no application is listed";
   EXPECT_FALSE(probe->Exists(L"(&(objectclass=APPLICATION)(lockinguser=100))")) << "no lock stays";
   EXPECT_FALSE(LocalFileLeft("Demo Flow"));
+}
+
+// What the person meets next: File Open's list, and a New of the same name.
+TEST_F(SavedWorkOnServer, AFailedNewIsNotListedInOpenAndItsNameIsFreeAgain) {
+  ASSERT_FALSE(Session().IsStandalone());
+  {
+    ServerFileContent damaged("kestrane\\default\\default.ED", kDamaged);
+    boxes.AllowUnplanned(IDOK);
+    NewApplicationNamed(*editor, "Demo Flow");
+    ASSERT_FALSE(boxes.Boxes().empty());
+    ASSERT_EQ(Session().GetUserAppCount(), 0);
+  }
+  EXPECT_FALSE(probe->Exists(L"(&(objectclass=APPPROFILE)(appname=Demo Flow))")) << "no version of it stays";
+
+  std::vector<ListedApplication> listed;
+  JXWinApp::SetSelectionRunner(PickFromList(SDLG_FILE_OPEN, "Road Desk", &listed));
+  editor->Command(CM_FILE_OPEN);
+  ASSERT_FALSE(listed.empty());
+  for (const ListedApplication& row : listed)
+    EXPECT_NE(row.name, "Demo Flow") << "listed with id " << row.id;
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+
+  MessageBoxScript again;
+  NewApplicationNamed(*editor, "Demo Flow");
+  EXPECT_TRUE(again.Boxes().empty()) << again.Last().text;
+  ASSERT_EQ(Session().GetUserAppCount(), 1);
+  EXPECT_EQ(std::string(Session().GetActiveDocument()->GetName().c_str()), "Demo Flow");
 }
 
 namespace {

@@ -115,10 +115,11 @@ int RunHostTool(const std::string& unixPath, const std::vector<std::string>& arg
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (CreateProcessA(shell.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
+  // What Wine leaves in the process information of a host program are no
+  // handles of this process: closing them closed others', such as the
+  // registry's own key of HKEY_LOCAL_MACHINE, and the spooler then knew no
+  // printer for the rest of the process.
+  CreateProcessA(shell.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
   const std::string rcFile = ToWindows(base + ".rc");
   const std::string outFile = ToWindows(base + ".out");
   const DWORD start = GetTickCount();

@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
   int code = kNoBridge;
   if (change != INVALID_HANDLE_VALUE &&
       CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // For a host program Wine leaves values in the process information that
+    // are no handles of ours: closing them closed others of this process,
+    // such as the change notification waited on below.
     std::wstring status = run + L"\\status";
     DWORD start = GetTickCount();
     code = kTimedOut;

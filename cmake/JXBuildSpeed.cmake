@@ -71,6 +71,7 @@ set(JX_UNITY_ALONE
     tests/editor/frame/dialogs/ConflictResolveTest.cpp
     tests/editor/records/dialogs/ApplFileListTest.cpp
     tests/editor/records/powerblock/PastedSettingsTest.cpp
+    tests/editor/records/powerblock/PowerBlockSheetsTest.cpp
     tests/editor/records/powerblock/PowerBlockValuesTest.cpp
     tests/editor/session/SavedWorkServerTest.cpp
     tests/editor/session/ServerEditor.cpp

@@ -56,6 +56,7 @@ void ProgramWindows::BlockOutputsChanged(vokHandleType program, vokHandleType ha
       block->ResetOutputFlags();
     }
     block->SyncGotos(!kCheckOnly, kExpand, kMarkNew);
+    block->DecideComplete();
     m_frame.BroadcastObjectChange(block, kChangeCreateViews, kChangeOutgoingGotos);
   }
 }
@@ -70,6 +71,7 @@ void ProgramWindows::BlockDefinitionChanged(vokHandleType program, vokHandleType
     if (block->OutputsChanged())
       block->RebuildGotoBlocks();
     block->SyncGotos(!kCheckOnly, kExpand, kMarkNew);
+    block->DecideComplete();
     m_frame.BroadcastObjectChange(block, kChangeCreateViews, kChangeOutgoingGotos);
   }
 }

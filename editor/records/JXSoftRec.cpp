@@ -164,6 +164,19 @@ void JXSoftRec::DeleteVirtualFields() {
 
 void JXSoftRec::DiscardChanges() { DeleteVirtualFields(); }
 
+JXVirtualField* JXSoftRec::FindVirtualField(FieldId fieldId) const {
+  JXObject* pFound = nullptr;
+  return m_pVirtualFields->Lookup(fieldId, pFound) ? static_cast<JXVirtualField*>(pFound) : nullptr;
+}
+
+void JXSoftRec::ForgetField(FieldId fieldId) {
+  JXObject* pField = nullptr;
+  if (!m_pVirtualFields->Lookup(fieldId, pField))
+    return;
+  m_pVirtualFields->RemoveKey(fieldId);
+  delete pField;
+}
+
 int JXSoftRec::Commit() {
   if (Verify(0) != 1)
     return 0;

@@ -40,6 +40,8 @@ public:
   JXSoftRecDef* GetDefinition() const { return m_pSoftRecDef; }
   // The field's virtual field, made on first use.
   JXVirtualField* GetVirtualField(FieldId fieldId);
+  // The field's virtual field when it has one; makes none.
+  JXVirtualField* FindVirtualField(FieldId fieldId) const;
   void CommitField(FieldId fieldId);
   void DiscardChanges();
   // Edits the record in a soft dialog (dialogId 0: the one its definition
@@ -68,6 +70,8 @@ public:
 protected:
   // Stores every changed field as Commit does, without verification.
   void StoreChanges();
+  // Drops the field's virtual field, so that the field reads its cell again.
+  void ForgetField(FieldId fieldId);
 
 private:
   void DeleteVirtualFields();

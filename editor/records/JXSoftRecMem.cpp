@@ -2,6 +2,9 @@
 
 #include "JXFieldValue.h"
 #include "JXMultiLineStatement.h"
+#include "JXRecArray.h"
+#include "JXSoftRecDataLink.h"
+#include "JXVirtualField.h"
 #include "JXSections.h"
 #include "JXSoftRecDef.h"
 
@@ -14,6 +17,9 @@
 #include <new>
 
 namespace {
+
+// The record factory's plain memory record.
+constexpr int kPlainRow = 0;
 
 bool HoldsCell(JX_FLDS_MEM representation) {
   switch (representation) {
@@ -119,6 +125,47 @@ void JXSoftRecMem::CopyFrom(const JXSoftRec& rSoftRec) {
     return;
   for (int i = 0; i < pData->GetNbStatements(JXSLK_BODY); ++i) {
     FieldId id = pData->GetStatement(JXSLK_BODY, i)->GetWord(0);
-    JXFieldValue(id, this).Assign(JXFieldValue(id, &other));
+    if (GetMemRepresentation(id) == SDM_OBARRAY) {
+      // A data link's rows are its own items, which only their own commits change.
+      if (!dynamic_cast<JXSoftRecDataLink*>(this))
+        CopyRows(id, other);
+    } else
+      JXFieldValue(id, this).Assign(JXFieldValue(id, &other));
+  }
+}
+
+// Sharing the other record's list would leave this record's cell empty and
+// its rows the other's, gone with it; each row is copied and stored instead.
+void JXSoftRecMem::CopyRows(FieldId fieldId, JXSoftRec& other) {
+  auto* pCell = static_cast<JXObArray*>(GetFieldAddress(fieldId));
+  if (!pCell)
+    return;
+  MarkTouched();
+  // The rows the other record shows now; stored rows are read without
+  // opening its field, where every row read would become an edited copy.
+  JXVirtualField* pShown = other.FindVirtualField(fieldId);
+  JXRecArray* pRows = pShown && pShown->HasValues() ? &JXFieldValue(fieldId, &other).GetRecArray() : nullptr;
+  auto* pStored = pRows ? nullptr : static_cast<JXObArray*>(other.GetFieldAddress(fieldId));
+  const int n = pRows ? pRows->GetSize() : pStored ? pStored->GetSize() : 0;
+  std::vector<std::unique_ptr<JXSoftRec>> copies;
+  for (int i = 0; i < n; ++i) {
+    JXSoftRec* pRow = pRows ? pRows->GetAt(i) : static_cast<JXSoftRec*>(pStored->GetAt(i));
+    if (!pRow)
+      continue;
+    std::unique_ptr<JXSoftRec> pCopy(JXSoftRec::CreateRecord(pRow->GetID(), kPlainRow));
+    auto& copy = static_cast<JXSoftRecMem&>(*pCopy);
+    copy.CopyFrom(*pRow);
+    copy.StoreChanges();
+    copies.push_back(std::move(pCopy));
+  }
+  ForgetField(fieldId);
+  if (pCell->GetSize() > 0)
+    pCell->RemoveAt(0, pCell->GetSize());
+  // Rows it did not make belong to whoever put them in the cell.
+  m_ownRows.clear();
+  for (std::unique_ptr<JXSoftRec>& copy : copies) {
+    if (!pCell->Add(copy.get()))
+      throw JXXMem(0, __FILE__, __LINE__);
+    m_ownRows.push_back(std::move(copy));
   }
 }

@@ -321,9 +321,13 @@ void JXWinApp::DetachView(HWND hWnd) {
     m_hAttachedView = nullptr;
 }
 
+// Read once: the conditions of every block check ask for it.
 unsigned short JXWinApp::GetMinPasswordLength() {
-  int16_t length = 0;
-  return JXGetCustProf(1, &length) == JX_RC_OK ? static_cast<unsigned short>(length) : 0;
+  if (!m_minPasswordLength) {
+    int16_t length = 0;
+    m_minPasswordLength = JXGetCustProf(1, &length) == JX_RC_OK ? static_cast<unsigned short>(length) : 0;
+  }
+  return *m_minPasswordLength;
 }
 
 JXSoftRecDataLink* JXWinApp::CreateDataItem(RecordTypeId recordTypeId) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,10 @@ public:
   ConflictItemQueries* GetConflictItemQueries() override;
 
   // Server lists.
+  // A fresh record decides the Thru-Dial and Language Select blocks of the
+  // programs shown again, against the lists it read.
   JXServerRec* GetServerRec(int32_t listMode);
+  // Also forgets the minimum password length, which is read again with the lists.
   void ReleaseServerRec();
   bool GetDataSource(unsigned short dataSourceId, JXFieldValue& value) override;
   void RefreshDataSource(unsigned short dataSourceId);
@@ -216,6 +220,7 @@ public:
   static int CompareVersions(const char* a, const char* b);
 
 private:
+  void DecideServerListBlocks();
   int ChangeItemOnServer(JXSoftRec* item, const JXItemFamily& family, bool add);
   int DefineItems(unsigned short dialogId, int helpId, int noActiveMsg);
   int RecordItem(const JXItemRecord& record, bool serverFullMessages);
@@ -263,6 +268,8 @@ private:
   HWND m_hAttachedView = nullptr;
   std::unique_ptr<JXObArray> m_pUserAppArray;
   JXServerRec* m_pServerRec = nullptr;
+  // The customer profile's minimum password length, once read.
+  std::optional<unsigned short> m_minPasswordLength;
   JXUserApp* m_pClipUserApp = nullptr;
   std::unique_ptr<JXMainMenu> m_pMainMenu;
   std::unique_ptr<JXCommandHandler> m_pCommandHandler;

@@ -4,8 +4,17 @@
 #include "JXUserApp.h"
 #include "JXWinApp.h"
 
+#include <EditMDI.h>
 #include <JXAssert.h>
 #include <JXFieldValue.h>
+#include <ListWalk.h>
+#include <Page.h>
+#include <PowerBlock.h>
+#include <Program.h>
+#include <UIMDIFrame.h>
+#include <vok/VokApi.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <records_ids.h>
 
@@ -34,14 +43,36 @@ int32_t ApplicationListMode(unsigned short id) {
 } // namespace
 
 JXServerRec* JXWinApp::GetServerRec(int32_t listMode) {
-  if (!m_pServerRec)
+  if (!m_pServerRec) {
     m_pServerRec = new JXServerRec(listMode);
+    DecideServerListBlocks();
+  }
   return m_pServerRec;
 }
 
 void JXWinApp::ReleaseServerRec() {
   delete m_pServerRec;
   m_pServerRec = nullptr;
+  m_minPasswordLength.reset();
+}
+
+// The blocks whose completeness rests on the server's lists; the decisions
+// find the record cached and read no list again.
+void JXWinApp::DecideServerListBlocks() {
+  UIMDIFrame* frame = Frame();
+  if (!frame)
+    return;
+  std::vector<Program*> programs;
+  for (EditMDI* window : frame->GetPageWindows()) {
+    Program* program = window->GetProgram();
+    if (program && std::find(programs.begin(), programs.end(), program) == programs.end())
+      programs.push_back(program);
+  }
+  for (Program* program : programs)
+    for (Page* page : ElementsOf<Page>(program->Pages()))
+      for (PowerBlock* block : ElementsOf<PowerBlock>(page->PowerBlocks()))
+        if (block->GetBlockType() == vok::kBlockThruDial || block->GetBlockType() == vok::kBlockLanguageSelect)
+          block->DecideComplete();
 }
 
 bool JXWinApp::GetDataSource(unsigned short id, JXFieldValue& value) {

@@ -1,6 +1,5 @@
 #include "PowerBlockObject.h"
 
-#include "BlockSettings.h"
 #include "ClassIds.h"
 #include "DiagramServices.h"
 #include "DisplayTexts.h"
@@ -142,8 +141,7 @@ void PowerBlockObject::Draw(HDC dc, const RECT&, const RECT*) {
 
   DrawDib(dc, block->GetIcon(), &m_iconRect);
 
-  const bool complete = GetBlockSettingsRecords().UpdateIconFinished(*block) != 0;
-  UsePen pen(dc, NamedPen(complete ? "gray_frame" : "pink_frame"));
+  UsePen pen(dc, NamedPen(block->IsComplete() ? "gray_frame" : "pink_frame"));
   MoveToEx(dc, m_iconRect.right, m_iconRect.top, nullptr);
   LineTo(dc, m_iconRect.left, m_iconRect.top);
   LineTo(dc, m_iconRect.left, m_iconRect.bottom);

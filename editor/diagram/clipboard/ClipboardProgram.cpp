@@ -111,6 +111,13 @@ void TakeLookOf(PowerBlock& copy, const PowerBlock& block) {
   copy.ExpandedGroups() = block.ExpandedGroups();
 }
 
+// After their new item IDs and connections, before they are first drawn.
+void DecideComplete(const std::vector<PowerBlock*>& pasted) {
+  for (PowerBlock* block : pasted)
+    if (block->GetHandle() != nullptr)
+      block->DecideComplete();
+}
+
 } // namespace
 
 TextNoteCopier* SetTextNoteCopier(TextNoteCopier* copier) {
@@ -445,8 +452,10 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
     Page* targetPage = target->FindPage(MappedName(clipPage->GetName()).c_str());
     if (targetPage == nullptr)
       continue;
-    if (int result = PasteSuperPage(*targetPage, clipPage->GetName(), page, newBlocks))
+    if (int result = PasteSuperPage(*targetPage, clipPage->GetName(), page, newBlocks)) {
+      DecideComplete(newBlocks);
       return result;
+    }
   }
 
   page.Activate();
@@ -536,6 +545,7 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
       counterpart->SyncGotos(false, false, false);
     }
   }
+  DecideComplete(newBlocks);
   return 0;
 }
 

@@ -44,7 +44,7 @@ PowerBlock::PowerBlock(Page* page, const char* name, const PowerBlockInfo* info,
     if (m_handle == nullptr)
       return;
     if (!IsModelLess())
-      GetBlockSettingsRecords().UpdateIconFinished(*this);
+      DecideComplete();
   }
   ApplySourceBoxes(sourceBoxes);
 }
@@ -107,10 +107,9 @@ bool PowerBlock::Rename(const char* name, int32_t& error) {
 }
 
 bool PowerBlock::EditProperties(bool& changed) {
-  BlockSettingsRecords& settings = GetBlockSettingsRecords();
-  if (settings.EditProperties(*this) == IDOK) {
+  if (GetBlockSettingsRecords().EditProperties(*this) == IDOK) {
     SetModified();
-    settings.UpdateIconFinished(*this);
+    DecideComplete();
     BroadcastObjectChange(this, kChangeDeleteViews, kChangeOutgoingGotos);
     BroadcastObjectChange(this, kChangeCreateViews, kChangeOutgoingGotos);
   }
@@ -119,6 +118,14 @@ bool PowerBlock::EditProperties(bool& changed) {
 }
 
 bool PowerBlock::IsFinished() const { return vokIsPowerBlockFinished(m_handle) != 0; }
+
+void PowerBlock::DecideComplete() {
+  const bool complete = GetBlockSettingsRecords().UpdateIconFinished(*this) != 0;
+  if (complete == m_complete)
+    return;
+  m_complete = complete;
+  BroadcastObjectChange(this, kChangeRedraw, 0);
+}
 
 bool PowerBlock::CanDelete() const {
   switch (m_type) {

@@ -102,6 +102,10 @@ public:
   // gotos no longer match the model's connections.
   bool EditProperties(bool& changed);
   bool IsFinished() const;
+  // Has the settings record decide again whether the block is complete and
+  // keeps the answer, which the drawing reads: a paint never asks the server.
+  void DecideComplete();
+  bool IsComplete() const { return m_complete; }
   bool CanDelete() const;
   // Re-binds the block to its block description after a model change.
   void UpdateFromModel(bool resetOutputs);
@@ -172,6 +176,7 @@ private:
   std::vector<Goto*> m_incoming;
   GotoBlockArray m_boxes;
   int32_t m_flags = 0;
+  bool m_complete = false;
   OutputBitSet m_visible;
   OutputBitSet m_expanded;
   int16_t m_modelLess = kWithModel;

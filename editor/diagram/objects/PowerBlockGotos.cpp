@@ -1,4 +1,3 @@
-#include "BlockSettings.h"
 #include "DiagramServices.h"
 #include "Goto.h"
 #include "ListWalk.h"
@@ -75,6 +74,9 @@ Goto* PowerBlock::ConnectOutput(PowerBlock* target, const char* name, bool adopt
   if (made == nullptr)
     return nullptr;
   AddGoto(*made);
+  // An adopted goto was the model's connection already.
+  if (!adopt)
+    DecideComplete();
   SendToMainFrame(DiagramFrameServices::kBlocksRemovedMessage, 0, DiagramFrameServices::kBlocksChanged);
   SetModified();
   return made;
@@ -87,7 +89,7 @@ void PowerBlock::DestroyGoto(Goto& gotoLine) {
 
 void PowerBlock::DeleteGoto(Goto& gotoLine) {
   DestroyGoto(gotoLine);
-  GetBlockSettingsRecords().UpdateIconFinished(*this);
+  DecideComplete();
   SetModified();
 }
 
@@ -98,6 +100,7 @@ void PowerBlock::RemoveGoto(Goto& gotoLine) {
       if (Goto* memberGoto = FindGoto(member->name))
         DestroyGoto(*memberGoto);
   DestroyGoto(gotoLine);
+  DecideComplete();
   SetModified();
 }
 
@@ -186,7 +189,9 @@ bool PowerBlock::SyncGotos(bool checkOnly, bool expand, bool markNew) {
     changed = true;
   }
 
-  if (changed)
+  if (changed) {
+    DecideComplete();
     SetModified();
+  }
   return changed;
 }

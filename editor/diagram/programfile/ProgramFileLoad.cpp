@@ -49,6 +49,7 @@ private:
   Outcome ReadSection(int kind, bool readStartMarker, const std::function<int()>& loadRecord);
   void FinishIds(const std::string& lastLine);
   void FixUp();
+  void DecideCompleteness();
 
   const char* m_path;
   vokLineStream* m_log;
@@ -118,6 +119,7 @@ Program* ProgramFileReader::Read() {
     FixUp();
     m_program->ClearModified();
   }
+  DecideCompleteness();
   m_activation.Keep();
   return m_program.release();
 }
@@ -222,6 +224,13 @@ ProgramFileReader::Outcome ProgramFileReader::ReadText() {
 // of their own, so that ids stay unique from here on.
 void ProgramFileReader::FinishIds(const std::string& lastLine) {
   m_state.FinishIds(static_cast<int32_t>(ParseLong(lastLine.c_str())));
+}
+
+// Every block read knows whether it is complete before it is first drawn.
+void ProgramFileReader::DecideCompleteness() {
+  for (Page* page : ElementsOf<Page>(m_program->Pages()))
+    for (PowerBlock* block : ElementsOf<PowerBlock>(page->PowerBlocks()))
+      block->DecideComplete();
 }
 
 void ProgramFileReader::FixUp() {

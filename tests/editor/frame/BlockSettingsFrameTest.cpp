@@ -7,6 +7,7 @@
 #include "../records/dialogs/DialogTestSupport.h"
 
 #include <DisplayObject.h>
+#include <FoundationDoubles.h>
 #include <EditChild.h>
 #include <EditMDI.h>
 #include <JXContextMenus.h>
@@ -16,6 +17,9 @@
 #include <PaletteMessages.h>
 #include <PowerBlock.h>
 #include <PowerBlockIcon.h>
+#include <Goto.h>
+#include <GotoBlock.h>
+#include <Pens.h>
 #include <PowerBlockObject.h>
 #include <Program.h>
 #include <ProgramFile.h>
@@ -254,6 +258,97 @@ TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThrough
   ASSERT_NE(loaded->GetDescription(), nullptr);
   EXPECT_STREQ(loaded->GetDescription(), "Closed on holidays");
   EXPECT_EQ(boxes.Boxes().size(), 1u) << "no box after the refused name";
+}
+
+// The frame along a block's icon follows its sheet and its gotos, and a paint
+// reads what was decided then.
+TEST_F(BlockSettingsFrame, TheIconsFrameFollowsTheAcceptedSheetAndTheConnectedGoto) {
+  EditMDI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EditChild& canvas = *window->GetCanvas();
+  Page* page = window->GetPage();
+  PowerBlock* transfer = PlaceBlock(*page, vok::kBlockCallTransfer, "Transfer", 238, 306);
+  PowerBlock* end = page->FindPowerBlock("Goodbye");
+  ASSERT_TRUE(transfer && end);
+  canvas.Rebuild();
+  auto frameColour = [&] {
+    RECT client{};
+    ::GetClientRect(canvas.HWindow, &client);
+    PixelCanvas pixels(client.right, client.bottom);
+    canvas.PaintInto(pixels.DC(), RECT{0, 0, pixels.Width(), pixels.Height()});
+    for (DisplayObject* view : ElementsOf<DisplayObject>(transfer->DisplayObjects())) {
+      if (view->GetCanvas() != &canvas || view->ClassId() != kViewPowerBlock)
+        continue;
+      const RECT icon = static_cast<PowerBlockObject*>(view)->IconRect();
+      TPoint p(icon.left, (icon.top + icon.bottom) / 2);
+      canvas.LogicalToClient(p);
+      return pixels.At(p.x, p.y);
+    }
+    ADD_FAILURE() << "no view of the block";
+    return COLORREF{};
+  };
+  auto penColour = [](const char* name) {
+    LOGPEN pen{};
+    ::GetObjectA(FindPen(GetProgramPens(), name)->GetPen(), sizeof pen, &pen);
+    return pen.lopnColor;
+  };
+  const COLORREF pink = penColour("pink_frame");
+  const COLORREF gray = penColour("gray_frame");
+  EXPECT_EQ(frameColour(), pink) << "no extension and nothing connected";
+
+  // Its outputs connected through the canvas: the extension is still missing.
+  auto boxMiddle = [&](const std::string& output) {
+    for (DisplayObject* view : ElementsOf<DisplayObject>(transfer->FindGotoBlock(output.c_str())->DisplayObjects())) {
+      if (view->GetCanvas() != &canvas || view->ClassId() != kViewGotoBlock)
+        continue;
+      const RECT& r = view->GetRect();
+      TPoint p((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      canvas.LogicalToClient(p);
+      return POINT{p.x, p.y};
+    }
+    ADD_FAILURE() << "no box " << output;
+    return POINT{};
+  };
+  auto connect = [&](const std::string& output) {
+    Send(canvas, WM_LBUTTONDOWN, MK_LBUTTON, boxMiddle(output));
+    Send(canvas, WM_LBUTTONUP, 0, boxMiddle(output));
+    Send(canvas, WM_LBUTTONDOWN, MK_LBUTTON, IconMiddle(canvas, end));
+    Send(canvas, WM_LBUTTONUP, 0, IconMiddle(canvas, end));
+    StartedEditor::Pump();
+    EXPECT_NE(transfer->FindGoto(output.c_str()), nullptr) << output;
+  };
+  // "No Answer" and "Busy" need a connection, "Rotary" does not.
+  connect("No Answer");
+  EXPECT_EQ(frameColour(), pink);
+  connect("Busy");
+  EXPECT_EQ(frameColour(), pink);
+
+  // The sheet accepted with the default attendant chosen: complete.
+  Send(canvas, WM_LBUTTONDOWN, MK_LBUTTON, IconMiddle(canvas, transfer));
+  Send(canvas, WM_LBUTTONUP, 0, IconMiddle(canvas, transfer));
+  bool sheetShown = false;
+  WhenShown(kDialogClass, [&](HWND sheet) {
+    sheetShown = true;
+    HWND parameters = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ::SendMessageA(::GetDlgItem(parameters, 304), BM_CLICK, 0, 0);
+    WhenRunning([sheet] { ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+  });
+  ::SendMessageA(Frame().HWindow, WM_COMMAND, CM_BLOCK_PROPERTIES, 0);
+  ASSERT_TRUE(sheetShown);
+  EXPECT_EQ(frameColour(), gray);
+
+  // A goto deleted through the Edit menu, then connected again.
+  Goto* line = transfer->FindGoto("Busy");
+  ASSERT_NE(line, nullptr);
+  canvas.ClearSelection();
+  canvas.Selection().add(*line);
+  ::SendMessageA(Frame().HWindow, WM_COMMAND, CM_EDIT_DELETE, 0);
+  StartedEditor::Pump();
+  ASSERT_EQ(transfer->FindGoto("Busy"), nullptr);
+  EXPECT_EQ(frameColour(), pink);
+  connect("Busy");
+  EXPECT_EQ(frameColour(), gray);
+  EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Last().text;
 }
 
 TEST_F(BlockSettingsFrame, TheOutputsMenuListsTheOptionalOutputsThatApply) {

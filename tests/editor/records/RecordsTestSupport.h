@@ -36,7 +36,10 @@ class TestApplication : public JXWinAppServices {
 public:
   HINSTANCE GetInstanceHandle() const override { return instance; }
   bool IsStandalone() const override { return standalone; }
-  unsigned short GetMinPasswordLength() override { return minPasswordLength; }
+  unsigned short GetMinPasswordLength() override {
+    ++minPasswordLengthAsked;
+    return minPasswordLength;
+  }
 
   int RecordVoiceItem(JXSoftRec* pRecord) override { return Run("RecordVoiceItem", pRecord); }
   int ImportVoiceItem(JXSoftRec* pRecord) override { return Run("ImportVoiceItem", pRecord); }
@@ -63,6 +66,7 @@ public:
   HINSTANCE instance = GetModuleHandleA(nullptr);
   bool standalone = false;
   unsigned short minPasswordLength = 0;
+  int minPasswordLengthAsked = 0;
   int commandResult = 0;
   std::vector<std::string> commands;
   JXSoftRec* lastContext = nullptr;

@@ -5,6 +5,7 @@
 #include <JXRecArray.h>
 #include <JXSoftRecMem.h>
 #include <JXVirtualField.h>
+#include <JXObArray.h>
 #include <records_ids.h>
 
 #include <gtest/gtest.h>
@@ -285,3 +286,71 @@ TEST_F(SoftRecords, UnknownFieldFailsTheFieldLookup) {
   EXPECT_EQ(record.GetNativeType(TFLD_LABEL), SDT_NONE);
   EXPECT_GT(assertions.Count(), 0);
 }
+
+namespace {
+
+int32_t KeyOf(JXSoftRec& row) { return JXFieldValue(TFLD_ROW_KEY, &row).GetInt32(); }
+
+// A record set is copied row by row into rows the copy owns: they outlive
+// the source, and neither record's changes reach the other.
+TEST_F(SoftRecords, CopyFromARecordWithRowsGivesTheCopyRowsOfItsOwn) {
+  AssertionCapture assertions;
+  JXSoftRecMem first(TREC_ROW), second(TREC_ROW);
+  JXFieldValue(TFLD_ROW_KEY, &first).SetInt32(10);
+  JXFieldValue(TFLD_ROW_TITLE, &first).SetText("ten");
+  JXFieldValue(TFLD_ROW_KEY, &second).SetInt32(20);
+  ASSERT_EQ(first.Commit(), 1);
+  ASSERT_EQ(second.Commit(), 1);
+  auto source = std::make_unique<JXSoftRecMem>(TREC_ALL_KINDS);
+  auto* stored = static_cast<JXObArray*>(source->GetFieldAddress(TFLD_ROWS));
+  stored->Add(&first);
+  stored->Add(&second);
+  JXFieldValue(TFLD_COUNT32, source.get()).SetInt32(7);
+
+  struct Case {
+    const char* what;
+    bool readFirst; // the source's rows were read, and one changed, before the copy
+  } cases[] = {{"rows never read", false}, {"rows read and changed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto source2 = std::make_unique<JXSoftRecMem>(TREC_ALL_KINDS);
+    auto* rows2 = static_cast<JXObArray*>(source2->GetFieldAddress(TFLD_ROWS));
+    rows2->Add(&first);
+    rows2->Add(&second);
+    int32_t firstKey = 10;
+    if (c.readFirst) {
+      JXFieldValue(TFLD_ROW_KEY, JXFieldValue(TFLD_ROWS, source2.get()).GetRecArray().GetAt(0)).SetInt32(11);
+      firstKey = 11;
+    }
+    JXSoftRecMem copy(TREC_ALL_KINDS);
+    // Rows the copy showed before are replaced, as every other field is.
+    JXFieldValue(TFLD_ROWS, &copy).GetRecArray().GetSize();
+    copy.CopyFrom(*source2);
+    EXPECT_TRUE(copy.IsTouched());
+    EXPECT_EQ(copy.Commit(), 1);
+    source2.reset();
+    auto* own = static_cast<JXObArray*>(copy.GetFieldAddress(TFLD_ROWS));
+    ASSERT_EQ(own->GetSize(), 2);
+    EXPECT_NE(own->GetAt(0), &first) << "a row of its own";
+    JXRecArray& rows = JXFieldValue(TFLD_ROWS, &copy).GetRecArray();
+    ASSERT_EQ(rows.GetSize(), 2);
+    EXPECT_EQ(KeyOf(*rows.GetAt(0)), firstKey);
+    EXPECT_EQ(TextOf(*rows.GetAt(0), TFLD_ROW_TITLE), "ten");
+    EXPECT_EQ(KeyOf(*rows.GetAt(1)), 20);
+    EXPECT_EQ(KeyOf(first), 10) << "the source's stored row is unchanged";
+  }
+
+  // A copy of the copy, and the first copy gone: the rows stay.
+  auto copy = std::make_unique<JXSoftRecMem>(TREC_ALL_KINDS);
+  copy->CopyFrom(*source);
+  JXSoftRecMem again(TREC_ALL_KINDS);
+  again.CopyFrom(*copy);
+  copy.reset();
+  JXRecArray& rows = JXFieldValue(TFLD_ROWS, &again).GetRecArray();
+  ASSERT_EQ(rows.GetSize(), 2);
+  EXPECT_EQ(KeyOf(*rows.GetAt(1)), 20);
+  EXPECT_EQ(JXFieldValue(TFLD_COUNT32, &again).GetInt32(), 7);
+  EXPECT_EQ(assertions.Count(), 0);
+}
+
+} // namespace

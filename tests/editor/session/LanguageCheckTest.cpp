@@ -7,6 +7,7 @@
 
 #include <JXServerRec.h>
 #include <JXUserApp.h>
+#include <PowerBlock.h>
 
 #include <JXObArray.h>
 #include <frame_ids.h>
@@ -94,5 +95,45 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"exactly ten unknown", std::vector<int16_t>(10, 99), Names(10, 1)},
                     LanguageCase{"twelve unknown", std::vector<int16_t>(12, 99), Names(12, 3) + "<more blocks>\n"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return "Case" + std::to_string(info.index); });
+
+} // namespace
+
+namespace {
+
+class LanguageBlockState : public LanguageCheck {};
+
+// A block's completeness rests on the server's languages: the lists read
+// afresh decide it again, the paints in between do not.
+TEST_F(LanguageBlockState, FreshServerListsDecideTheLanguageBlocksAgain) {
+  JXUserApp* app = JXWinApp::Instance()->GetActiveDocument();
+  ASSERT_NE(app, nullptr);
+  Page* main = editor->Frame().GetActiveProgram()->GetMainPage();
+  AddLanguageSelect("L1", 5);
+  PowerBlock* block = main->FindPowerBlock("L1");
+  PowerBlock* end = PlaceBlock(*main, vok::kBlockEnd, "E", 300, 40);
+  ASSERT_TRUE(block && end);
+  ASSERT_NE(block->ConnectOutput(end, "Done", false), nullptr);
+  EXPECT_TRUE(block->IsComplete());
+
+  // A language the server does not have, as a program from another system names.
+  auto setLanguage = [&](int16_t language) {
+    const int32_t offset = vokSDOGetSymbolOffset(vok::kBlockLanguageSelect, "System prompt");
+    std::memcpy(vokSDOGetSymbolPtr(vok::kBlockLanguageSelect, "System prompt", block->GetHandle(), offset), &language,
+                sizeof language);
+  };
+  setLanguage(9);
+  EXPECT_TRUE(block->IsComplete()) << "nothing decided it again yet";
+  boxes.Then(IDOK);
+  app->CheckLanguages();
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_FALSE(block->IsComplete());
+  EXPECT_EQ(vokIsPowerBlockFinished(block->GetHandle()), 0);
+
+  // A list control's refresh reads the lists again too.
+  setLanguage(7);
+  JXWinApp::Instance()->RefreshDataSource(2306);
+  EXPECT_TRUE(block->IsComplete());
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
 
 } // namespace

@@ -37,6 +37,8 @@ class PaintedPage : public CanvasTest {
 protected:
   PaintedPage() {
     settings.finishedBlocks = {"End"};
+    // Made before that answer was given: End decides again, as a change of its settings would have it.
+    end->DecideComplete();
     Connect(*begin, "Start", *voice);
     Connect(*voice, "Done", *end);
     window = OpenPageWindow();

@@ -281,6 +281,8 @@ TEST_F(ApplFileLists, ADoubleClickConfirmsOpenButNotLocks) {
       });
     });
     EXPECT_EQ(Run(c.dialog), c.result) << c.dialog;
+    // Open ended before its Cancel ran: that Cancel must not end the next dialog.
+    DropPendingActions();
   }
 }
 

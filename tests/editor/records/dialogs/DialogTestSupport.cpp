@@ -43,6 +43,12 @@ void WhenRunning(std::function<void()> action) {
   Pending()[id] = std::move(action);
 }
 
+void DropPendingActions() {
+  for (const auto& pending : Pending())
+    ::KillTimer(nullptr, pending.first);
+  Pending().clear();
+}
+
 HWND RunningWindow() {
   HWND found = nullptr;
   ::EnumThreadWindows(::GetCurrentThreadId(), FindOwnWindow, reinterpret_cast<LPARAM>(&found));
@@ -85,6 +91,7 @@ void DialogsTest::SetUp() {
 }
 
 void DialogsTest::TearDown() {
+  DropPendingActions();
   app.dataSources = nullptr;
   const FieldId lists[] = {FLD_SERVER_APPLICATIONS, FLD_SERVER_PROMPTS, FLD_SERVER_RESPERM_LISTS, FLD_SERVER_LANGUAGES,
                            FLD_SERVER_VOLUMES};

@@ -13,6 +13,9 @@ class JXSoftRec;
 
 // Runs the action once the modal loop that is about to start is running.
 void WhenRunning(std::function<void()> action);
+// Drops the actions no modal loop ran: a later dialog, of this test or the
+// next, would run them instead of its own.
+void DropPendingActions();
 
 // The dialog or sheet window of the modal loop that runs now.
 HWND RunningWindow();

@@ -30,15 +30,26 @@ public:
   void ReleaseFaxItemReference(int16_t id) override { --faxRefs[id]; }
   void AddResPermReference(int32_t id) override { ++listRefs[id]; }
   void ReleaseResPermReference(int32_t id) override { --listRefs[id]; }
-  bool IsPowerBlockTypeUnavailable(int32_t type) override { return unavailable.count(type) != 0; }
-  bool FindResPermList(int32_t id) override { return knownLists.count(id) != 0; }
-  bool FindLanguage(int16_t id) override { return knownLanguages.count(id) != 0; }
+  bool IsPowerBlockTypeUnavailable(int32_t type) override {
+    ++serverAsked;
+    return unavailable.count(type) != 0;
+  }
+  bool FindResPermList(int32_t id) override {
+    ++serverAsked;
+    return knownLists.count(id) != 0;
+  }
+  bool FindLanguage(int16_t id) override {
+    ++serverAsked;
+    return knownLanguages.count(id) != 0;
+  }
 
   std::map<int, int> voiceRefs, faxRefs, listRefs;
   std::vector<std::string> copied;
   std::set<int32_t> unavailable;
   std::set<int32_t> knownLists{1, 2, 3};
   std::set<int16_t> knownLanguages{0, 1, 2};
+  // What the session would ask the server's lists and features.
+  int serverAsked = 0;
 
 private:
   PowerBlockItemServices* m_previous;

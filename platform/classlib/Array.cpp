@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+// The capacity and its growth are the array's rules of what it takes; the
+// storage behind them grows by doubling as elements come, so that an array of
+// many elements grown by a small delta is not copied at every step and an
+// array of few elements holds no room it never uses.
 Array::Array(int upper, int lower, int delta)
-    : m_lower(lower), m_capacity(std::max(upper - lower + 1, 0)), m_delta(std::max(delta, 0)) {
-  m_items.reserve(m_capacity);
-}
+    : m_lower(lower), m_capacity(std::max(upper - lower + 1, 0)), m_delta(std::max(delta, 0)) {}
 
 Array::~Array() { flush(); }
 
@@ -17,7 +19,6 @@ bool Array::InsertBefore(int slot, Object& object) {
     if (m_delta == 0)
       return false;
     m_capacity += m_delta;
-    m_items.reserve(m_capacity);
   }
   slot = std::clamp(slot, 0, size);
   m_items.insert(m_items.begin() + slot, &object);
@@ -46,10 +47,7 @@ void Array::detach(int loc, DeleteType dt) {
   Dispose(element, dt);
 }
 
-void Array::flush(DeleteType dt) {
-  DisposeAll(m_items, dt);
-  m_items.reserve(m_capacity);
-}
+void Array::flush(DeleteType dt) { DisposeAll(m_items, dt); }
 
 std::unique_ptr<ContainerIterator> Array::initIterator() const { return std::make_unique<ArrayIterator>(*this); }
 

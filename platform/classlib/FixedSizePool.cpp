@@ -1,10 +1,9 @@
 #include "classlib/FixedSizePool.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
-
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
 class Locked {
 public:
@@ -19,8 +18,11 @@ private:
 
 } // namespace
 
-FixedSizePool::FixedSizePool(std::size_t size)
-    : m_size(size), m_stride((size + kAlignment - 1) / kAlignment * kAlignment) {}
+// A block holds a free-list link while it is free.
+FixedSizePool::FixedSizePool(std::size_t size, std::size_t alignment) : m_size(size) {
+  alignment = std::max(alignment, alignof(FreeBlock));
+  m_stride = (std::max(size, sizeof(FreeBlock)) + alignment - 1) / alignment * alignment;
+}
 
 // Slabs are never given back: the blocks of a closed program serve the next.
 bool FixedSizePool::AddSlab() noexcept {

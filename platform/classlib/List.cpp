@@ -8,7 +8,7 @@ constexpr std::size_t kListNodeSize = 3 * sizeof(void*);
 } // namespace
 
 FixedSizePool& ListNodePool() {
-  static FixedSizePool pool(kListNodeSize);
+  static FixedSizePool pool(kListNodeSize, alignof(void*));
   return pool;
 }
 

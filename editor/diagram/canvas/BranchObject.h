@@ -2,13 +2,15 @@
 
 #include "DisplayObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 #include <memory>
 
 class PowerBlock;
 
 // The three-dimensional bus from a block's icon to the left edges of its
-// output boxes. It is never hit.
-class BranchObject : public DisplayObject {
+// output boxes. It is never hit. Buses come from a pool.
+class BranchObject final : public DisplayObject, public PooledObject<BranchObject> {
 public:
   // Copies the n end points; without memory for them it keeps none.
   BranchObject(ObjectChild* canvas, PowerBlock* block, const RECT& rect, const POINT& start, const POINT* ends, int n);

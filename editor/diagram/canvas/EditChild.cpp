@@ -48,6 +48,7 @@ void EditChild::SetupWindow() {
 
 void EditChild::UpdateScrollUnits() {
   ObjectChild::UpdateScrollUnits();
+  m_outputNameWidths.clear();
   const ChildLayout* entry = GetLayoutEntry();
   if (!entry)
     return;

@@ -3,7 +3,12 @@
 #include "GotoRouteCanvas.h"
 #include "ObjectChild.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class Goto;
+class GotoBlock;
 class Page;
 class PowerBlock;
 class PowerBlockIcon;
@@ -94,6 +99,8 @@ private:
   // The view of that class that shows the very object on this canvas.
   DisplayObject* ViewHere(UIObject* object, classType viewClass) const;
   bool AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw);
+  // The widest of the output names in the canvas font.
+  int OutputNamesWidth(const std::vector<GotoBlock*>& shown);
   void AddView(DisplayObject* view, bool redraw);
   // A pixel point placed on the lattice of layout units.
   void OnUnitLattice(int32_t& x, int32_t& y) const;
@@ -109,4 +116,7 @@ private:
   int m_pageSizeRequest = kInitialPageSizeRequest;
   int m_gridStepX = 0;
   int m_gridStepY = 0;
+  // Output names measured in the font: the blocks of a type share them.
+  HFONT m_measuredFont = nullptr;
+  std::unordered_map<std::string, int> m_outputNameWidths;
 };

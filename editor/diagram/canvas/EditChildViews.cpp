@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -95,12 +96,7 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
       for (int i = 1; i < n; ++i)
         boxes[i] = RECT{ax + offset, firstTop + i * lineHeight, ax + offset + side, firstTop + i * lineHeight + side};
     } else {
-      CanvasDC dc(*this);
-      UseFont use(dc, CanvasFont(this));
-      int width = 0;
-      for (GotoBlock* box : shown)
-        width = std::max(width, TextWidth(dc, box->GetName()));
-      width += 2 * m.textMargin;
+      const int width = OutputNamesWidth(shown) + 2 * m.textMargin;
       for (int i = 0; i < n; ++i) {
         const int top = firstTop + i * lineHeight;
         boxes[i] = RECT{ax + offset, top, ax + offset + width, top + lineHeight};
@@ -133,6 +129,29 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
     return false;
   AddView(branch, redraw);
   return true;
+}
+
+int EditChild::OutputNamesWidth(const std::vector<GotoBlock*>& shown) {
+  const HFONT font = CanvasFont(this);
+  if (font != m_measuredFont) {
+    m_outputNameWidths.clear();
+    m_measuredFont = font;
+  }
+  std::optional<CanvasDC> dc;
+  std::optional<UseFont> use;
+  int width = 0;
+  for (GotoBlock* box : shown) {
+    auto [known, added] = m_outputNameWidths.emplace(box->GetName(), 0);
+    if (added) {
+      if (!dc) {
+        dc.emplace(*this);
+        use.emplace(*dc, font);
+      }
+      known->second = TextWidth(*dc, box->GetName());
+    }
+    width = std::max(width, known->second);
+  }
+  return width;
 }
 
 bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {

@@ -39,15 +39,17 @@ HBITMAP MakeCheckerboard() {
 } // namespace
 
 GotoBlockObject::GotoBlockObject(ObjectChild* canvas, GotoBlock* box, const RECT& rect, PowerBlock* block)
-    : DisplayObject(canvas, box, rect), m_block(block) {
+    : DisplayObject(canvas, box, rect) {
   Look();
   AlsoListWith(block);
 }
 
 GotoBlock* GotoBlockObject::GetGotoBlock() const { return static_cast<GotoBlock*>(GetObject()); }
 
+PowerBlock* GotoBlockObject::GetBlock() const { return static_cast<PowerBlock*>(GetRelatedObject()); }
+
 bool GotoBlockObject::ShowsObject(const UIObject* object) const {
-  return object == GetObject() || (object != nullptr && object == m_block);
+  return object == GetObject() || (object != nullptr && object == GetRelatedObject());
 }
 
 void GotoBlockObject::Draw(HDC dc, const RECT&, const RECT* clip) {
@@ -67,9 +69,10 @@ void GotoBlockObject::DrawBox(HDC dc, bool selected, const RECT* clip) {
   GotoBlock* box = GetGotoBlock();
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   TextLook look(dc, TRANSPARENT, GetSysColor(COLOR_WINDOWTEXT));
-  const uint32_t flags = m_block ? vokSDOIsOutputOptionalApplicable(m_block->GetBlockType(), m_block->GetHandle(),
-                                                                    box ? box->GetName() : "")
-                                 : 0;
+  PowerBlock* block = GetBlock();
+  const uint32_t flags =
+      block ? vokSDOIsOutputOptionalApplicable(block->GetBlockType(), block->GetHandle(), box ? box->GetName() : "")
+            : 0;
   if (flags & kNoConnectionRequired) {
     OwnedBrush solid(CreateSolidBrush(face));
     FillRect(dc, &m_rect, solid);

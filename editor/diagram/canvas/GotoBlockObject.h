@@ -2,12 +2,14 @@
 
 #include "DisplayObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 class GotoBlock;
 class PowerBlock;
 
 // The box of one shown output of a block; it is listed with the block too,
-// so the block's changes reach it.
-class GotoBlockObject : public DisplayObject {
+// so the block's changes reach it. Boxes come from a pool.
+class GotoBlockObject final : public DisplayObject, public PooledObject<GotoBlockObject> {
 public:
   static constexpr int kLayer = 5;
 
@@ -21,13 +23,12 @@ public:
   Hint SelectHint() const override;
 
   GotoBlock* GetGotoBlock() const;
-  PowerBlock* GetBlock() const { return m_block; }
+  // The block it is listed with.
+  PowerBlock* GetBlock() const;
   // The single small output of a type with fewer than 2 outputs.
   bool IsSquare() const { return m_rect.right - m_rect.left == m_rect.bottom - m_rect.top; }
 
 private:
   void DrawSquare(HDC dc, bool selected);
   void DrawBox(HDC dc, bool selected, const RECT* clip);
-
-  PowerBlock* m_block;
 };

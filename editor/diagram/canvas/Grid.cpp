@@ -66,11 +66,31 @@ Grid::CellRange Grid::RangeOf(const RECT& rect) const {
   return {rect.left / m_cellWidth, rect.right / m_cellWidth, rect.top / m_cellHeight, rect.bottom / m_cellHeight};
 }
 
-GridElement* Grid::FindCell(int column, int row) const {
-  GridElement key(column, row);
-  Object& found = findMember(key);
-  return IsZero(found) ? nullptr : &static_cast<GridElement&>(found);
+// The tree holds only cells, so a search compares their places directly
+// rather than through the members' virtual comparisons.
+long Grid::LowerRank(int column, int row) const {
+  long low = 0;
+  long high = getItemsInContainer();
+  while (low < high) {
+    const long middle = low + (high - low) / 2;
+    if (CellAt(middle)->IsBefore(column, row))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
+
+GridElement* Grid::CellAt(long rank) const { return &static_cast<GridElement&>((*this)[rank]); }
+
+GridElement* Grid::CellAtRank(long rank, int column, int row) const {
+  if (rank >= getItemsInContainer())
+    return nullptr;
+  GridElement* cell = CellAt(rank);
+  return cell->Column() == column && cell->Row() == row ? cell : nullptr;
+}
+
+GridElement* Grid::FindCell(int column, int row) const { return CellAtRank(LowerRank(column, row), column, row); }
 
 // Calls f(column, row) for every cell the rectangle touches, column by
 // column; f answers false to stop.
@@ -86,17 +106,22 @@ void Grid::AddObject(DisplayObject* object) {
   JX_ASSERT(nullptr != object);
   if (!object)
     return;
-  ForEachCellOf(object->GetRect(), [&](int column, int row) {
-    GridElement* cell = FindCell(column, row);
-    if (!cell) {
-      cell = new (std::nothrow) GridElement(column, row);
-      if (!cell)
-        return false;
-      add(*cell);
+  // The cells of one row follow each other in the tree: one search a row.
+  const CellRange range = RangeOf(object->GetRect());
+  for (int row = range.firstRow; row <= range.lastRow; ++row) {
+    long rank = LowerRank(range.firstColumn, row);
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column, ++rank) {
+      GridElement* cell = CellAtRank(rank, column, row);
+      if (!cell) {
+        cell = new (std::nothrow) GridElement(column, row);
+        if (!cell)
+          return;
+        // It takes the rank searched for: every cell before it lies before it.
+        add(*cell);
+      }
+      cell->Insert(object);
     }
-    cell->Insert(object);
-    return true;
-  });
+  }
 }
 
 void Grid::RemoveObject(DisplayObject* object) {

@@ -24,6 +24,8 @@ public:
 
   int Column() const { return m_column; }
   int Row() const { return m_row; }
+  // Row-major, as Precedes.
+  bool IsBefore(int column, int row) const { return m_row < row || (m_row == row && m_column < column); }
 
   // A new object goes in front of the objects of its own layer.
   void Insert(DisplayObject* object);
@@ -79,6 +81,11 @@ private:
   CellRange RangeOf(const RECT& rect) const;
   template <class F> void ForEachCellOf(const RECT& rect, F f) const;
   GridElement* FindCell(int column, int row) const;
+  // The rank of the first cell at or after the place, row-major.
+  long LowerRank(int column, int row) const;
+  GridElement* CellAt(long rank) const;
+  // The cell of that rank when it is the one of the place, else null.
+  GridElement* CellAtRank(long rank, int column, int row) const;
   // The cells of the running plain walk, from the current column and row on.
   DisplayObject* NextFromCells(const RECT& rect);
 

@@ -72,21 +72,24 @@ template <class Edit> int EditLine(ObjectChild* canvas, Goto* gotoLine, int x, i
 } // namespace
 
 LineSegmentObject::LineSegmentObject(ObjectChild* canvas, Segment* segment, const RECT& rect, bool horizontal)
-    : DisplayObject(canvas, segment, rect), m_goto(GotoOf(segment)), m_horizontal(horizontal) {
+    : DisplayObject(canvas, segment, rect), m_horizontal(horizontal) {
   Look();
-  AlsoListWith(m_goto);
+  AlsoListWith(GotoOf(segment));
 }
 
 Segment* LineSegmentObject::GetSegment() const { return static_cast<Segment*>(GetObject()); }
 
+Goto* LineSegmentObject::GetGoto() const { return static_cast<Goto*>(GetRelatedObject()); }
+
 bool LineSegmentObject::ShowsObject(const UIObject* object) const {
-  return object == GetObject() || (object != nullptr && object == m_goto);
+  return object == GetObject() || (object != nullptr && object == GetRelatedObject());
 }
 
 void LineSegmentObject::Draw(HDC dc, const RECT&, const RECT*) {
   const ObjectChild* canvas = GetCanvas();
-  const bool selected = IsSelectedOnCanvas(m_goto) && !IsDragging(canvas);
-  HPEN pen = selected ? Look().selected : (m_goto && m_goto->IsStub() ? Look().stub : Look().normal);
+  Goto* gotoLine = GetGoto();
+  const bool selected = IsSelectedOnCanvas(gotoLine) && !IsDragging(canvas);
+  HPEN pen = selected ? Look().selected : (gotoLine && gotoLine->IsStub() ? Look().stub : Look().normal);
   UsePen use(dc, pen);
   const int bkMode = SetBkMode(dc, TRANSPARENT);
   if (m_horizontal) {
@@ -104,7 +107,7 @@ void LineSegmentObject::Draw(HDC dc, const RECT&, const RECT*) {
 int LineSegmentObject::DoAction(int x, int y, int kind) {
   if (kind != kEdit)
     return 0;
-  Goto* gotoLine = m_goto;
+  Goto* gotoLine = GetGoto();
   Segment* segment = GetSegment();
   return EditLine(GetCanvas(), gotoLine, x, y,
                   [gotoLine, segment](int32_t ux, int32_t uy) { gotoLine->BreakSegment(*segment, ux, uy); });
@@ -112,8 +115,9 @@ int LineSegmentObject::DoAction(int x, int y, int kind) {
 
 DisplayObject::Hint LineSegmentObject::HoverHint() const {
   const ObjectChild* canvas = GetCanvas();
-  if (!m_goto || !canvas->IsSelected(m_goto) || m_goto->IsStub()) {
-    PowerBlock* target = m_goto ? m_goto->GetTarget() : nullptr;
+  Goto* gotoLine = GetGoto();
+  if (!gotoLine || !canvas->IsSelected(gotoLine) || gotoLine->IsStub()) {
+    PowerBlock* target = gotoLine ? gotoLine->GetTarget() : nullptr;
     const PowerBlockInfo* info = target ? target->GetInfo() : nullptr;
     CString text;
     text.Format(LoadDiagramText(IDS_HINT_CONNECTED_TO).c_str(), info && info->typeName ? info->typeName : "",
@@ -130,32 +134,34 @@ DisplayObject::Hint LineSegmentObject::HoverHint() const {
 DisplayObject::Hint LineSegmentObject::DragHint() const { return LoadDiagramText(IDS_HINT_REROUTING); }
 
 DisplayObject::Hint LineSegmentObject::SelectHint() const {
-  if (m_goto && m_goto->IsStub())
+  if (GetGoto() && GetGoto()->IsStub())
     return std::nullopt;
   return ClickAgainHint(GetCanvas(), IDS_HINT_BREAK_LINE, IDS_HINT_CLICK_AGAIN_LINE);
 }
 
 LineBlockObject::LineBlockObject(ObjectChild* canvas, Segment* segment, const RECT& rect)
-    : DisplayObject(canvas, segment, rect), m_goto(GotoOf(segment)) {
+    : DisplayObject(canvas, segment, rect) {
   Look();
-  AlsoListWith(m_goto);
+  AlsoListWith(GotoOf(segment));
 }
 
 Segment* LineBlockObject::GetSegment() const { return static_cast<Segment*>(GetObject()); }
 
+Goto* LineBlockObject::GetGoto() const { return static_cast<Goto*>(GetRelatedObject()); }
+
 bool LineBlockObject::ShowsObject(const UIObject* object) const {
-  return object == GetObject() || (object != nullptr && object == m_goto);
+  return object == GetObject() || (object != nullptr && object == GetRelatedObject());
 }
 
 void LineBlockObject::Draw(HDC dc, const RECT&, const RECT*) {
-  if (IsEdited(GetCanvas(), m_goto))
+  if (IsEdited(GetCanvas(), GetGoto()))
     FillRect(dc, &m_rect, Look().handle);
 }
 
 int LineBlockObject::DoAction(int x, int y, int kind) {
   if (kind != kEdit)
     return 0;
-  Goto* gotoLine = m_goto;
+  Goto* gotoLine = GetGoto();
   Segment* segment = GetSegment();
   return EditLine(GetCanvas(), gotoLine, x, y,
                   [gotoLine, segment](int32_t, int32_t) { gotoLine->JoinSegments(*segment); });
@@ -163,7 +169,8 @@ int LineBlockObject::DoAction(int x, int y, int kind) {
 
 DisplayObject::Hint LineBlockObject::HoverHint() const {
   const ObjectChild* canvas = GetCanvas();
-  if (!m_goto || !canvas->IsSelected(m_goto) || m_goto->IsStub())
+  Goto* gotoLine = GetGoto();
+  if (!gotoLine || !canvas->IsSelected(gotoLine) || gotoLine->IsStub())
     return std::nullopt;
   if (canvas->GetSecondClickState() == 1)
     return LoadDiagramText(IDS_HINT_JOIN_SEGMENTS);
@@ -173,7 +180,7 @@ DisplayObject::Hint LineBlockObject::HoverHint() const {
 }
 
 DisplayObject::Hint LineBlockObject::SelectHint() const {
-  if (m_goto && m_goto->IsStub())
+  if (GetGoto() && GetGoto()->IsStub())
     return std::nullopt;
   return ClickAgainHint(GetCanvas(), IDS_HINT_JOIN_SEGMENTS, IDS_HINT_CLICK_AGAIN_LINE);
 }

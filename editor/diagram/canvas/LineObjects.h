@@ -2,11 +2,14 @@
 
 #include "DisplayObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 class Goto;
 class Segment;
 
-// One segment of a goto line; listed with its goto too.
-class LineSegmentObject : public DisplayObject {
+// One segment of a goto line; listed with its goto too. A routed page has
+// several segments a goto, so these views come from a pool.
+class LineSegmentObject final : public DisplayObject, public PooledObject<LineSegmentObject> {
 public:
   static constexpr int kLayer = 4;
 
@@ -22,16 +25,16 @@ public:
   Hint SelectHint() const override;
 
   Segment* GetSegment() const;
-  Goto* GetGoto() const { return m_goto; }
+  // The goto it is listed with.
+  Goto* GetGoto() const;
   bool IsHorizontal() const { return m_horizontal; }
 
 private:
-  Goto* m_goto;
   bool m_horizontal;
 };
 
 // The handle at a segment's end, drawn only while its line is edited.
-class LineBlockObject : public DisplayObject {
+class LineBlockObject final : public DisplayObject, public PooledObject<LineBlockObject> {
 public:
   static constexpr int kLayer = 5;
 
@@ -46,10 +49,8 @@ public:
   Hint SelectHint() const override;
 
   Segment* GetSegment() const;
-  Goto* GetGoto() const { return m_goto; }
-
-private:
-  Goto* m_goto;
+  // The goto it is listed with.
+  Goto* GetGoto() const;
 };
 
 // The name of a label stub's target, at the stub's end.

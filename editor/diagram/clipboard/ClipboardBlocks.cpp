@@ -6,6 +6,7 @@ void PowerBlock::TakeCustomTypeName(const char* text) {
   SetCustomTypeName(text);
   if (text == nullptr || !OwnsInfoCopy())
     return;
-  m_ownInfoTypeName = text;
-  m_ownInfo->typeName = m_ownInfoTypeName.c_str();
+  RareTexts& rare = Rare();
+  rare.ownInfoTypeName = text;
+  m_ownInfo->typeName = rare.ownInfoTypeName.c_str();
 }

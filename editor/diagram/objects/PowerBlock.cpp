@@ -74,14 +74,26 @@ void PowerBlock::ForgetIncoming(Goto& gotoLine) {
 
 uint16_t PowerBlock::GetRecordTypeId() const { return BlockTypeToRecordId(m_type); }
 
+PowerBlock::RareTexts& PowerBlock::Rare() {
+  if (!m_rare)
+    m_rare = std::make_unique<RareTexts>();
+  return *m_rare;
+}
+
 void PowerBlock::SetDescription(const char* text) {
-  m_hasDescription = text != nullptr;
-  m_description = text ? text : "";
+  if (!text && !m_rare)
+    return;
+  RareTexts& rare = Rare();
+  rare.hasDescription = text != nullptr;
+  rare.description = text ? text : "";
 }
 
 void PowerBlock::SetCustomTypeName(const char* text) {
-  m_hasCustomTypeName = text != nullptr;
-  m_customTypeName = text ? text : "";
+  if (!text && !m_rare)
+    return;
+  RareTexts& rare = Rare();
+  rare.hasCustomTypeName = text != nullptr;
+  rare.customTypeName = text ? text : "";
 }
 
 void PowerBlock::KeepInfoCopy(std::unique_ptr<PowerBlockInfo> copy) {

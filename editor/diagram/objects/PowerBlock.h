@@ -59,9 +59,13 @@ public:
   uint16_t GetRecordTypeId() const;
   bool IsModelLess() const { return m_modelLess != 0; }
   // Null when the block has none.
-  const char* GetDescription() const { return m_hasDescription ? m_description.c_str() : nullptr; }
+  const char* GetDescription() const {
+    return m_rare && m_rare->hasDescription ? m_rare->description.c_str() : nullptr;
+  }
   void SetDescription(const char* text);
-  const char* GetCustomTypeName() const { return m_hasCustomTypeName ? m_customTypeName.c_str() : nullptr; }
+  const char* GetCustomTypeName() const {
+    return m_rare && m_rare->hasCustomTypeName ? m_rare->customTypeName.c_str() : nullptr;
+  }
   void SetCustomTypeName(const char* text);
   // The custom type name, which also becomes the type name of the block's
   // own description copy.
@@ -159,15 +163,22 @@ private:
   bool IsGroupConsistent(uint8_t group) const;
   void ApplySourceBoxes(const GotoBlockArray* sourceBoxes);
 
-  std::string m_description;
-  bool m_hasDescription = false;
+  // Texts that few blocks have, apart, so that a page of many blocks
+  // without them holds no room for them.
+  struct RareTexts {
+    std::string description;
+    bool hasDescription = false;
+    std::string customTypeName;
+    bool hasCustomTypeName = false;
+    std::string ownInfoTypeName; // the own copy's type name after a page rename
+  };
+  RareTexts& Rare();
+
+  std::unique_ptr<RareTexts> m_rare;
   vokHandleType m_handle = nullptr;
   int32_t m_type = 0;
-  std::string m_customTypeName;
-  bool m_hasCustomTypeName = false;
   const PowerBlockInfo* m_info = nullptr;
   std::unique_ptr<PowerBlockInfo> m_ownInfo;
-  std::string m_ownInfoTypeName; // the own copy's type name after a page rename
   PowerBlockIcon* m_icon = nullptr;
   int32_t m_x = 0;
   int32_t m_y = 0;

@@ -70,12 +70,13 @@ void PowerBlock::BindToPage(const PowerBlockIcon* icon) {
     }
   }
   m_icon = &SuperBlockReferenceIcon();
-  m_ownInfoTypeName = GetCustomTypeName() ? GetCustomTypeName() : "";
-  m_ownInfo->typeName = m_ownInfoTypeName.c_str();
+  RareTexts& rare = Rare();
+  rare.ownInfoTypeName = GetCustomTypeName() ? GetCustomTypeName() : "";
+  m_ownInfo->typeName = rare.ownInfoTypeName.c_str();
   m_ownInfo->blockType = vok::kBlockSuperBlockReference;
   m_flags |= kFlagOwnInfo;
   if (m_handle != nullptr && vokGetPowerBlockInfo(m_handle, m_ownInfo.get()) == vok::kOk) {
-    m_ownInfo->typeName = m_ownInfoTypeName.c_str();
+    m_ownInfo->typeName = rare.ownInfoTypeName.c_str();
     m_ownInfo->blockType = vok::kBlockSuperBlockReference;
   }
 }
@@ -128,8 +129,9 @@ void RenameSuperBlockReferences(Page& page, void* data) {
     block->SetCustomTypeName(rename.newName);
     if (block->m_info != nullptr && SameName(block->m_info->typeName, rename.oldName) &&
         (block->OwnsInfoCopy() || block->MakeOwnInfoCopy())) {
-      block->m_ownInfoTypeName = rename.newName;
-      block->m_ownInfo->typeName = block->m_ownInfoTypeName.c_str();
+      PowerBlock::RareTexts& rare = block->Rare();
+      rare.ownInfoTypeName = rename.newName;
+      block->m_ownInfo->typeName = rare.ownInfoTypeName.c_str();
     }
     block->UpdateFromModel(true);
     BroadcastObjectChange(block, kChangeRecreateViews, 0);

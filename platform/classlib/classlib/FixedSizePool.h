@@ -13,8 +13,9 @@
 
 class FixedSizePool {
 public:
-  // Blocks of the size; other sizes pass to the global heap.
-  explicit FixedSizePool(std::size_t size);
+  // Blocks of the size, each on a multiple of the alignment (a power of two);
+  // other sizes pass to the global heap.
+  explicit FixedSizePool(std::size_t size, std::size_t alignment = alignof(std::max_align_t));
   FixedSizePool(const FixedSizePool&) = delete;
   FixedSizePool& operator=(const FixedSizePool&) = delete;
 
@@ -58,7 +59,7 @@ public:
 
 private:
   static FixedSizePool& Pool() {
-    static FixedSizePool pool(sizeof(T));
+    static FixedSizePool pool(sizeof(T), alignof(T));
     return pool;
   }
 };

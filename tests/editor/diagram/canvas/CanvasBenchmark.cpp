@@ -1,7 +1,8 @@
 // Not a test: builds the views of a page of 5,000 PowerBlocks and 5,000
 // gotos on a program canvas and prints the times of hit tests through the
 // grid index next to a linear scan of the same views, and of repainting the
-// whole visible page and one block's area.
+// whole visible page and one block's area, and the time of building the
+// views against that of a repaint of the visible page.
 #include "BenchmarkDoubles.h"
 
 #include <BlockSettings.h>
@@ -36,6 +37,8 @@ constexpr int kHitTests = 200000;
 constexpr int kRepaints = 20;
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 1024;
+// Building the page's views may take at most this many repaints of the visible page.
+constexpr double kGoalBuildRepaints = 10;
 
 class Clock {
 public:
@@ -189,6 +192,10 @@ int main() {
   std::printf("repaint, visible page %dx%d: %8.3f ms\n", kViewWidth, kViewHeight, fullTime / 1000.0);
   std::printf("repaint, one block's area, grid:        %8.3f ms\n", smallTime / 1000.0);
   std::printf("repaint, one block's area, linear scan: %8.3f ms\n", smallLinearTime / 1000.0);
+
+  const double buildRepaints = buildTime / fullTime;
+  std::printf("goal: views built in at most %.0f repaints of the visible page: %.1f repaints: %s\n", kGoalBuildRepaints,
+              buildRepaints, buildRepaints <= kGoalBuildRepaints ? "pass" : "FAIL");
 
   canvas.ClearDisplay();
   program.reset();

@@ -2,7 +2,7 @@
 # own beside it (<name>.debug, which debuggers find through the image's debug
 # link). Wine maps every section of an image when it loads it, and the debug
 # sections are most of the editor and its libraries: starting the editor with
-# them took about 140 ms longer.
+# them took 10 ms longer on an idle machine and up to 140 ms on a busy one.
 function(jx_separate_debug_info target)
   if(NOT CMAKE_OBJCOPY)
     return()

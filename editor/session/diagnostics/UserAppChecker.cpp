@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -53,12 +52,19 @@ int32_t CUserAppChecker::AddName(const std::string& name) {
 }
 
 void CUserAppChecker::BuildGraph(Program& program) {
-  // Every name is numbered before the matrix is sized, so that no edge can
+  // Every name is numbered before the matrix is made, so that no edge can
   // point past it. A block's node is looked up by its name once: blocks
   // that share a name share the node, and gotos find their target's node
   // by the block.
+  std::size_t blocks = 0;
+  ForEachOf<Page>(program.Pages(), [&](Page& page) {
+    blocks += static_cast<std::size_t>(std::max(0, page.PowerBlocks().getItemsInContainer()));
+  });
+  m_BlockNames.reserve(blocks);
   std::vector<std::pair<int32_t, int32_t>> edges;
+  edges.reserve(2 * blocks);
   std::unordered_map<const PowerBlock*, int32_t> nodes;
+  nodes.reserve(blocks);
   auto nodeOf = [&](const PowerBlock& block) {
     auto found = nodes.try_emplace(&block, kNoNode);
     if (found.second)
@@ -81,40 +87,59 @@ void CUserAppChecker::BuildGraph(Program& program) {
 
   m_iNumberOfBlocks = static_cast<int32_t>(m_BlockNames.size());
   const std::size_t n = At(m_iNumberOfBlocks);
-  // One zeroed piece of memory for all rows: the system hands it out as
-  // untouched pages, and only the rows that get an edge are ever written.
-  m_rowWords = (n + kRowBits - 1) / kRowBits;
-  m_Edges.reset(static_cast<uint64_t*>(std::calloc(n * m_rowWords + 1, sizeof(uint64_t))));
-  if (!m_Edges)
-    throw std::bad_alloc();
+  std::sort(edges.begin(), edges.end());
+  m_rowStart.assign(n + 1, 0);
   m_hasIncoming.assign(n, false);
+  int32_t row = kNoNode;
+  uint32_t rowWord = 0;
   for (const auto& edge : edges) {
-    RowOf(edge.first)[At(edge.second) / kRowBits] |= uint64_t{1} << (edge.second % kRowBits);
+    const auto word = static_cast<uint32_t>(edge.second / kRowBits);
+    const uint64_t bit = uint64_t{1} << (edge.second % kRowBits);
+    if (edge.first == row && word == rowWord) {
+      m_Edges.back().bits |= bit;
+    } else {
+      m_Edges.push_back({word, bit});
+      row = edge.first;
+      rowWord = word;
+    }
+    m_rowStart[At(row) + 1] = static_cast<uint32_t>(m_Edges.size());
     m_hasIncoming[At(edge.second)] = true;
   }
+  // Rows without an edge end where the row before them ends.
+  for (std::size_t v = 1; v <= n; ++v)
+    m_rowStart[v] = std::max(m_rowStart[v], m_rowStart[v - 1]);
   m_Index.assign(n, INT_MAX);
   m_LowLink.assign(n, INT_MAX);
   m_onStack.assign(n, false);
 }
 
+const CUserAppChecker::RowWord* CUserAppChecker::FindWord(int32_t node, uint32_t word) const {
+  const RowWord* first = m_Edges.data() + m_rowStart[At(node)];
+  const RowWord* last = m_Edges.data() + m_rowStart[At(node) + 1];
+  const RowWord* it =
+      std::lower_bound(first, last, word, [](const RowWord& entry, uint32_t wanted) { return entry.word < wanted; });
+  return it;
+}
+
 bool CUserAppChecker::HasEdge(int32_t from, int32_t to) const {
   if (from < 0 || to < 0 || from >= m_iNumberOfBlocks || to >= m_iNumberOfBlocks)
     return false;
-  return (RowOf(from)[At(to) / kRowBits] >> (to % kRowBits)) & 1u;
+  const auto word = static_cast<uint32_t>(to / kRowBits);
+  const RowWord* it = FindWord(from, word);
+  return it != m_Edges.data() + m_rowStart[At(from) + 1] && it->word == word && ((it->bits >> (to % kRowBits)) & 1u);
 }
 
 int32_t CUserAppChecker::NextEdge(int32_t node, int32_t from) const {
-  const uint64_t* row = RowOf(node);
-  std::size_t word = At(from) / kRowBits;
-  if (word >= m_rowWords)
+  if (from >= m_iNumberOfBlocks)
     return m_iNumberOfBlocks;
-  uint64_t bits = row[word] & (~uint64_t{0} << (from % kRowBits));
-  while (bits == 0) {
-    if (++word == m_rowWords)
-      return m_iNumberOfBlocks;
-    bits = row[word];
+  const auto word = static_cast<uint32_t>(from / kRowBits);
+  const RowWord* last = m_Edges.data() + m_rowStart[At(node) + 1];
+  for (const RowWord* it = FindWord(node, word); it != last; ++it) {
+    const uint64_t bits = it->word == word ? it->bits & (~uint64_t{0} << (from % kRowBits)) : it->bits;
+    if (bits != 0)
+      return static_cast<int32_t>(it->word * kRowBits) + __builtin_ctzll(bits);
   }
-  return static_cast<int32_t>(word * kRowBits) + __builtin_ctzll(bits);
+  return m_iNumberOfBlocks;
 }
 
 void CUserAppChecker::RunLoopAnalysis() {

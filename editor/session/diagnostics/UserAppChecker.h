@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +26,8 @@ public:
   int32_t NodeCount() const { return m_iNumberOfBlocks; }
   const std::string& NodeName(int32_t node) const { return m_BlockNames[static_cast<std::size_t>(node)]; }
   bool HasEdge(int32_t from, int32_t to) const;
+  // What the matrix holds in memory.
+  std::size_t MatrixBytes() const { return m_Edges.size() * sizeof(RowWord) + m_rowStart.size() * sizeof(uint32_t); }
 
   void RunLoopAnalysis();
   void FindUnreachable();
@@ -41,10 +42,11 @@ public:
   void FormatUnreachable(std::string& text) const;
 
 private:
-  struct FreeRows {
-    void operator()(uint64_t* rows) const { std::free(rows); }
+  // One word of a row of the matrix that holds at least one edge.
+  struct RowWord {
+    uint32_t word; // which 64 bits of the row
+    uint64_t bits;
   };
-  uint64_t* RowOf(int32_t node) const { return m_Edges.get() + static_cast<std::size_t>(node) * m_rowWords; }
 
   void BuildGraph(Program& program);
   // Looks the name up, numbering it when it is met for the first time.
@@ -55,12 +57,18 @@ private:
   bool IsMenuBlock(int32_t node) const;
   // The first node from `from` on that the row leads to; n when none.
   int32_t NextEdge(int32_t node, int32_t from) const;
+  // The first stored word of the row from the given one on.
+  const RowWord* FindWord(int32_t node, uint32_t word) const;
 
   int32_t m_iNumberOfBlocks = 0;
   std::map<std::string, int32_t> m_mapDictionaryOfIndexies;
   std::vector<std::string> m_BlockNames;
-  std::unique_ptr<uint64_t[], FreeRows> m_Edges; // n rows of m_rowWords words
-  std::size_t m_rowWords = 0;
+  // The n rows of n bits, holding only the words of a row that are not zero:
+  // those of row v lie in ascending order from m_rowStart[v] up to
+  // m_rowStart[v + 1]. Written out in full, 10,000 blocks would take 12 MB,
+  // almost every page of which the few thousand gotos would touch.
+  std::vector<RowWord> m_Edges;
+  std::vector<uint32_t> m_rowStart;
   std::vector<int32_t> m_Index;
   std::vector<int32_t> m_LowLink;
   std::vector<int32_t> m_vectStack;

@@ -91,8 +91,11 @@ public:
     failures += !found;
     gaveUp += LastSearchGaveUp();
     detours += LastRouteWasDetour();
+    if (LastRouteWasDetour())
+      wentRound.push_back(&gotoLine);
     return found;
   }
+  std::vector<const Goto*> wentRound;
   int searches = 0;
   int failures = 0;
   int gaveUp = 0;
@@ -223,6 +226,13 @@ int Sum(const std::vector<int>& counts) {
 
 const char* Verdict(bool pass) { return pass ? "pass" : "FAIL"; }
 
+std::vector<int64_t> LineLengths(const std::vector<Goto*>& gotos) {
+  std::vector<int64_t> lengths;
+  for (const Goto* gotoLine : gotos)
+    lengths.push_back(LineLength(*gotoLine));
+  return lengths;
+}
+
 // Routes every goto of the page again; the time in ms, the total length.
 double RouteAll(EditChild& canvas, const std::vector<Goto*>& gotos, int64_t& length) {
   LARGE_INTEGER start;
@@ -302,11 +312,26 @@ int main() {
   int64_t bestLength = 0;
   const double bestTime = RouteAll(canvas, gotos, bestLength);
   const std::vector<int> bestCrossings = BlockCrossings(canvas, gotos, blocks);
+  const std::vector<int64_t> bestLengths = LineLengths(gotos);
   SetGotoAutoRouter(&grid);
   int64_t gridLength = 0;
   const double gridTime = RouteAll(canvas, gotos, gridLength);
   const std::vector<int> gridCrossings = BlockCrossings(canvas, gotos, blocks);
+  const std::vector<int64_t> gridLengths = LineLengths(gotos);
   SetGotoAutoRouter(previous);
+
+  // The lengths of both on the gotos the search routed and on those that
+  // went round the blocks.
+  int64_t searched[2] = {0, 0}, round[2] = {0, 0};
+  int searchedCount = 0;
+  for (std::size_t i = 0; i < gotos.size(); ++i) {
+    const bool wentRound =
+        std::find(bestFirst.wentRound.begin(), bestFirst.wentRound.end(), gotos[i]) != bestFirst.wentRound.end();
+    int64_t* sums = wentRound ? round : searched;
+    sums[0] += bestLengths[i];
+    sums[1] += gridLengths[i];
+    searchedCount += !wentRound;
+  }
 
   // Gotos that cross a block although the yardstick found a way around.
   int avoidable = 0;
@@ -323,6 +348,12 @@ int main() {
   std::printf("grid A* (%d-unit cells): %9.1f ms, total length %8lld, %d block crossings (%d searches, %d found no "
               "path)\n",
               kCell, gridTime, static_cast<long long>(gridLength), Sum(gridCrossings), grid.searches, grid.failures);
+  std::printf("  the %d routes the search found: length %lld, the yardstick's on the same gotos %lld (%.3f of it)\n",
+              searchedCount, static_cast<long long>(searched[0]), static_cast<long long>(searched[1]),
+              static_cast<double>(searched[0]) / static_cast<double>(std::max<int64_t>(searched[1], 1)));
+  std::printf("  the %zu routes round the blocks: length %lld, the yardstick's on the same gotos %lld (%.3f of it)\n",
+              bestFirst.wentRound.size(), static_cast<long long>(round[0]), static_cast<long long>(round[1]),
+              static_cast<double>(round[0]) / static_cast<double>(std::max<int64_t>(round[1], 1)));
   std::printf("simple three-segment routes: total length %lld, %d block crossings\n",
               static_cast<long long>(simpleLength), simpleCrossings);
   std::printf("goal: no goto crosses a block where the yardstick goes around: %d do: %s\n", avoidable,

@@ -169,8 +169,9 @@ void Measure(BenchmarkServices& services, int blocks) {
   std::printf("%d blocks, %d gotos (generated in %.0f ms)\n", blocks, gotos, made);
   std::printf("  diagnostics: graph %.1f ms, loops %.1f ms, unreachable and texts %.1f ms, total %.1f ms\n", built,
               looped, found, built + looped + found);
-  std::printf("  %zu loops over %zu blocks, %zu unreachable blocks, matrix %.1f MB\n", checker.Loops().size(), inLoops,
-              checker.Unreachable().size(),
+  std::printf("  %zu loops over %zu blocks, %zu unreachable blocks, matrix %.2f MB (%.1f MB written out)\n",
+              checker.Loops().size(), inLoops, checker.Unreachable().size(),
+              static_cast<double>(checker.MatrixBytes()) / (1024.0 * 1024.0),
               static_cast<double>(checker.NodeCount()) * checker.NodeCount() / 8.0 / (1024.0 * 1024.0));
   std::printf("  plain walk: %.1f ms, %d blocks reached from Begin, %d without incoming goto\n", walked, reached,
               withoutIncoming);

@@ -6,7 +6,9 @@
 #include <UIAppOptions.h>
 #include <UserAppChecker.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,57 @@ TEST_F(ProgramDiagnostics, BlocksOfOneNameOnSeveralPagesAreOneNode) {
   std::string loops;
   checker.FormatLoops(loops);
   EXPECT_EQ(loops, "\"  Shared\"\n") << "the other page's goto makes the one node lead to itself";
+}
+
+TEST_F(ProgramDiagnostics, AProgramOfHundredsOfBlocksKeepsEveryGotoAndTheSearchOrder) {
+  // Rows of more than one word of 64 blocks: a menu leads to blocks far
+  // apart in the numbering, and each leads back to it.
+  Place({{"Begin", kBegin}, {"M", kMenu}});
+  std::vector<PowerBlock*> chain;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "A" + std::to_string(i);
+    chain.push_back(AddBlock(*mainPage, kAnnounce, name.c_str(), (i % 20) * 300, (i / 20) * 200));
+  }
+  std::vector<std::pair<PowerBlock*, PowerBlock*>> links{{blocks["Begin"], blocks["M"]}};
+  Link(blocks["Begin"], "Start", blocks["M"]);
+  const std::pair<const char*, int> menuLinks[] = {{"1", 190}, {"2", 3}, {"3", 100}, {"No Response", 64}};
+  for (const auto& link : menuLinks) {
+    Link(blocks["M"], link.first, chain[static_cast<std::size_t>(link.second)]);
+    links.emplace_back(blocks["M"], chain[static_cast<std::size_t>(link.second)]);
+  }
+  for (int i = 0; i < 200; ++i) {
+    const bool backToMenu = i == 190 || i == 3 || i == 100 || i == 64;
+    PowerBlock* target = backToMenu ? blocks["M"] : chain[static_cast<std::size_t>((i * 37 + 11) % 200)];
+    Link(chain[static_cast<std::size_t>(i)], "Done", target);
+    links.emplace_back(chain[static_cast<std::size_t>(i)], target);
+  }
+
+  CUserAppChecker checker(*program);
+  checker.RunLoopAnalysis();
+  checker.FindUnreachable();
+  ASSERT_EQ(checker.NodeCount(), 202);
+  std::set<std::pair<int32_t, int32_t>> expected;
+  for (const auto& link : links)
+    expected.emplace(checker.GetIndex(link.first->GetName()), checker.GetIndex(link.second->GetName()));
+  for (int32_t v = 0; v < checker.NodeCount(); ++v) {
+    for (int32_t w = 0; w < checker.NodeCount(); ++w)
+      ASSERT_EQ(checker.HasEdge(v, w), expected.count({v, w}) == 1) << v << " to " << w;
+  }
+
+  // The search takes the menu's targets in ascending node order.
+  std::vector<std::pair<int32_t, std::string>> targets;
+  for (const auto& link : menuLinks) {
+    const std::string name = chain[static_cast<std::size_t>(link.second)]->GetName();
+    targets.emplace_back(checker.GetIndex(name), name);
+  }
+  std::sort(targets.begin(), targets.end());
+  std::string loop = "\"  M";
+  for (const auto& target : targets)
+    loop += "  " + target.second;
+  loop += "\"\n";
+  std::string loops;
+  checker.FormatLoops(loops);
+  EXPECT_EQ(loops, loop);
 }
 
 TEST_F(ProgramDiagnostics, TheBoxesCarryTheirCaptionsTextsAndStyles) {

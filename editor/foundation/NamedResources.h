@@ -3,13 +3,23 @@
 #include <classlib/Array.h>
 #include <windows.h>
 
+#include <cstring>
+
 // What the tables of named fonts, brushes, pens and bitmaps share.
 
 // The first object of the table whose name equals the given one
-// (lstrcmpA, case-sensitive), or null.
+// (lstrcmpA, case-sensitive), or null. A table's names differ under lstrcmpA,
+// so an entry of exactly the name is that one, found without lstrcmpA, which
+// converts both names of every entry it compares: views look up their font
+// and pens at every build and draw.
 template <class T> T* FindByName(const Array* table, const char* name) {
   if (!table || !name)
     return nullptr;
+  for (auto it = table->initIterator(); *it;) {
+    T& object = static_cast<T&>((*it)++);
+    if (object.GetName() && std::strcmp(object.GetName(), name) == 0)
+      return &object;
+  }
   for (auto it = table->initIterator(); *it;) {
     T& object = static_cast<T&>((*it)++);
     if (object.GetName() && lstrcmpA(object.GetName(), name) == 0)

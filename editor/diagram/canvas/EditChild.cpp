@@ -48,7 +48,6 @@ void EditChild::SetupWindow() {
 
 void EditChild::UpdateScrollUnits() {
   ObjectChild::UpdateScrollUnits();
-  m_outputNameWidths.clear();
   const ChildLayout* entry = GetLayoutEntry();
   if (!entry)
     return;
@@ -89,13 +88,16 @@ void EditChild::RebuildDisplay() {
   ClearDisplay();
   ShowCursorShape(IDC_WAIT);
   bool built = true;
-  for (JXTextUI* note : ElementsOf<JXTextUI>(m_page->TextNotes()))
-    if (!(built = CreateNoteView(note, false) != 0))
-      break;
   const std::vector<PowerBlock*> blocks = ElementsOf<PowerBlock>(m_page->PowerBlocks());
-  for (PowerBlock* block : blocks)
-    if (!built || !(built = AddBlockViews(*block, false)))
-      break;
+  {
+    HeldCanvasDC measuring(*this);
+    for (JXTextUI* note : ElementsOf<JXTextUI>(m_page->TextNotes()))
+      if (!(built = CreateNoteView(note, false) != 0))
+        break;
+    for (PowerBlock* block : blocks)
+      if (!built || !(built = AddBlockViews(*block, false)))
+        break;
+  }
   std::vector<Goto*> rerouted;
   for (PowerBlock* block : blocks) {
     if (!built)

@@ -3,8 +3,6 @@
 #include "GotoRouteCanvas.h"
 #include "ObjectChild.h"
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class Goto;
@@ -116,7 +114,4 @@ private:
   int m_pageSizeRequest = kInitialPageSizeRequest;
   int m_gridStepX = 0;
   int m_gridStepY = 0;
-  // Output names measured in the font: the blocks of a type share them.
-  HFONT m_measuredFont = nullptr;
-  std::unordered_map<std::string, int> m_outputNameWidths;
 };

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <unordered_map>
 #include <new>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -132,25 +131,9 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
 }
 
 int EditChild::OutputNamesWidth(const std::vector<GotoBlock*>& shown) {
-  const HFONT font = CanvasFont(this);
-  if (font != m_measuredFont) {
-    m_outputNameWidths.clear();
-    m_measuredFont = font;
-  }
-  std::optional<CanvasDC> dc;
-  std::optional<UseFont> use;
   int width = 0;
-  for (GotoBlock* box : shown) {
-    auto [known, added] = m_outputNameWidths.emplace(box->GetName(), 0);
-    if (added) {
-      if (!dc) {
-        dc.emplace(*this);
-        use.emplace(*dc, font);
-      }
-      known->second = TextWidth(*dc, box->GetName());
-    }
-    width = std::max(width, known->second);
-  }
+  for (GotoBlock* box : shown)
+    width = std::max(width, SharedTextWidth(box->GetName()));
   return width;
 }
 

@@ -9,6 +9,8 @@
 #include <classlib/List.h>
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class DisplayObject;
@@ -165,6 +167,26 @@ public:
     bool m_memory = false;
   };
 
+  // While one lives, the canvas's DC is this one: building a page's views
+  // measures thousands of texts, and each DC of its own costs more than the
+  // measuring.
+  class HeldCanvasDC {
+  public:
+    explicit HeldCanvasDC(ObjectChild& canvas);
+    ~HeldCanvasDC();
+    HeldCanvasDC(const HeldCanvasDC&) = delete;
+    HeldCanvasDC& operator=(const HeldCanvasDC&) = delete;
+
+  private:
+    ObjectChild& m_canvas;
+    CanvasDC m_dc;
+    bool m_holds = false;
+  };
+
+  // The width of a text that many views show alike (a block type's or an
+  // output's name) in the canvas font, measured once for the font and zoom.
+  int SharedTextWidth(const char* text);
+
   // Coordinates.
   void ClientToLogical(TPoint& point);
   void ClientToLogical(TRect& rect);
@@ -291,6 +313,10 @@ private:
 
   DisplayList m_layers;
   SelectedList m_selection;
+  HDC m_heldDC = nullptr;
+  HFONT m_sharedWidthsFont = nullptr;
+  int m_sharedWidthsZoom = 0;
+  std::unordered_map<std::string, int> m_sharedWidths;
   int m_zoom = kInitialZoom;
   int m_zoomStep = kInitialZoomStep;
   int32_t m_scaleY = 0;

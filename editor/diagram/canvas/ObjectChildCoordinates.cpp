@@ -1,5 +1,7 @@
 #include "ObjectChild.h"
 
+#include "DisplayTexts.h"
+#include "DrawingScopes.h"
 #include "FontObject.h"
 #include "GridSnap.h"
 
@@ -22,6 +24,10 @@ int32_t ToUnits(int32_t value, int32_t scale) {
 } // namespace
 
 ObjectChild::CanvasDC::CanvasDC(ObjectChild& canvas) {
+  if (canvas.m_heldDC) {
+    m_dc = canvas.m_heldDC;
+    return;
+  }
   if (canvas.IsPrinting()) {
     m_dc = canvas.PrinterDC();
     if (m_dc)
@@ -45,6 +51,38 @@ ObjectChild::CanvasDC::~CanvasDC() {
     DeleteDC(m_dc);
   else if (m_window)
     ::ReleaseDC(m_window, m_dc);
+}
+
+ObjectChild::HeldCanvasDC::HeldCanvasDC(ObjectChild& canvas) : m_canvas(canvas), m_dc(canvas) {
+  if (!canvas.m_heldDC) {
+    canvas.m_heldDC = m_dc;
+    m_holds = true;
+  }
+}
+
+ObjectChild::HeldCanvasDC::~HeldCanvasDC() {
+  if (m_holds)
+    m_canvas.m_heldDC = nullptr;
+}
+
+int ObjectChild::SharedTextWidth(const char* text) {
+  if (!text || !*text)
+    return 0;
+  const HFONT font = CanvasFont(this);
+  if (font != m_sharedWidthsFont || m_zoom != m_sharedWidthsZoom) {
+    m_sharedWidths.clear();
+    m_sharedWidthsFont = font;
+    m_sharedWidthsZoom = m_zoom;
+  }
+  std::string key(text);
+  const auto known = m_sharedWidths.find(key);
+  if (known != m_sharedWidths.end())
+    return known->second;
+  CanvasDC dc(*this);
+  UseFont use(dc, font);
+  const int width = TextWidth(dc, text);
+  m_sharedWidths.emplace(std::move(key), width);
+  return width;
 }
 
 void ObjectChild::ApplyMapping(HDC dc) const {
@@ -106,6 +144,7 @@ void ObjectChild::LogicalToClient(TPoint& point) {
 }
 
 void ObjectChild::UpdateScrollUnits() {
+  m_sharedWidths.clear();
   FontObject* font = GetFont();
   const bool measured = font && font->GetCharHeight() > 0 && font->GetAveCharWidth() > 0;
   // Without a font a layout unit is one pixel.

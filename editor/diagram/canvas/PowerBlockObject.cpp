@@ -91,7 +91,7 @@ void PowerBlockObject::Layout() {
   m_typeRect = bounds;
   m_typeRect.top = m_iconRect.bottom + metrics.lineGap;
   m_typeRect.bottom = m_typeRect.top + metrics.nameHeight;
-  CentreRect(&m_typeRect, TextWidth(dc, TypeNameOf(*block)) + kTextPadding, 0, &m_typeRect);
+  CentreRect(&m_typeRect, canvas->SharedTextWidth(TypeNameOf(*block)) + kTextPadding, 0, &m_typeRect);
 
   const RECT* widest = &m_nameRect;
   for (const RECT* box : {&m_iconRect, &m_typeRect})

@@ -55,9 +55,11 @@ protected:
                     const std::function<void(JXSoftRec&)>& settings) {
     PowerBlock* block = AddBlock(type, name, x, y);
     const PowerBlockInfo* info = block->GetInfo();
-    for (int i = 0; info && i < info->numOutputs; ++i)
-      if (!(vokSDOIsOutputOptionalApplicable(type, block->GetHandle(), info->outputs[i].name) & vok::kOutputOptional))
+    for (int i = 0; info && i < info->numOutputs; ++i) {
+      if (!(vokSDOIsOutputOptionalApplicable(type, block->GetHandle(), info->outputs[i].name) & vok::kOutputOptional)) {
         EXPECT_NE(block->ConnectOutput(end, info->outputs[i].name, false), nullptr) << name;
+      }
+    }
     JXSoftRecPBV record(block->GetRecordTypeId(), block, block->GetHandle(), block->GetBlockType());
     record.MarkTouched();
     settings(record);

@@ -1,0 +1,50 @@
+cmake_minimum_required(VERSION 3.20)
+# Run with cmake -P: makes the delay-import library of one system DLL from the
+# toolchain's own import library. Only functions go in: a DLL's data cannot be
+# imported on first call.
+#   -DNM= -DDLLTOOL= -DIMPORT_LIBRARY= -DDEF_FILE= -DOUTPUT= -DDECORATED=ON|OFF
+execute_process(COMMAND ${NM} -g ${IMPORT_LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} could not read ${IMPORT_LIBRARY}")
+endif()
+execute_process(COMMAND ${DLLTOOL} -I ${IMPORT_LIBRARY} OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE failed)
+if(failed OR dll STREQUAL "")
+  message(FATAL_ERROR "${DLLTOOL} found no DLL name in ${IMPORT_LIBRARY}")
+endif()
+
+# A function has its call thunk (T) beside its import slot (I); data has the slot only.
+string(REGEX MATCHALL "[^\n]* T [^\n]*" thunks "${symbols}")
+string(REGEX MATCHALL "[^\n]* I __imp_[^\n]*" slots "${symbols}")
+set(functions "")
+foreach(line IN LISTS thunks)
+  string(REGEX REPLACE ".* T " "" name "${line}")
+  list(APPEND functions "${name}")
+endforeach()
+set(exports "")
+foreach(line IN LISTS slots)
+  string(REGEX REPLACE ".* I __imp_" "" name "${line}")
+  if(name IN_LIST functions)
+    if(DECORATED)
+      string(REGEX REPLACE "^_" "" name "${name}")
+    endif()
+    list(APPEND exports "${name}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES exports)
+list(SORT exports)
+if(NOT exports)
+  message(FATAL_ERROR "no functions found in ${IMPORT_LIBRARY}")
+endif()
+list(JOIN exports "\n" lines)
+file(WRITE ${DEF_FILE} "LIBRARY \"${dll}\"\nEXPORTS\n${lines}\n")
+
+# The 32-bit names carry their argument size (Name@8); the DLL exports them bare.
+set(kill_at "")
+if(DECORATED)
+  set(kill_at -k)
+endif()
+execute_process(COMMAND ${DLLTOOL} -d ${DEF_FILE} -D ${dll} ${kill_at} -y ${OUTPUT} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${DLLTOOL} could not make ${OUTPUT}")
+endif()

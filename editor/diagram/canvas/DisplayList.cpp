@@ -1,5 +1,8 @@
 #include "DisplayList.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 constexpr int kUpperBound = DisplayList::kInitialSize - 1;
 } // namespace
@@ -16,7 +19,21 @@ bool DisplayList::Append(DisplayObject& object) {
   InsertArray& array = m_layers[layer];
   const int before = array.getItemsInContainer();
   array.add(object);
-  return array.getItemsInContainer() > before;
+  if (array.getItemsInContainer() == before)
+    return false;
+  StampArrival(layer, object);
+  return true;
+}
+
+void DisplayList::StampArrival(int layer, DisplayObject& object) {
+  if (m_lastStamp[layer] == std::numeric_limits<uint32_t>::max()) {
+    InsertArray& array = m_layers[layer];
+    m_lastStamp[layer] = 0;
+    for (int i = 0; i < array.getItemsInContainer(); ++i)
+      static_cast<DisplayObject&>(array[i]).m_layerStamp = ++m_lastStamp[layer];
+    return;
+  }
+  object.m_layerStamp = ++m_lastStamp[layer];
 }
 
 int DisplayList::Count(int layer) const { return IsLayer(layer) ? m_layers[layer].getItemsInContainer() : 0; }
@@ -33,10 +50,16 @@ int DisplayList::IndexOf(const DisplayObject& object) const {
   if (!IsLayer(layer))
     return -1;
   const InsertArray& array = m_layers[layer];
-  for (int i = 0; i < array.getItemsInContainer(); ++i)
-    if (&array[i] == &object)
-      return i;
-  return -1;
+  int low = 0;
+  int high = array.getItemsInContainer();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (static_cast<const DisplayObject&>(array[middle]).m_layerStamp < object.m_layerStamp)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < array.getItemsInContainer() && &array[low] == &object ? low : -1;
 }
 
 void DisplayList::Detach(int layer, int index) {

@@ -20,7 +20,8 @@ public:
   bool Append(DisplayObject& object);
   int Count(int layer) const;
   DisplayObject* At(int layer, int index) const;
-  // The index of the object in its layer, or -1.
+  // The index of the object in its layer, or -1. A layer keeps its objects
+  // in order of arrival, so this is a bisection on their arrival stamps.
   int IndexOf(const DisplayObject& object) const;
   // Takes the object out without deleting it.
   void Detach(int layer, int index);
@@ -30,5 +31,9 @@ public:
 
 private:
   static bool IsLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+  // Stamps the next object of the layer, renumbering the layer when the
+  // stamps have run out.
+  void StampArrival(int layer, DisplayObject& object);
   InsertArray m_layers[kLayerCount];
+  uint32_t m_lastStamp[kLayerCount] = {};
 };

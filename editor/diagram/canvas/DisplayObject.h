@@ -1,13 +1,16 @@
 #pragma once
 
+#include "UIObject.h"
+
 #include <classlib/Object.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+class DisplayList;
 class ObjectChild;
-class UIObject;
 
 // Class numbers of the display objects (their ClassId).
 constexpr classType kViewIcon = 0;
@@ -71,6 +74,11 @@ public:
   // forgets it too and takes the view away.
   void ShownObjectDestroyed(UIObject* dying);
 
+  // The next view in the display-object list of the owner; null at its end.
+  DisplayObject* NextViewOf(const UIObject* owner) const {
+    return owner == m_object ? m_nextOfObject : owner == m_related ? m_nextOfRelated : nullptr;
+  }
+
 protected:
   // Also joins the display-object list of an object related to the shown one
   // (an output box's block, a segment's goto).
@@ -84,9 +92,28 @@ protected:
 
 private:
   friend class ObjectChild;
+  friend class DisplayList;
+  friend class UIObject;
+
+  // The link of this view in the display-object list of the owner, or null
+  // when it is in neither of its lists.
+  DisplayObject** LinkFor(const UIObject* owner) {
+    return owner == m_object ? &m_nextOfObject : owner == m_related ? &m_nextOfRelated : nullptr;
+  }
 
   ObjectChild* m_canvas;
   UIObject* m_object;
   UIObject* m_related = nullptr;
-  bool m_onCanvas = false; // in a layer and the grid of the canvas
+  DisplayObject* m_nextOfObject = nullptr;
+  DisplayObject* m_nextOfRelated = nullptr;
+  uint32_t m_layerStamp = 0; // order of arrival in its layer (DisplayList)
+  bool m_onCanvas = false;   // in a layer and the grid of the canvas
 };
+
+template <class F> void UIObject::ForEachView(F action) const {
+  for (DisplayObject* view = m_firstView; view;) {
+    DisplayObject* next = view->NextViewOf(this);
+    action(*view);
+    view = next;
+  }
+}

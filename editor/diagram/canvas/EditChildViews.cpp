@@ -202,11 +202,9 @@ bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {
 DisplayObject* EditChild::ViewHere(UIObject* object, classType viewClass) const {
   if (!object)
     return nullptr;
-  for (auto it = object->DisplayObjects().initIterator(); *it;) {
-    auto& view = static_cast<DisplayObject&>((*it)++);
-    if (view.GetCanvas() == this && view.GetObject() == object && view.ClassId() == viewClass)
-      return &view;
-  }
+  for (DisplayObject* view = object->FirstView(); view; view = view->NextViewOf(object))
+    if (view->GetCanvas() == this && view->GetObject() == object && view->ClassId() == viewClass)
+      return view;
   return nullptr;
 }
 

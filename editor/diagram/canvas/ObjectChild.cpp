@@ -158,11 +158,9 @@ void ObjectChild::InvalidateObject(DisplayObject* object) {
 DisplayObject* ObjectChild::FindView(UIObject* object, classType viewClass) {
   if (!object)
     return nullptr;
-  for (auto it = object->DisplayObjects().initIterator(); *it;) {
-    auto& view = static_cast<DisplayObject&>((*it)++);
-    if (view.GetObject() == object && view.ClassId() == viewClass)
-      return &view;
-  }
+  for (DisplayObject* view = object->FirstView(); view; view = view->NextViewOf(object))
+    if (view->GetObject() == object && view->ClassId() == viewClass)
+      return view;
   return nullptr;
 }
 
@@ -206,11 +204,10 @@ void ObjectChild::ObjectChanged(UIObject* object, int kind, int) {
     return;
   switch (kind) {
   case kChangeRedraw:
-    for (auto it = object->DisplayObjects().initIterator(); *it;) {
-      auto& view = static_cast<DisplayObject&>((*it)++);
+    object->ForEachView([&](DisplayObject& view) {
       if (view.GetCanvas() == this)
         InvalidateObject(&view);
-    }
+    });
     break;
   case kChangeRecreateViews:
     if (RemoveViews(object, false) > 0)

@@ -6,6 +6,7 @@
 #include <BranchObject.h>
 #include <CanvasDragServices.h>
 #include <CanvasMessages.h>
+#include <DisplayList.h>
 #include <Goto.h>
 #include <GotoBlock.h>
 #include <GotoBlockObject.h>
@@ -16,6 +17,7 @@
 #include <ScrollBar.h>
 #include <WindowLayout.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -200,6 +202,56 @@ TEST_F(CanvasOnPage, ABlockDestroyedWithoutABroadcastTakesItsViewsAlong) {
   for (int y = 0; y < 400; y += 2)
     for (int x = 0; x < 600; x += 2)
       ASSERT_EQ(canvas->ObjectAt(x, y) == nullptr || canvas->ObjectAt(x, y)->GetObject() != nullptr, true);
+}
+
+// Every view of the canvas's layers is found at its place, belongs to the
+// canvas, is listed with the object it shows and is what the grid finds.
+void ExpectLayersInStep(ObjectChild& canvas) {
+  const DisplayList& layers = canvas.Layers();
+  for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
+    for (int i = 0; i < layers.Count(layer); ++i) {
+      DisplayObject* view = layers.At(layer, i);
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(layers.IndexOf(*view), i);
+      EXPECT_EQ(view->GetCanvas(), &canvas);
+      ASSERT_NE(view->GetObject(), nullptr);
+      const std::vector<DisplayObject*> listed = ElementsOf<DisplayObject>(view->GetObject()->DisplayObjects());
+      EXPECT_NE(std::find(listed.begin(), listed.end(), view), listed.end());
+    }
+  PixelCanvas pixels(600, 400);
+  canvas.PaintInto(pixels.DC(), RECT{0, 0, 600, 400});
+  for (int y = 0; y < 400; y += 3)
+    for (int x = 0; x < 600; x += 3)
+      if (DisplayObject* hit = canvas.ObjectAt(x, y))
+        ASSERT_GE(layers.IndexOf(*hit), 0) << x << "," << y;
+}
+
+TEST_F(CanvasOnPage, ASecondCanvasOnTheSamePageRebuildsAndBothStayInStep) {
+  EditMDI* second = OpenPageWindow();
+  ASSERT_NE(second, nullptr);
+  SizeClient(*second, 614, 414);
+  EditChild* other = second->GetCanvas();
+  ASSERT_NE(other, canvas);
+  const int blockViews = static_cast<int>(ViewsOn(*canvas, menu).size());
+  for (int round = 0; round < 2; ++round) {
+    other->Rebuild();
+    ExpectLayersInStep(*canvas);
+    ExpectLayersInStep(*other);
+    canvas->Rebuild();
+    ExpectLayersInStep(*canvas);
+    ExpectLayersInStep(*other);
+    EXPECT_EQ(static_cast<int>(ViewsOn(*other, menu).size()), blockViews) << round;
+    EXPECT_EQ(static_cast<int>(ViewsOn(*canvas, menu).size()), blockViews) << round;
+  }
+  Goto* done = menu->FindGoto("Done");
+  ASSERT_GT(ViewCount(done), 0);
+  canvas->ObjectChanged(done, kChangeDeleteQuietly, 0);
+  EXPECT_EQ(ViewCount(done), 0);
+  ExpectLayersInStep(*canvas);
+  canvas->ObjectChanged(done, kChangeCreateAgain, 0);
+  EXPECT_GT(ViewCount(done), 0);
+  ExpectLayersInStep(*canvas);
+  ExpectLayersInStep(*other);
 }
 
 TEST_F(CanvasOnPage, AThumbScrollsTheCanvasOnlyWhenReleased) {

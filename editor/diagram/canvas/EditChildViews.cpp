@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,7 @@ constexpr int kBoxedOutputs = 2;
 constexpr int kThinFontHeight = 7;
 constexpr int kThinLineHalf = 2;
 constexpr int kLineHalfDivisor = 4;
+constexpr int kLocalOutputs = 8;
 
 int VerticalMiddle(const RECT& r) { return (r.bottom - r.top) / 2 + r.top; }
 
@@ -67,6 +69,7 @@ bool EditChild::AddBlockViews(PowerBlock& block, bool redraw) {
 
 bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw) {
   std::vector<GotoBlock*> shown;
+  shown.reserve(block.GotoBlocks().size());
   for (const auto& box : block.GotoBlocks())
     if (box && block.IsOutputActive(box->GetName()))
       shown.push_back(box.get());
@@ -75,7 +78,17 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
   int32_t ax = icon.right;
   int32_t ay = VerticalMiddle(icon);
   OnUnitLattice(ax, ay);
-  std::vector<RECT> boxes(static_cast<size_t>(n));
+  // Most blocks have a few outputs: their boxes and branch ends stay off the heap.
+  RECT localBoxes[kLocalOutputs];
+  POINT localEnds[kLocalOutputs];
+  std::vector<RECT> heapBoxes;
+  std::vector<POINT> heapEnds;
+  if (n > kLocalOutputs) {
+    heapBoxes.resize(static_cast<size_t>(n));
+    heapEnds.resize(static_cast<size_t>(n));
+  }
+  RECT* boxes = n > kLocalOutputs ? heapBoxes.data() : localBoxes;
+  POINT* ends = n > kLocalOutputs ? heapEnds.data() : localEnds;
   if (n > 0) {
     FontObject* font = GetFont();
     const int charHeight = font ? font->GetCharHeight() : 0;
@@ -110,9 +123,8 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
   }
 
   RECT bus{};
-  std::vector<POINT> ends(static_cast<size_t>(n));
   if (n > 0) {
-    bus = RECT{icon.right, boxes.front().top, boxes.front().left, boxes.back().bottom};
+    bus = RECT{icon.right, boxes[0].top, boxes[0].left, boxes[n - 1].bottom};
     for (int i = 0; i < n; ++i) {
       int32_t x = boxes[i].left;
       int32_t y = VerticalMiddle(boxes[i]);
@@ -123,7 +135,7 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
     if (n % 2 == 1)
       ends[(n - 1) / 2].y = ay;
   }
-  auto* branch = new (std::nothrow) BranchObject(this, &block, bus, POINT{ax, ay}, ends.data(), n);
+  auto* branch = new (std::nothrow) BranchObject(this, &block, bus, POINT{ax, ay}, ends, n);
   if (!branch)
     return false;
   AddView(branch, redraw);
@@ -287,7 +299,27 @@ void EditChild::FindBlockBoxes(const RECT& rect, std::vector<RECT>& boxes) {
   UnitsToPixels(left, top);
   UnitsToPixels(right, bottom);
   const RECT area = {left, top, right, bottom};
-  std::unordered_map<const void*, std::size_t> byBlock;
+  // Most areas hold a few blocks: a short list is searched before a map is
+  // made, since the router asks this for every line it routes.
+  constexpr std::size_t kFewBlocks = 16;
+  std::pair<const void*, std::size_t> few[kFewBlocks];
+  std::size_t fewCount = 0;
+  std::unordered_map<const void*, std::size_t> many;
+  // The index of the block's box, and whether it is new.
+  auto boxOf = [&](const void* block) -> std::pair<std::size_t, bool> {
+    if (many.empty()) {
+      for (std::size_t i = 0; i < fewCount; ++i)
+        if (few[i].first == block)
+          return {few[i].second, false};
+      if (fewCount < kFewBlocks) {
+        few[fewCount++] = {block, boxes.size()};
+        return {boxes.size(), true};
+      }
+      many.insert(few, few + fewCount);
+    }
+    const auto [it, added] = many.emplace(block, boxes.size());
+    return {it->second, added};
+  };
   Grid& grid = GetGrid();
   while (DisplayObject* view = grid.NextDistinctInRect(area)) {
     const void* block = nullptr;
@@ -304,12 +336,12 @@ void EditChild::FindBlockBoxes(const RECT& rect, std::vector<RECT>& boxes) {
     }
     RECT box = view->GetRect();
     PixelsToUnits(box);
-    auto [it, added] = byBlock.emplace(block, boxes.size());
+    const auto [index, added] = boxOf(block);
     if (added) {
       boxes.push_back(box);
       continue;
     }
-    RECT& all = boxes[it->second];
+    RECT& all = boxes[index];
     all = RECT{std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
                std::max(all.bottom, box.bottom)};
   }

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::size_t kInitialCellRoom = 8;
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -36,6 +38,10 @@ void GridElement::Insert(DisplayObject* object) {
   JX_ASSERT(nullptr != object);
   if (!object)
     return;
+  // A cell of a built page holds about a dozen views: growing from one by
+  // doubling cost more heap calls than the views themselves.
+  if (m_objects.capacity() == 0)
+    m_objects.reserve(kInitialCellRoom);
   m_objects.insert(LowerBoundOfLayer(m_objects, object->Layer()), object);
 }
 

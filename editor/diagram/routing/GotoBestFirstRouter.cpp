@@ -37,6 +37,24 @@ int DirectionIndex(int direction) {
 
 constexpr std::size_t kFirstTableSize = 1024;
 
+struct Span {
+  const RouteObstacle* first;
+  std::size_t count;
+  const RouteObstacle* begin() const { return first; }
+  const RouteObstacle* end() const { return first + count; }
+};
+
+std::size_t HashOf(const RECT& r) {
+  uint64_t key = static_cast<uint32_t>(r.left);
+  for (LONG part : {r.top, r.right, r.bottom})
+    key = (key ^ static_cast<uint32_t>(part)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(key >> 32);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 std::size_t HashOf(int32_t x, int32_t y) {
   uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
   key *= 0x9E3779B97F4A7C15ull;
@@ -169,9 +187,9 @@ bool Path::Extend(int32_t x, int32_t y, int direction) {
       swept = {hx, hy - w, px, py + w};
     else
       swept = {hx - w, hy, px + w, py};
-    r.canvas->FindObstacles(swept, r.m_found);
+    const auto [found, count] = r.m_obstacles.Find(*r.canvas, swept);
     PowerBlock* target = r.gotoLine->GetTarget();
-    for (const RouteObstacle& o : r.m_found) {
+    for (const RouteObstacle& o : Span{found, count}) {
       if (o.kind == RouteObstacle::kBlock) {
         ++blocks;
         continue;
@@ -280,6 +298,51 @@ std::string Path::printOn() const {
   }
   out << "(" << router->sx << "," << router->sy << ")\n";
   return out.str();
+}
+
+// --- ObstacleMemo
+
+void ObstacleMemo::Clear() {
+  if (++m_search == 0) {
+    std::fill(m_table.begin(), m_table.end(), Slot{});
+    m_search = 1;
+  }
+  m_count = 0;
+  m_store.clear();
+}
+
+void ObstacleMemo::Grow() {
+  std::vector<Slot> old;
+  old.swap(m_table);
+  m_table.assign(old.empty() ? kFirstTableSize : old.size() * 2, Slot{});
+  const std::size_t mask = m_table.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.search != m_search)
+      continue;
+    std::size_t i = HashOf(slot.rect) & mask;
+    while (m_table[i].search == m_search)
+      i = (i + 1) & mask;
+    m_table[i] = slot;
+  }
+}
+
+std::pair<const RouteObstacle*, std::size_t> ObstacleMemo::Find(GotoRouteCanvas& canvas, const RECT& rect) {
+  if ((m_count + 1) * 2 > m_table.size())
+    Grow();
+  const std::size_t mask = m_table.size() - 1;
+  std::size_t i = HashOf(rect) & mask;
+  for (; m_table[i].search == m_search; i = (i + 1) & mask)
+    if (SameRect(m_table[i].rect, rect))
+      return {m_store.data() + m_table[i].first, m_table[i].count};
+  canvas.FindObstacles(rect, m_found);
+  Slot& slot = m_table[i];
+  slot.rect = rect;
+  slot.search = m_search;
+  slot.first = static_cast<uint32_t>(m_store.size());
+  slot.count = static_cast<uint32_t>(m_found.size());
+  ++m_count;
+  m_store.insert(m_store.end(), m_found.begin(), m_found.end());
+  return {m_store.data() + slot.first, slot.count};
 }
 
 // --- OpenSet
@@ -510,6 +573,7 @@ bool GotoBestFirstRouter::BeginSearch(Goto& routed, GotoRouteCanvas& on, int32_t
   target = targetRect;
   nextId = 1;
   m_status.clear();
+  m_obstacles.Clear();
   return true;
 }
 
@@ -606,7 +670,9 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
       return false;
     ++i;
     if (i > pollMark) {
-      if (!Poll()) {
+      const bool goOn = Poll();
+      m_obstacles.Clear();
+      if (!goOn) {
         m_stopped = true;
         return false;
       }

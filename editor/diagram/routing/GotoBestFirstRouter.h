@@ -158,6 +158,32 @@ private:
   uint32_t m_search = 1;
 };
 
+// What the canvas finds in the swept rectangles of one search: paths that
+// reach a point again sweep the same rectangles. The canvas changes only
+// while messages are dispatched, so the memory is emptied then.
+class ObstacleMemo {
+public:
+  // The obstacles in the rectangle, the canvas asked once per rectangle; the
+  // answer holds until the next call.
+  std::pair<const RouteObstacle*, std::size_t> Find(GotoRouteCanvas& canvas, const RECT& rect);
+  void Clear();
+
+private:
+  struct Slot {
+    RECT rect{};
+    uint32_t search = 0; // the slot is empty unless this is the running memory
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  void Grow();
+
+  std::vector<Slot> m_table; // open addressing; a power of two in size
+  std::size_t m_count = 0;
+  uint32_t m_search = 1;
+  std::vector<RouteObstacle> m_store;
+  std::vector<RouteObstacle> m_found;
+};
+
 // The best-first router of goto lines.
 class GotoBestFirstRouter : public GotoAutoRouter {
 public:
@@ -212,7 +238,7 @@ private:
   int32_t m_foundCrossings = 0; // block crossings of the path found
   std::vector<RECT> m_boxes;
   std::string m_status;
-  std::vector<RouteObstacle> m_found;
+  ObstacleMemo m_obstacles;
   OpenSet m_open;
   PathPointerList m_frontier;
   GotoDetourWorkspace m_detourSpace;

@@ -4,9 +4,11 @@
 #include <GotoBestFirstRouter.h>
 #include <Segment.h>
 
+#include <array>
 #include <functional>
 #include <iterator>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace {
@@ -450,6 +452,40 @@ TEST_F(GotoRouter, ASearchAfterOthersFindsWhatItFoundFirst) {
         EXPECT_EQ(path[k].direction, first[which][k].direction) << which << "/" << k;
       }
     }
+}
+
+// Paths that reach a point again sweep the same rectangles: the canvas is
+// asked once for each between two polls, and anew after a poll, when the
+// dispatched messages may have changed what it shows.
+TEST_F(GotoRouter, TheCanvasIsAskedOncePerRectangleBetweenPolls) {
+  struct Asking : ObstacleCanvas {
+    void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) override {
+      asked.back().push_back({rect.left, rect.top, rect.right, rect.bottom});
+      ObstacleCanvas::FindObstacles(rect, found);
+    }
+    std::vector<std::vector<std::array<LONG, 4>>> asked{{}};
+  } asking;
+  asking.fog = true;
+  asking.blocks.push_back({1000, -200, 1100, 200});
+  router.onPoll = [&] {
+    asking.asked.emplace_back();
+    return true;
+  };
+  RECT t = {2980, 220, 3020, 280};
+  std::vector<RoutePoint> path;
+  ASSERT_TRUE(router.RouteGoto(*routed, asking, 0, 50, 3000, 250, t, path));
+  EXPECT_TRUE(router.LastSearchGaveUp());
+  ASSERT_GT(router.polls, 2);
+  std::set<std::array<LONG, 4>> before;
+  int askedAgain = 0;
+  for (const auto& between : asking.asked) {
+    const std::set<std::array<LONG, 4>> once(between.begin(), between.end());
+    EXPECT_EQ(once.size(), between.size()) << "a rectangle asked twice between two polls";
+    for (const auto& rect : once)
+      askedAgain += before.count(rect) != 0;
+    before.insert(once.begin(), once.end());
+  }
+  EXPECT_GT(askedAgain, 0) << "what was asked before a poll is asked again after it";
 }
 
 TEST(RouterPool, AnEmptiedPoolHandsOutItsKeptBlocksAgain) {

@@ -34,5 +34,12 @@ std::string BackupPathFor(const std::string& path);
 // the file itself in place; true when the copy was made (a missing file has
 // none).
 bool MakeBackup(const std::string& path);
+// As MakeBackup, for a save that then replaces the file by name and never
+// writes into it: the backup is a second name of the file where the volume
+// has them (true), else a copy (false).
+bool MakeBackupName(const std::string& path);
+// Makes a backup that is a second name of the file a copy of its own, for a
+// file that stays in place.
+void SeparateBackup(const std::string& path);
 // Deletes the backup file of that exact path, warning when it is protected.
 void DeleteOldBackups(const std::string& backupPath);

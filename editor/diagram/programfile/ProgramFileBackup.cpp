@@ -33,3 +33,26 @@ bool MakeBackup(const std::string& path) {
   // A protected older backup that could not go is kept as it is.
   return ::CopyFileA(path.c_str(), backup.c_str(), TRUE) != FALSE;
 }
+
+// Copying the whole file cost a save more than writing it. A file that is
+// held open against being replaced (and then against the second name going
+// again) gets a copy.
+bool MakeBackupName(const std::string& path) {
+  const std::string backup = BackupPathFor(path);
+  DeleteOldBackups(backup);
+  HANDLE probe = ::CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+  const bool replaceable = probe != INVALID_HANDLE_VALUE;
+  if (replaceable)
+    ::CloseHandle(probe);
+  if (replaceable && ::CreateHardLinkA(backup.c_str(), path.c_str(), nullptr))
+    return true;
+  ::CopyFileA(path.c_str(), backup.c_str(), TRUE);
+  return false;
+}
+
+void SeparateBackup(const std::string& path) {
+  const std::string backup = BackupPathFor(path);
+  if (::DeleteFileA(backup.c_str()))
+    ::CopyFileA(path.c_str(), backup.c_str(), TRUE);
+}

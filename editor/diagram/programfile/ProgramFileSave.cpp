@@ -179,13 +179,15 @@ void ReportNotInPlace(const std::string& path, const std::string& written, const
   }
 }
 
-// The previous file is copied to ".BAK" and the new one replaces it in one
-// step; when that fails the previous file is still in place and the new one
-// is kept.
+// The previous file gets its ".BAK" name and the new one replaces it in one
+// step; when that fails the previous file is still in place, with a backup of
+// its own, and the new one is kept.
 bool PutInPlace(const std::string& written, const std::string& path, vokLineStream* log) {
-  MakeBackup(path);
+  const bool secondName = MakeBackupName(path);
   if (::MoveFileExA(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
     return true;
+  if (secondName)
+    SeparateBackup(path);
   ReportNotInPlace(path, written, Exists(path) ? path : std::string(), log);
   return false;
 }

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <new>
 #include <sstream>
-#include <unordered_map>
 
 namespace {
 
@@ -36,34 +35,31 @@ int DirectionIndex(int direction) {
   return direction == Segment::kRight ? 0 : direction == Segment::kDown ? 1 : direction == Segment::kLeft ? 2 : 3;
 }
 
-// The best path so far that ended at each point heading each way. What lies
-// ahead of a path depends on its head point and direction alone, so a path
-// that got there at a higher cost, or at the same cost in a younger line of
-// descent, cannot win: it is dropped, and a path it beats leaves the open set.
-class DominanceTable {
-public:
-  bool Dominated(Path& path, OpenSet& open, PathPointerList& frontier) {
-    const uint64_t key =
-        static_cast<uint64_t>(static_cast<uint32_t>(path.HeadX())) << 32 | static_cast<uint32_t>(path.HeadY());
-    auto [it, added] = m_best[DirectionIndex(path.LastDirection())].try_emplace(key, &path);
-    if (added)
-      return false;
-    Path* best = it->second;
-    const int32_t cost = path.value - path.estimate, bestCost = best->value - best->estimate;
-    if (cost > bestCost || (cost == bestCost && path.id >= best->id))
-      return true;
-    auto found = open.find(best);
-    if (found != open.end() && *found == best) {
-      open.erase(found);
-      frontier.Remove(*best);
-    }
-    it->second = &path;
-    return false;
-  }
+constexpr std::size_t kFirstTableSize = 1024;
 
-private:
-  std::unordered_map<uint64_t, Path*> m_best[4];
+struct Span {
+  const RouteObstacle* first;
+  std::size_t count;
+  const RouteObstacle* begin() const { return first; }
+  const RouteObstacle* end() const { return first + count; }
 };
+
+std::size_t HashOf(const RECT& r) {
+  uint64_t key = static_cast<uint32_t>(r.left);
+  for (LONG part : {r.top, r.right, r.bottom})
+    key = (key ^ static_cast<uint32_t>(part)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(key >> 32);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::size_t HashOf(int32_t x, int32_t y) {
+  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+  key *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(key >> 32);
+}
 
 } // namespace
 
@@ -81,7 +77,6 @@ bool RouterPool::AddBlock() {
     return false;
   }
   m_blocks.push_back(block);
-  m_used = 0;
   return true;
 }
 
@@ -89,15 +84,21 @@ void* RouterPool::Alloc(std::size_t size) {
   const std::size_t need = (size + kRecordHeader + kAlignment - 1) / kAlignment * kAlignment;
   if (need > kBlockSize)
     return nullptr;
-  if (m_blocks.empty() || kBlockSize - m_used < need) {
-    if (!m_blocks.empty())
-      DebugTrace("Entering extend object block\n");
+  if (m_blocks.empty()) {
     if (!AddBlock())
       return nullptr;
-    if (m_blocks.size() > 1)
+    m_current = m_used = 0;
+  } else if (kBlockSize - m_used < need) {
+    DebugTrace("Entering extend object block\n");
+    if (m_current + 1 == m_blocks.size()) {
+      if (!AddBlock())
+        return nullptr;
       DebugTrace("Allocated overflow block.\n");
+    }
+    ++m_current;
+    m_used = 0;
   }
-  unsigned char* record = m_blocks.back() + m_used;
+  unsigned char* record = m_blocks[m_current] + m_used;
   const uint32_t header[2] = {static_cast<uint32_t>(size), 1};
   std::copy(reinterpret_cast<const unsigned char*>(header), reinterpret_cast<const unsigned char*>(header) + 8, record);
   m_used += need;
@@ -105,11 +106,11 @@ void* RouterPool::Alloc(std::size_t size) {
 }
 
 void RouterPool::Reset() {
-  while (m_blocks.size() > 1) {
+  while (m_blocks.size() > kKeptBlocks) {
     delete[] m_blocks.back();
     m_blocks.pop_back();
   }
-  m_used = 0;
+  m_current = m_used = 0;
 }
 
 // --- Path
@@ -186,9 +187,9 @@ bool Path::Extend(int32_t x, int32_t y, int direction) {
       swept = {hx, hy - w, px, py + w};
     else
       swept = {hx - w, hy, px + w, py};
-    r.canvas->FindObstacles(swept, r.m_found);
+    const auto [found, count] = r.m_obstacles.Find(*r.canvas, swept);
     PowerBlock* target = r.gotoLine->GetTarget();
-    for (const RouteObstacle& o : r.m_found) {
+    for (const RouteObstacle& o : Span{found, count}) {
       if (o.kind == RouteObstacle::kBlock) {
         ++blocks;
         continue;
@@ -299,41 +300,221 @@ std::string Path::printOn() const {
   return out.str();
 }
 
+// --- ObstacleMemo
+
+void ObstacleMemo::Clear() {
+  if (++m_search == 0) {
+    std::fill(m_table.begin(), m_table.end(), Slot{});
+    m_search = 1;
+  }
+  m_count = 0;
+  m_store.clear();
+}
+
+void ObstacleMemo::Grow() {
+  std::vector<Slot> old;
+  old.swap(m_table);
+  m_table.assign(old.empty() ? kFirstTableSize : old.size() * 2, Slot{});
+  const std::size_t mask = m_table.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.search != m_search)
+      continue;
+    std::size_t i = HashOf(slot.rect) & mask;
+    while (m_table[i].search == m_search)
+      i = (i + 1) & mask;
+    m_table[i] = slot;
+  }
+}
+
+std::pair<const RouteObstacle*, std::size_t> ObstacleMemo::Find(GotoRouteCanvas& canvas, const RECT& rect) {
+  if ((m_count + 1) * 2 > m_table.size())
+    Grow();
+  const std::size_t mask = m_table.size() - 1;
+  std::size_t i = HashOf(rect) & mask;
+  for (; m_table[i].search == m_search; i = (i + 1) & mask)
+    if (SameRect(m_table[i].rect, rect))
+      return {m_store.data() + m_table[i].first, m_table[i].count};
+  canvas.FindObstacles(rect, m_found);
+  Slot& slot = m_table[i];
+  slot.rect = rect;
+  slot.search = m_search;
+  slot.first = static_cast<uint32_t>(m_store.size());
+  slot.count = static_cast<uint32_t>(m_found.size());
+  ++m_count;
+  m_store.insert(m_store.end(), m_found.begin(), m_found.end());
+  return {m_store.data() + slot.first, slot.count};
+}
+
+// --- OpenSet
+
+// The heap keeps its greatest first: the path that should come last.
+bool OpenSet::After(const Entry& a, const Entry& b) {
+  if (a.value != b.value)
+    return a.value > b.value;
+  if (a.remaining != b.remaining)
+    return a.remaining > b.remaining;
+  if (a.id != b.id)
+    return a.id > b.id;
+  return a.serial > b.serial;
+}
+
+void OpenSet::insert(Path* path) {
+  const GotoBestFirstRouter& r = *path->router;
+  const int32_t remaining = std::abs(r.ex - path->HeadX()) + std::abs(r.ey - path->HeadY());
+  m_heap.push_back(Entry{path->value, remaining, path->id, path->serial, path});
+  std::push_heap(m_heap.begin(), m_heap.end(), After);
+  path->inOpen = true;
+  ++m_live;
+}
+
+void OpenSet::erase(Path* path) {
+  if (!path->inOpen)
+    return;
+  path->inOpen = false;
+  --m_live;
+}
+
+Path* OpenSet::PopFirst() {
+  while (!m_heap.empty()) {
+    std::pop_heap(m_heap.begin(), m_heap.end(), After);
+    Path* path = m_heap.back().path;
+    m_heap.pop_back();
+    if (path->inOpen) {
+      erase(path);
+      return path;
+    }
+  }
+  return nullptr;
+}
+
+void OpenSet::clear() {
+  m_heap.clear();
+  m_live = 0;
+}
+
 // --- PathPointerList
 
-void PathPointerList::Add(Path& path) { m_entries[{path.HeadY(), path.HeadX()}].push_back(&path); }
+void PathPointerList::Clear() {
+  // An entry of an earlier search reads as empty.
+  if (++m_search == 0) {
+    std::fill(m_table.begin(), m_table.end(), Entry{});
+    m_search = 1;
+  }
+  m_count = 0;
+}
+
+PathPointerList::Entry* PathPointerList::Lookup(int32_t x, int32_t y) {
+  if (m_table.empty())
+    return nullptr;
+  const std::size_t mask = m_table.size() - 1;
+  for (std::size_t i = HashOf(x, y) & mask;; i = (i + 1) & mask) {
+    Entry& entry = m_table[i];
+    if (entry.search != m_search)
+      return nullptr;
+    if (entry.x == x && entry.y == y)
+      return &entry;
+  }
+}
+
+void PathPointerList::Grow() {
+  std::vector<Entry> old;
+  old.swap(m_table);
+  m_table.assign(old.empty() ? kFirstTableSize : old.size() * 2, Entry{});
+  const std::size_t mask = m_table.size() - 1;
+  for (const Entry& entry : old) {
+    if (entry.search != m_search)
+      continue;
+    std::size_t i = HashOf(entry.x, entry.y) & mask;
+    while (m_table[i].search == m_search)
+      i = (i + 1) & mask;
+    m_table[i] = entry;
+  }
+}
+
+PathPointerList::Entry& PathPointerList::Place(int32_t x, int32_t y) {
+  if (Entry* entry = Lookup(x, y))
+    return *entry;
+  if ((m_count + 1) * 2 > m_table.size())
+    Grow();
+  const std::size_t mask = m_table.size() - 1;
+  std::size_t i = HashOf(x, y) & mask;
+  while (m_table[i].search == m_search)
+    i = (i + 1) & mask;
+  Entry& entry = m_table[i];
+  entry = Entry{};
+  entry.x = x;
+  entry.y = y;
+  entry.search = m_search;
+  ++m_count;
+  return entry;
+}
+
+void PathPointerList::Append(Entry& entry, Path& path) {
+  path.frontierPrev = entry.last;
+  path.frontierNext = nullptr;
+  (entry.last ? entry.last->frontierNext : entry.first) = &path;
+  entry.last = &path;
+  path.inFrontier = true;
+}
+
+void PathPointerList::Add(Path& path) { Append(Place(path.HeadX(), path.HeadY()), path); }
 
 void PathPointerList::Remove(Path& path) {
-  auto entry = m_entries.find({path.HeadY(), path.HeadX()});
-  if (entry == m_entries.end())
+  if (!path.inFrontier)
     return;
-  std::vector<Path*>& paths = entry->second;
-  paths.erase(std::remove(paths.begin(), paths.end(), &path), paths.end());
+  Entry* entry = Lookup(path.HeadX(), path.HeadY());
+  if (entry == nullptr)
+    return;
+  (path.frontierPrev ? path.frontierPrev->frontierNext : entry->first) = path.frontierNext;
+  (path.frontierNext ? path.frontierNext->frontierPrev : entry->last) = path.frontierPrev;
+  path.frontierPrev = path.frontierNext = nullptr;
+  path.inFrontier = false;
 }
 
-std::vector<Path*>* PathPointerList::Find(const Path& path) {
-  auto entry = m_entries.find({path.HeadY(), path.HeadX()});
-  return entry == m_entries.end() ? nullptr : &entry->second;
-}
+PathPointerList::Entry* PathPointerList::Find(const Path& path) { return Lookup(path.HeadX(), path.HeadY()); }
 
 void PathPointerList::ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial) {
   path.serial = serial++;
-  std::vector<Path*>* paths = Find(path);
-  if (paths == nullptr || paths->empty()) {
+  Entry& entry = Place(path.HeadX(), path.HeadY());
+  if (entry.first == nullptr) {
     open.insert(&path);
-    Add(path);
+    Append(entry, path);
     return;
   }
-  Path& best = *paths->front();
+  Path& best = *entry.first;
   if (path.Precedes(best)) {
-    for (Path* beaten : *paths)
+    for (Path* beaten = entry.first; beaten != nullptr;) {
+      Path* next = beaten->frontierNext;
       open.erase(beaten);
-    paths->assign(1, &path);
+      beaten->frontierPrev = beaten->frontierNext = nullptr;
+      beaten->inFrontier = false;
+      beaten = next;
+    }
+    entry.first = entry.last = nullptr;
+    Append(entry, path);
     open.insert(&path);
   } else if (!best.Precedes(path)) {
-    paths->push_back(&path);
+    Append(entry, path);
     open.insert(&path);
   }
+}
+
+bool PathPointerList::Dominated(Path& path, OpenSet& open) {
+  Entry& entry = Place(path.HeadX(), path.HeadY());
+  Path*& best = entry.best[DirectionIndex(path.LastDirection())];
+  if (best == nullptr) {
+    best = &path;
+    return false;
+  }
+  const int32_t cost = path.value - path.estimate, bestCost = best->value - best->estimate;
+  if (cost > bestCost || (cost == bestCost && path.id >= best->id))
+    return true;
+  if (best->inOpen) {
+    open.erase(best);
+    Remove(*best);
+  }
+  best = &path;
+  return false;
 }
 
 // --- GotoBestFirstRouter
@@ -364,6 +545,8 @@ Path* GotoBestFirstRouter::NewPath(const Path* copyOf) {
   Path* path = copyOf ? new (memory) Path(*copyOf) : new (memory) Path();
   path->router = this;
   path->nextCandidate = 0;
+  path->inOpen = path->inFrontier = false;
+  path->frontierPrev = path->frontierNext = nullptr;
   return path;
 }
 
@@ -390,6 +573,7 @@ bool GotoBestFirstRouter::BeginSearch(Goto& routed, GotoRouteCanvas& on, int32_t
   target = targetRect;
   nextId = 1;
   m_status.clear();
+  m_obstacles.Clear();
   return true;
 }
 
@@ -453,18 +637,20 @@ bool GotoBestFirstRouter::Detour(std::vector<RoutePoint>& path) {
   const RECT nearby{std::min(sx, ex) - kNearMargin, std::min(sy, ey) - kNearMargin, std::max(sx, ex) + kNearMargin,
                     std::max(sy, ey) + kNearMargin};
   canvas->FindBlockBoxes(nearby, m_boxes);
-  if (GotoDetourRoute(m_boxes).Find(sx, sy, ex, ey, nearby, path))
+  if (GotoDetourRoute(m_boxes).Find(sx, sy, ex, ey, nearby, path, m_detourSpace))
     return true;
   RECT page = canvas->BlocksExtent();
   page = RECT{std::min(page.left, nearby.left) - kPageMargin, std::min(page.top, nearby.top) - kPageMargin,
               std::max(page.right, nearby.right) + kPageMargin, std::max(page.bottom, nearby.bottom) + kPageMargin};
   canvas->FindBlockBoxes(page, m_boxes);
-  return GotoDetourRoute(m_boxes).Find(sx, sy, ex, ey, page, path);
+  return GotoDetourRoute(m_boxes).Find(sx, sy, ex, ey, page, path, m_detourSpace);
 }
 
 bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
-  OpenSet open;
-  PathPointerList frontier;
+  OpenSet& open = m_open;
+  PathPointerList& frontier = m_frontier;
+  open.clear();
+  frontier.Clear();
   uint64_t serial = 0;
   Path* start = NewPath(nullptr);
   if (start == nullptr) {
@@ -476,7 +662,6 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
   open.insert(start);
   frontier.Add(*start);
 
-  DominanceTable dominance;
   const int32_t limit = IterationLimit(sx, sy, ex, ey);
   int32_t pollMark = 0;
   m_iterations = 0;
@@ -485,16 +670,17 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
       return false;
     ++i;
     if (i > pollMark) {
-      if (!Poll()) {
+      const bool goOn = Poll();
+      m_obstacles.Clear();
+      if (!goOn) {
         m_stopped = true;
         return false;
       }
       pollMark = i + kPollInterval;
     }
-    if (open.empty())
+    Path* best = open.PopFirst();
+    if (best == nullptr)
       return false;
-    Path* best = *open.begin();
-    open.erase(open.begin());
     frontier.Remove(*best);
     ++m_iterations;
     if (best->HeadX() == ex && best->HeadY() == ey) {
@@ -514,16 +700,18 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
         m_stopped = true;
         return false;
       }
-      if (dominance.Dominated(*next, open, frontier))
+      if (frontier.Dominated(*next, open))
         continue;
       frontier.ReplaceIfBetter(open, *next, serial);
     }
   }
 }
 
+GotoBestFirstRouter::~GotoBestFirstRouter() { delete m_pool; }
+
+// The search's records go all together; the pool keeps a few empty blocks.
 void GotoBestFirstRouter::ReleaseRouterPool() {
-  if (m_routing)
+  if (m_routing || m_pool == nullptr)
     return;
-  delete m_pool;
-  m_pool = nullptr;
+  m_pool->Reset();
 }

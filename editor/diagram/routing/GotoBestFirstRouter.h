@@ -2,22 +2,23 @@
 
 #include "ClassIds.h"
 #include "GotoAutoRouter.h"
+#include "GotoDetourRoute.h"
 #include "GotoRouteCanvas.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The router's memory: fixed blocks handed out front to back and emptied as
-// a whole; records are never released one by one.
+// a whole; records are never released one by one. Emptied, it keeps a few
+// blocks for the next search, since fresh memory is slow to touch first.
 class RouterPool {
 public:
   static constexpr std::size_t kBlockSize = 0x7FFF;
   static constexpr std::size_t kRecordHeader = 8;
+  static constexpr std::size_t kKeptBlocks = 32;
 
   RouterPool() = default;
   ~RouterPool();
@@ -27,7 +28,7 @@ public:
   // Null when no block can be had or the record cannot fit in one.
   void* Alloc(std::size_t size);
   void Free(void*) {}
-  // Keeps the first block only, empty.
+  // Empties every block; at most kKeptBlocks of them stay.
   void Reset();
   std::size_t BlockCount() const { return m_blocks.size(); }
 
@@ -35,7 +36,8 @@ private:
   bool AddBlock();
 
   std::vector<unsigned char*> m_blocks;
-  std::size_t m_used = 0; // in the last block
+  std::size_t m_current = 0; // the block records come from
+  std::size_t m_used = 0;    // in the current block
 };
 
 // A point of a path: where a step ended and its direction. Points are
@@ -67,6 +69,11 @@ public:
   PathSeg* head = nullptr;
   uint64_t serial = 0; // keeps equal paths apart in the open set
   GotoBestFirstRouter* router = nullptr;
+  // Membership of the open set and of the frontier entry of its head point.
+  bool inOpen = false;
+  bool inFrontier = false;
+  Path* frontierPrev = nullptr;
+  Path* frontierNext = nullptr;
 
   int32_t HeadX() const;
   int32_t HeadY() const;
@@ -84,32 +91,97 @@ public:
   std::string printOn() const;
 };
 
-// Orders the open set; the serial keeps paths that tie apart.
-struct PathOrder {
-  bool operator()(const Path* a, const Path* b) const {
-    if (a->Precedes(*b))
-      return true;
-    if (b->Precedes(*a))
-      return false;
-    return a->serial < b->serial;
-  }
-};
-using OpenSet = std::set<Path*, PathOrder>;
-
-// The frontier index: the paths of the open set by the point they end at.
-class PathPointerList {
+// The open set, ordered as Path::Precedes and then by serial: a heap whose
+// removed paths stay in it, marked, until they come to the top. Its storage
+// is kept from search to search.
+class OpenSet {
 public:
-  void Add(Path& path);
-  void Remove(Path& path);
-  // The paths that end at the path's head point, or null.
-  std::vector<Path*>* Find(const Path& path);
-  // Adds the path to the open set unless a path ending there is better.
-  void ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial);
-  void Clear() { m_entries.clear(); }
+  void insert(Path* path);
+  // Marks the path removed; nothing when it is not in the set.
+  void erase(Path* path);
+  // Takes the first path out; null when the set is empty.
+  Path* PopFirst();
+  bool empty() const { return m_live == 0; }
+  std::size_t size() const { return m_live; }
+  void clear();
 
 private:
-  // y first, then x.
-  std::map<std::pair<int32_t, int32_t>, std::vector<Path*>> m_entries;
+  struct Entry {
+    int32_t value;
+    int32_t remaining; // Manhattan distance of the head point to the end point
+    int32_t id;
+    uint64_t serial;
+    Path* path;
+  };
+  static bool After(const Entry& a, const Entry& b);
+
+  std::vector<Entry> m_heap;
+  std::size_t m_live = 0;
+};
+
+// The frontier index: the paths of the open set by the point they end at,
+// and the best path that ended at each point heading each way. Its storage
+// is kept from search to search.
+class PathPointerList {
+public:
+  struct Entry {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t search = 0; // the entry is empty unless this is the running search
+    Path* first = nullptr;
+    Path* last = nullptr;
+    Path* best[4] = {};
+  };
+
+  // Empties the index for a new search.
+  void Clear();
+  void Add(Path& path);
+  void Remove(Path& path);
+  // The entry of the path's head point, or null.
+  Entry* Find(const Path& path);
+  // Adds the path to the open set unless a path ending there is better.
+  void ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial);
+  // What lies ahead of a path depends on its head point and direction alone,
+  // so a path that got there at a higher cost, or at the same cost in a
+  // younger line of descent, cannot win: true for such a path; a path it
+  // beats leaves the open set and the index.
+  bool Dominated(Path& path, OpenSet& open);
+
+private:
+  Entry& Place(int32_t x, int32_t y);
+  Entry* Lookup(int32_t x, int32_t y);
+  void Grow();
+  void Append(Entry& entry, Path& path);
+
+  std::vector<Entry> m_table; // open addressing; a power of two in size
+  std::size_t m_count = 0;
+  uint32_t m_search = 1;
+};
+
+// What the canvas finds in the swept rectangles of one search: paths that
+// reach a point again sweep the same rectangles. The canvas changes only
+// while messages are dispatched, so the memory is emptied then.
+class ObstacleMemo {
+public:
+  // The obstacles in the rectangle, the canvas asked once per rectangle; the
+  // answer holds until the next call.
+  std::pair<const RouteObstacle*, std::size_t> Find(GotoRouteCanvas& canvas, const RECT& rect);
+  void Clear();
+
+private:
+  struct Slot {
+    RECT rect{};
+    uint32_t search = 0; // the slot is empty unless this is the running memory
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  void Grow();
+
+  std::vector<Slot> m_table; // open addressing; a power of two in size
+  std::size_t m_count = 0;
+  uint32_t m_search = 1;
+  std::vector<RouteObstacle> m_store;
+  std::vector<RouteObstacle> m_found;
 };
 
 // The best-first router of goto lines.
@@ -126,6 +198,7 @@ public:
   bool RouteGoto(Goto& gotoLine, GotoRouteCanvas& canvas, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
                  RECT& targetRect, std::vector<RoutePoint>& path) override;
   void ReleaseRouterPool() override;
+  ~GotoBestFirstRouter() override;
 
   static int32_t IterationLimit(int32_t sx, int32_t sy, int32_t ex, int32_t ey);
   // The search state and an empty pool; false while a search runs or when
@@ -165,7 +238,10 @@ private:
   int32_t m_foundCrossings = 0; // block crossings of the path found
   std::vector<RECT> m_boxes;
   std::string m_status;
-  std::vector<RouteObstacle> m_found;
+  ObstacleMemo m_obstacles;
+  OpenSet m_open;
+  PathPointerList m_frontier;
+  GotoDetourWorkspace m_detourSpace;
 
 public:
   // The state of the running search, for its paths.

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
-#include <queue>
 #include <utility>
 
 namespace {
@@ -64,8 +63,14 @@ int32_t GotoDetourRoute::LeaveBoxes(int32_t x, int32_t y, int step) const {
   return x;
 }
 
-bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const RECT& given,
+bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const RECT& area,
                            std::vector<RoutePoint>& path) const {
+  GotoDetourWorkspace space;
+  return Find(sx, sy, ex, ey, area, path, space);
+}
+
+bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const RECT& given,
+                           std::vector<RoutePoint>& path, GotoDetourWorkspace& space) const {
   path.clear();
   // The horizontal pieces out of the source's box and into the target's.
   const int32_t fx = LeaveBoxes(sx, sy, 1);
@@ -76,8 +81,12 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
   area.top = std::min<int32_t>({area.top, sy, ey});
   area.bottom = std::max<int32_t>({area.bottom, sy, ey});
 
-  std::vector<int32_t> xs{fx, lx, area.left, area.right}, ys{sy, ey, area.top, area.bottom};
-  std::vector<const RECT*> nearby;
+  std::vector<int32_t>& xs = space.xs;
+  std::vector<int32_t>& ys = space.ys;
+  xs.assign({fx, lx, area.left, area.right});
+  ys.assign({sy, ey, area.top, area.bottom});
+  std::vector<const RECT*>& nearby = space.nearby;
+  nearby.clear();
   for (const RECT& b : m_boxes) {
     if (!Meets(b, area))
       continue;
@@ -97,7 +106,10 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
 
   // A step between two neighbouring tracks is closed where a box covers it;
   // every box has a track on either side, so a step either runs in it or not.
-  std::vector<char> across(static_cast<std::size_t>(w) * h, 0), down(static_cast<std::size_t>(w) * h, 0);
+  std::vector<char>& across = space.across;
+  std::vector<char>& down = space.down;
+  across.assign(static_cast<std::size_t>(w) * h, 0);
+  down.assign(static_cast<std::size_t>(w) * h, 0);
   for (const RECT* b : nearby) {
     const std::size_t x0 = IndexOf(xs, b->left), x1 = IndexOf(xs, b->right + 1);
     const std::size_t y0 = IndexOf(ys, b->top), y1 = IndexOf(ys, b->bottom + 1);
@@ -129,21 +141,42 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
     return static_cast<int32_t>(kLengthWeight * (std::abs(xs[static_cast<std::size_t>(x)] - lx) +
                                                  std::abs(ys[static_cast<std::size_t>(y)] - ey)));
   };
-  const std::size_t states = static_cast<std::size_t>(w) * h * 4;
-  std::vector<int32_t> cost(states, -1);
-  std::vector<int32_t> from(states, -1);
-  using Entry = std::pair<int32_t, int32_t>; // estimate of the whole line, state
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> frontier;
+  const std::size_t stateCount = static_cast<std::size_t>(w) * h * 4;
+  std::vector<GotoDetourWorkspace::State>& states = space.states;
+  if (states.size() < stateCount)
+    states.resize(stateCount, GotoDetourWorkspace::State{-1, -1, 0});
+  if (++space.search == 0) {
+    for (GotoDetourWorkspace::State& s : states)
+      s.search = 0;
+    space.search = 1;
+  }
+  const uint32_t search = space.search;
+  // A state of an earlier search reads as unknown.
+  auto at = [&](int32_t state) -> GotoDetourWorkspace::State& {
+    GotoDetourWorkspace::State& s = states[static_cast<std::size_t>(state)];
+    if (s.search != search)
+      s = GotoDetourWorkspace::State{-1, -1, search};
+    return s;
+  };
+  using Entry = GotoDetourWorkspace::Entry;
+  std::vector<Entry>& frontier = space.frontier;
+  frontier.clear();
+  const std::greater<Entry> later;
+  auto push = [&](Entry entry) {
+    frontier.push_back(entry);
+    std::push_heap(frontier.begin(), frontier.end(), later);
+  };
   // The line leaves the source to the right.
   const int32_t first = (startY * w + startX) * 4 + kRightIndex;
-  cost[static_cast<std::size_t>(first)] = 0;
-  frontier.push({estimate(startX, startY), first});
+  at(first).cost = 0;
+  push({estimate(startX, startY), first});
   int32_t reached = -1;
   while (!frontier.empty()) {
-    const auto [f, state] = frontier.top();
-    frontier.pop();
+    std::pop_heap(frontier.begin(), frontier.end(), later);
+    const auto [f, state] = frontier.back();
+    frontier.pop_back();
     const int d = state % 4, node = state / 4, x = node % w, y = node / w;
-    const int32_t c = cost[static_cast<std::size_t>(state)];
+    const int32_t c = at(state).cost;
     if (f > c + estimate(x, y))
       continue;
     if (x == endX && y == endY) {
@@ -162,12 +195,12 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
         ++step;
       const int32_t next = (ny * w + nx) * 4 + n;
       const int32_t total = static_cast<int32_t>(c + step);
-      int32_t& known = cost[static_cast<std::size_t>(next)];
-      if (known >= 0 && known <= total)
+      GotoDetourWorkspace::State& known = at(next);
+      if (known.cost >= 0 && known.cost <= total)
         continue;
-      known = total;
-      from[static_cast<std::size_t>(next)] = state;
-      frontier.push({total + estimate(nx, ny), next});
+      known.cost = total;
+      known.from = state;
+      push({total + estimate(nx, ny), next});
     }
   }
   if (reached < 0)
@@ -175,8 +208,7 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
 
   if (lx != ex)
     path.push_back({ex, ey, Segment::kRight});
-  for (int32_t state = reached; from[static_cast<std::size_t>(state)] >= 0;
-       state = from[static_cast<std::size_t>(state)]) {
+  for (int32_t state = reached; at(state).from >= 0; state = at(state).from) {
     const int node = state / 4;
     path.push_back(
         {xs[static_cast<std::size_t>(node % w)], ys[static_cast<std::size_t>(node / w)], kDirections[state % 4]});

@@ -5,7 +5,28 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+// The memory of the detour searches, kept from one to the next: a fresh
+// piece of memory is slow to touch first, and a search over a whole page
+// needs megabytes.
+class GotoDetourWorkspace {
+public:
+  struct State {
+    int32_t cost;
+    int32_t from;
+    uint32_t search; // the state is unknown unless this is the running search
+  };
+  using Entry = std::pair<int32_t, int32_t>; // estimate of the whole line, state
+
+  std::vector<int32_t> xs, ys;
+  std::vector<const RECT*> nearby;
+  std::vector<char> across, down;
+  std::vector<State> states;
+  std::vector<Entry> frontier;
+  uint32_t search = 0;
+};
 
 // A way around blocks for a goto line whose best-first search gave up: the
 // shortest line over the tracks that run past every box at a clearance (and
@@ -23,6 +44,8 @@ public:
   // router answers them; false when the boxes leave no way within the area
   // (the boxes and the two points are always inside).
   bool Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const RECT& area, std::vector<RoutePoint>& path) const;
+  bool Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const RECT& area, std::vector<RoutePoint>& path,
+            GotoDetourWorkspace& space) const;
 
 private:
   bool InBox(int32_t x, int32_t y) const;

@@ -2,6 +2,7 @@
 // the next batch of applications is inserted into its list.
 
 #include "FrameTestSupport.h"
+#include "EditorAloneRoad.h"
 #include "RoadSupport.h"
 
 #include <JXNotifier.h>
@@ -17,20 +18,15 @@ constexpr int kFileList = 2008;
 
 LRESULT Rows(HWND dialog) { return ::SendDlgItemMessageA(dialog, kFileList, LVM_GETITEMCOUNT, 0, 0); }
 
-class ApplicationListEvent : public testing::Test {
+class ApplicationListEvent : public EditorAloneRoad {
 protected:
   void SetUp() override {
-    editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
+    EditorAloneRoad::SetUp();
+    if (HasFatalFailure())
+      return;
     for (const char* name : {"First.ed", "Second.ed"})
       ASSERT_TRUE(::CopyFileA(programs.File("default\\default.ed").c_str(), programs.File(name).c_str(), FALSE));
   }
-
-  TempFolder prefs;
-  TempFolder programs;
-  ProgramFolderValue folderValue{programs.Path()};
-  MessageBoxScript boxes;
-  std::unique_ptr<StartedEditor> editor;
 };
 
 TEST_F(ApplicationListEvent, InsertsTheNextBatchAtTheRowItNamesAndNowhereElse) {

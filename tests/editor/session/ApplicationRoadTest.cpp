@@ -4,6 +4,7 @@
 
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "EditorAloneRoad.h"
 #include "RoadSupport.h"
 #include "ServerEditor.h"
 
@@ -40,22 +41,9 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-class ApplicationRoad : public testing::Test {
+class ApplicationRoad : public EditorAloneRoad {
 protected:
-  void SetUp() override {
-    editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    settings = std::make_unique<EveryBlockSet>();
-    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
-  }
-  void TearDown() override {
-    JXWinApp::SetSelectionRunner(nullptr);
-    settings.reset();
-    editor.reset();
-  }
-
-  UIMDIFrame& Frame() { return editor->Frame(); }
-  JXWinApp& Session() { return *JXWinApp::Instance(); }
-  Program* ActiveProgram() { return Frame().GetActiveProgram(); }
+  ApplicationRoad() : EditorAloneRoad(true) {}
   std::string MenuText(UINT id) {
     char text[128] = "";
     GetMenuStringA(Frame().GetFileMenu(), id, text, sizeof text, MF_BYCOMMAND);
@@ -80,14 +68,6 @@ protected:
   }
   // Open picks the application from the list its control shows.
   void AnswerOpenWith(const char* name) { JXWinApp::SetSelectionRunner(PickFromList(SDLG_FILE_OPEN, name)); }
-
-  TempFolder prefs;
-  TempFolder programs;
-  ProgramFolderValue folderValue{programs.Path()};
-  MessageBoxScript boxes;
-  std::unique_ptr<StartedEditor> editor;
-  // After the editor, whose start installs the real settings records.
-  std::unique_ptr<EveryBlockSet> settings;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "EditorAloneRoad.h"
 #include "RoadSupport.h"
 #include "ServerEditor.h"
 
@@ -41,24 +42,11 @@ std::vector<std::string> ComboTexts(HWND combo) {
   return texts;
 }
 
-class LanguageSelectRoad : public testing::Test {
+class LanguageSelectRoad : public EditorAloneRoad {
 protected:
-  void SetUp() override {
-    editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
-  }
-  void TearDown() override {
-    JXWinApp::SetSelectionRunner(nullptr);
-    editor.reset();
-  }
-  Program* ActiveProgram() { return editor->Frame().GetActiveProgram(); }
   void Open(const char* name) {
     JXWinApp::SetSelectionRunner(PickFromList(SDLG_FILE_OPEN, name));
     editor->Command(CM_FILE_OPEN);
-  }
-  void Close() {
-    editor->Command(CM_FILE_CLOSE);
-    StartedEditor::Pump();
   }
   // The texts of the language warnings so far; a save of the incomplete
   // program says it cannot be put into service, which is not one.
@@ -69,12 +57,6 @@ protected:
         texts.push_back(box.text);
     return texts;
   }
-
-  TempFolder prefs;
-  TempFolder programs;
-  ProgramFolderValue folderValue{programs.Path()};
-  MessageBoxScript boxes;
-  std::unique_ptr<StartedEditor> editor;
 };
 
 TEST_F(LanguageSelectRoad, TheSheetOffersTheInstallationsLanguagesAndTheChosenOneEndsTheWarnings) {

@@ -6,6 +6,7 @@
 
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
+#include "EditorAloneRoad.h"
 #include "RoadSupport.h"
 #include "ServerEditor.h"
 
@@ -33,27 +34,10 @@
 
 namespace {
 
-class SavedWork : public testing::Test {
+class SavedWork : public EditorAloneRoad {
 protected:
-  void SetUp() override {
-    editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    settings = std::make_unique<EveryBlockSet>();
-    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
-  }
-  void TearDown() override {
-    JXWinApp::SetSelectionRunner(nullptr);
-    settings.reset();
-    editor.reset();
-  }
-
-  UIMDIFrame& Frame() { return editor->Frame(); }
-  JXWinApp& Session() { return *JXWinApp::Instance(); }
-  Program* ActiveProgram() { return Frame().GetActiveProgram(); }
+  SavedWork() : EditorAloneRoad(true) {}
   void New(const char* name) { NewApplicationNamed(*editor, name); }
-  void Close() {
-    editor->Command(CM_FILE_CLOSE);
-    StartedEditor::Pump();
-  }
   // File Save As as the user fills the dialog: each pass takes the next name.
   void AnswerSaveAsWith(std::vector<std::string> names, int32_t id) {
     auto pass = std::make_shared<size_t>(0);
@@ -82,13 +66,6 @@ protected:
         windows.push_back(window);
     return windows;
   }
-
-  TempFolder prefs;
-  TempFolder programs;
-  ProgramFolderValue folderValue{programs.Path()};
-  MessageBoxScript boxes;
-  std::unique_ptr<StartedEditor> editor;
-  std::unique_ptr<EveryBlockSet> settings;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FrameProgramSample.h"
 #include "FrameTestSupport.h"
 #include "PrintTestKit.h"
+#include "EditorAloneRoad.h"
 #include "RoadSupport.h"
 
 #include <EditChild.h>
@@ -36,19 +37,8 @@
 
 namespace {
 
-class SessionPrint : public testing::Test {
+class SessionPrint : public EditorAloneRoad {
 protected:
-  void SetUp() override {
-    editor = std::make_unique<StartedEditor>(prefs.File("MERANDOL.INI"));
-    ASSERT_TRUE(WriteDefaultProgram(programs.Path()));
-  }
-  void TearDown() override {
-    JXWinApp::SetSelectionRunner(nullptr);
-    editor.reset();
-  }
-
-  JXWinApp& Session() { return *JXWinApp::Instance(); }
-  Program* ActiveProgram() { return editor->Frame().GetActiveProgram(); }
   EditChild* ActiveCanvas() {
     EditMDI* window = editor->Frame().GetActivePageWindow();
     return window ? window->GetCanvas() : nullptr;
@@ -98,11 +88,6 @@ protected:
   }
   static bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-  TempFolder prefs;
-  TempFolder programs;
-  ProgramFolderValue folderValue{programs.Path()};
-  MessageBoxScript boxes;
-  std::unique_ptr<StartedEditor> editor;
   RigPrinter printer;
 };
 

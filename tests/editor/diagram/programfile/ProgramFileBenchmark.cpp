@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,9 @@ namespace {
 
 constexpr int kBlocks = 10000;
 constexpr int kRuns = 3;
+// The save and the raw write take turns this many times, so that both meet
+// the same load of the machine; the middle ratio of the pairs counts.
+constexpr int kPairs = 9;
 // A load or save within this many times the raw read or write of the same
 // bytes runs at disk speed.
 constexpr double kDiskSpeedFactor = 3.0;
@@ -82,6 +86,17 @@ double Now() {
   QueryPerformanceCounter(&counter);
   QueryPerformanceFrequency(&frequency);
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+template <class F> double TimeOf(F run) {
+  const double start = Now();
+  run();
+  return Now() - start;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 template <class F> double Best(F run) {
@@ -144,19 +159,27 @@ bool Measure(const std::string& folder, int blocks, Verdict& verdict) {
   const long long beforeSave = g_allocations;
   SaveProgramFile(saved.c_str(), *program, &log);
   std::printf("save: %.1f heap blocks per block\n", double(g_allocations - beforeSave) / blocks);
-  const double save = Best([&] { SaveProgramFile(saved.c_str(), *program, &log); });
   const std::string savedBytes = ReadRaw(saved, "rb");
   std::string text;
   const double rawRead = Best([&] { text = ReadRaw(source); });
-  const double rawWrite = Best([&] { WriteRaw(saved + ".raw", text); });
+  std::vector<double> saves, rawWrites, saveRatios;
+  for (int i = 0; i < kPairs; ++i) {
+    saves.push_back(TimeOf([&] { SaveProgramFile(saved.c_str(), *program, &log); }));
+    rawWrites.push_back(TimeOf([&] { WriteRaw(saved + ".raw", text); }));
+    saveRatios.push_back(saves.back() / rawWrites.back());
+  }
+  const double save = Median(saves), rawWrite = Median(rawWrites), saveRatio = Median(saveRatios);
   std::printf("%6d blocks %6d gotos %9zu bytes: load %8.1f ms (raw read %6.1f ms, x%.0f), "
-              "save %8.1f ms (raw write %6.1f ms, x%.0f); per block: load %.1f us, save %.1f us\n",
+              "save %8.1f ms (raw write %6.1f ms, x%.1f to x%.1f in the %d pairs); per block: load %.1f us, save %.1f "
+              "us\n",
               blocks, blocks * kBenchmarkGotosPerBlock, text.size(), load, rawRead, load / rawRead, save, rawWrite,
-              save / rawWrite, load * 1000.0 / blocks, save * 1000.0 / blocks);
+              *std::min_element(saveRatios.begin(), saveRatios.end()),
+              *std::max_element(saveRatios.begin(), saveRatios.end()), kPairs, load * 1000.0 / blocks,
+              save * 1000.0 / blocks);
   const bool loadFast = load <= kDiskSpeedFactor * rawRead;
-  const bool saveFast = save <= kDiskSpeedFactor * rawWrite;
+  const bool saveFast = saveRatio <= kDiskSpeedFactor;
   std::printf("%6d blocks: load x%.2f %s, save x%.2f %s (within x%.0f of raw); saved bytes %zu, FNV-1a %016llx\n",
-              blocks, load / rawRead, loadFast ? "pass" : "FAIL", save / rawWrite, saveFast ? "pass" : "FAIL",
+              blocks, load / rawRead, loadFast ? "pass" : "FAIL", saveRatio, saveFast ? "pass" : "FAIL",
               kDiskSpeedFactor, savedBytes.size(), static_cast<unsigned long long>(HashOf(savedBytes)));
   verdict.atDiskSpeed = verdict.atDiskSpeed && loadFast && saveFast;
   program.reset();

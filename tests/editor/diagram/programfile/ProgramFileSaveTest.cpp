@@ -157,6 +157,34 @@ TEST_F(ProgramFileSave, MakingTheBackupLeavesTheProgramFileInPlace) {
   EXPECT_FALSE(FileExists(PathOf("Missing.BAK")));
 }
 
+// The backup may share the previous file's content on disk: what is written
+// into the program file after a save, or into the backup, leaves the other
+// as it was.
+TEST_F(ProgramFileSave, TheBackupAndTheProgramFileStayApartAfterSaves) {
+  const std::string path = PathOf("Apart.ed");
+  WriteTextFile(path, "previous");
+  ASSERT_EQ(SaveProgramFile(path.c_str(), *program, nullptr), 1);
+  const std::string first = ReadTextFile(path);
+  ASSERT_EQ(SaveProgramFile(path.c_str(), *program, nullptr), 1);
+  EXPECT_EQ(ReadTextFile(PathOf("Apart.BAK")), first);
+  WriteTextFile(path, "written into the program file");
+  EXPECT_EQ(ReadTextFile(PathOf("Apart.BAK")), first);
+  WriteTextFile(PathOf("Apart.BAK"), "written into the backup");
+  EXPECT_EQ(ReadTextFile(path), "written into the program file");
+
+  // A save whose new file cannot take the path: the file in place keeps a
+  // backup of its own.
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  boxes.Then(IDOK);
+  EXPECT_EQ(SaveProgramFile(path.c_str(), *program, nullptr), 0);
+  CloseHandle(held);
+  EXPECT_EQ(ReadTextFile(PathOf("Apart.BAK")), "written into the program file");
+  WriteTextFile(path, "after the failed save");
+  EXPECT_EQ(ReadTextFile(PathOf("Apart.BAK")), "written into the program file");
+  DeleteFileA(PathOf("Apart.~ed").c_str());
+}
+
 TEST_F(ProgramFileSave, OnlyTheBackupOfThatExactPathIsDeleted) {
   WriteTextFile(PathOf("Kept.BAK"), "mine");
   WriteTextFile(PathOf("Keep.BAK"), "another program's");

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -113,6 +115,42 @@ TEST(GotoDetourRoute, NoWayWithinTheAreaIsNoRoute) {
   const Line line = Walk(path, 0, 0, wall);
   EXPECT_EQ(line.touched, 0);
   EXPECT_EQ(line.length, 500 + 2 * (300 + GotoDetourRoute::kClearance));
+}
+
+// The memory kept from one search to the next changes no line: searches
+// over areas large and small, in any order, find what fresh ones find.
+TEST(GotoDetourRoute, AKeptWorkspaceFindsWhatAFreshOneFinds) {
+  struct Case {
+    std::vector<RECT> boxes;
+    int32_t ex, ey;
+    RECT area;
+  } cases[] = {
+      {{{200, -34, 260, 60}}, 500, 0, kArea},
+      {{{200, -100, 260, -5}, {200, 5, 260, 100}, {600, 300, 700, 900}, {-100, 500, 300, 540}}, 900, 1200, kArea},
+      {{{200, -300, 260, 300}}, 500, 0, RECT{-10, -200, 510, 200}}, // no way
+      {{{100, 100, 140, 130}}, 300, 200, RECT{-50, -50, 350, 250}},
+  };
+  GotoDetourWorkspace space;
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[round == 1 ? std::size(cases) - 1 - i : i];
+      std::vector<RoutePoint> fresh, kept;
+      const bool freshFound = GotoDetourRoute(c.boxes).Find(0, 0, c.ex, c.ey, c.area, fresh);
+      EXPECT_EQ(GotoDetourRoute(c.boxes).Find(0, 0, c.ex, c.ey, c.area, kept, space), freshFound);
+      ASSERT_EQ(kept.size(), fresh.size()) << "case " << i << ", round " << round;
+      for (std::size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(kept[k].x, fresh[k].x);
+        EXPECT_EQ(kept[k].y, fresh[k].y);
+        EXPECT_EQ(kept[k].direction, fresh[k].direction);
+      }
+    }
+  space.search = UINT32_MAX; // the next search wraps the counter round
+  std::vector<RoutePoint> fresh, kept;
+  ASSERT_TRUE(GotoDetourRoute(cases[1].boxes).Find(0, 0, 900, 1200, kArea, fresh));
+  ASSERT_TRUE(GotoDetourRoute(cases[1].boxes).Find(0, 0, 900, 1200, kArea, kept, space));
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    EXPECT_EQ(kept[k].x * 10000 + kept[k].y, fresh[k].x * 10000 + fresh[k].y);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include <GotoBestFirstRouter.h>
 #include <Segment.h>
 
+#include <array>
 #include <functional>
+#include <iterator>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace {
@@ -377,6 +380,130 @@ TEST_F(GotoRouter, EqualCostsGoByTheDistanceLeftThenByTheOlderLine) {
     EXPECT_EQ(b->Precedes(*a), c.bFirst) << c.valueB << "/" << c.idB;
   }
   router.EndSearch();
+}
+
+// The open set hands out the best path first, ties by their serial, and
+// never a path taken out of it, whatever the order they came in.
+TEST_F(GotoRouter, TheOpenSetGivesTheBestPathFirstAndSkipsRemovedOnes) {
+  RECT t = {980, -30, 1020, 30};
+  ASSERT_TRUE(router.BeginSearch(*routed, canvas, 0, 0, 1000, 0, t));
+  PathSeg nearer{nullptr, 900, 0, R}, farther{nullptr, 800, 0, R};
+  struct Made {
+    int32_t value, id;
+    PathSeg* head;
+  } made[] = {{30, 1, &nearer},  {10, 5, &farther}, {10, 5, &nearer}, {20, 2, &nearer},
+              {10, 4, &farther}, {10, 5, &nearer},  {40, 1, &nearer}, {10, 3, &farther}};
+  OpenSet open;
+  std::vector<Path*> paths;
+  uint64_t serial = 0;
+  for (const Made& m : made) {
+    Path* path = router.NewPath(nullptr);
+    path->value = m.value, path->id = m.id, path->head = m.head, path->serial = serial++;
+    paths.push_back(path);
+    open.insert(path);
+  }
+  open.erase(paths[3]);
+  open.erase(paths[3]);
+  open.erase(paths[7]);
+  EXPECT_EQ(open.size(), 6u);
+  std::vector<Path*> taken;
+  while (Path* path = open.PopFirst())
+    taken.push_back(path);
+  EXPECT_EQ(taken, (std::vector<Path*>{paths[2], paths[5], paths[4], paths[1], paths[0], paths[6]}));
+  EXPECT_TRUE(open.empty());
+  open.insert(paths[3]);
+  EXPECT_EQ(open.PopFirst(), paths[3]) << "a path may come back after the set ran empty";
+  EXPECT_EQ(open.PopFirst(), nullptr);
+  router.EndSearch();
+}
+
+// What a search keeps for the next one (the pool's blocks, the frontier
+// index, the open set, the detour's memory) changes no route: the same
+// search after others finds the same points.
+TEST_F(GotoRouter, ASearchAfterOthersFindsWhatItFoundFirst) {
+  canvas.blocks = {{200, 20, 260, 80}, {300, -200, 340, 30}, {1000, -200, 1100, 200}};
+  struct Search {
+    int32_t sx, sy, ex, ey;
+    RECT target;
+    bool fog;
+  } searches[] = {
+      {0, 50, 500, 50, {480, 20, 520, 80}, false},
+      {0, 50, 3000, 250, {2980, 220, 3020, 280}, true}, // gives up and goes round
+      {0, 0, 600, 400, {580, 370, 620, 430}, false},
+  };
+  std::vector<std::vector<RoutePoint>> first;
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < std::size(searches); ++i) {
+      const Search& s = searches[round == 1 ? std::size(searches) - 1 - i : i];
+      canvas.fog = s.fog;
+      RECT t = s.target;
+      std::vector<RoutePoint> path;
+      ASSERT_TRUE(router.RouteGoto(*routed, canvas, s.sx, s.sy, s.ex, s.ey, t, path));
+      router.ReleaseRouterPool();
+      const std::size_t which = round == 1 ? std::size(searches) - 1 - i : i;
+      if (round == 0) {
+        first.push_back(path);
+        continue;
+      }
+      ASSERT_EQ(path.size(), first[which].size()) << "search " << which << ", round " << round;
+      for (std::size_t k = 0; k < path.size(); ++k) {
+        EXPECT_EQ(path[k].x, first[which][k].x) << which << "/" << k;
+        EXPECT_EQ(path[k].y, first[which][k].y) << which << "/" << k;
+        EXPECT_EQ(path[k].direction, first[which][k].direction) << which << "/" << k;
+      }
+    }
+}
+
+// Paths that reach a point again sweep the same rectangles: the canvas is
+// asked once for each between two polls, and anew after a poll, when the
+// dispatched messages may have changed what it shows.
+TEST_F(GotoRouter, TheCanvasIsAskedOncePerRectangleBetweenPolls) {
+  struct Asking : ObstacleCanvas {
+    void FindObstacles(const RECT& rect, std::vector<RouteObstacle>& found) override {
+      asked.back().push_back({rect.left, rect.top, rect.right, rect.bottom});
+      ObstacleCanvas::FindObstacles(rect, found);
+    }
+    std::vector<std::vector<std::array<LONG, 4>>> asked{{}};
+  } asking;
+  asking.fog = true;
+  asking.blocks.push_back({1000, -200, 1100, 200});
+  router.onPoll = [&] {
+    asking.asked.emplace_back();
+    return true;
+  };
+  RECT t = {2980, 220, 3020, 280};
+  std::vector<RoutePoint> path;
+  ASSERT_TRUE(router.RouteGoto(*routed, asking, 0, 50, 3000, 250, t, path));
+  EXPECT_TRUE(router.LastSearchGaveUp());
+  ASSERT_GT(router.polls, 2);
+  std::set<std::array<LONG, 4>> before;
+  int askedAgain = 0;
+  for (const auto& between : asking.asked) {
+    const std::set<std::array<LONG, 4>> once(between.begin(), between.end());
+    EXPECT_EQ(once.size(), between.size()) << "a rectangle asked twice between two polls";
+    for (const auto& rect : once)
+      askedAgain += before.count(rect) != 0;
+    before.insert(once.begin(), once.end());
+  }
+  EXPECT_GT(askedAgain, 0) << "what was asked before a poll is asked again after it";
+}
+
+TEST(RouterPool, AnEmptiedPoolHandsOutItsKeptBlocksAgain) {
+  RouterPool pool;
+  constexpr std::size_t kRecord = 1000;
+  const std::size_t perBlock = RouterPool::kBlockSize / (kRecord + RouterPool::kRecordHeader);
+  void* firstRecord = pool.Alloc(kRecord);
+  ASSERT_NE(firstRecord, nullptr);
+  for (std::size_t i = 1; i < perBlock * (RouterPool::kKeptBlocks + 8); ++i)
+    ASSERT_NE(pool.Alloc(kRecord), nullptr);
+  EXPECT_EQ(pool.BlockCount(), RouterPool::kKeptBlocks + 8);
+  pool.Reset();
+  EXPECT_EQ(pool.BlockCount(), RouterPool::kKeptBlocks);
+  EXPECT_EQ(pool.Alloc(kRecord), firstRecord) << "the first block, empty again";
+  for (std::size_t i = 1; i < perBlock * 3; ++i)
+    ASSERT_NE(pool.Alloc(kRecord), nullptr);
+  EXPECT_EQ(pool.BlockCount(), RouterPool::kKeptBlocks) << "no block is made while a kept one is free";
+  EXPECT_EQ(pool.Alloc(RouterPool::kBlockSize), nullptr) << "a record larger than a block";
 }
 
 TEST_F(GotoRouter, AStraightStepKeepsItsLineAndATurnFoundsANewOne) {

@@ -195,6 +195,39 @@ TEST(JXImageListEx, CreateFromStretchesEveryImageAsIfAlone) {
     }
 }
 
+// Enlarged, against each image alone in a list of its own.
+TEST(JXImageListEx, CreateFromEnlargesEveryImageAsIfAlone) {
+  TestStrip strip;
+  const SIZE size{24, 21};
+  JXImageListEx resized;
+  ASSERT_TRUE(resized.CreateFrom(&strip.list, JXILX_STRETCH_HALFTONE, &size, JXBitmapColor::kNoColour,
+                                 JXBitmapColor::kNoColour));
+  for (int i = 0; i < strip.list.GetImageCount(); ++i) {
+    JXImageListEx single;
+    ASSERT_TRUE(single.Create(16, 16, ILC_MASK, 1, 1));
+    single.SetBkColor(kMagenta);
+    JXBitmapColor colours;
+    JXBitmapBW mask;
+    ASSERT_TRUE(colours.CreateCompatible(nullptr, 16, 16, kMagenta));
+    ASSERT_TRUE(mask.Create(16, 16, nullptr));
+    colours.Fill(255, 0, 255);
+    strip.list.GetImageBitmap(i, &colours, ILD_NORMAL);
+    strip.list.GetImageMask(i, &mask);
+    ASSERT_EQ(single.Add(&colours, &mask), 0);
+    JXImageListEx alone;
+    ASSERT_TRUE(
+        alone.CreateFrom(&single, JXILX_STRETCH_HALFTONE, &size, JXBitmapColor::kNoColour, JXBitmapColor::kNoColour));
+    PixelCanvas together(size.cx, size.cy, kBackground), apart(size.cx, size.cy, kBackground);
+    ImageList_Draw(resized.m_hImageList, i, together.DC(), 0, 0, ILD_TRANSPARENT);
+    ImageList_Draw(alone.m_hImageList, 0, apart.DC(), 0, 0, ILD_TRANSPARENT);
+    int differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x)
+        differing += together.At(x, y) != apart.At(x, y);
+    EXPECT_EQ(differing, 0) << "image " << i;
+  }
+}
+
 TEST(JXImageListEx, CreateFromDisabledGivesDisabledImages) {
   TestStrip strip;
   JXImageListEx disabled;

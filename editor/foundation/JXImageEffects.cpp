@@ -2,6 +2,7 @@
 // faded, for a new list or for one drawing.
 #include "JXImageList.h"
 
+#include "GdiScopes.h"
 #include "JXAssert.h"
 #include "JXBitmapBW.h"
 #include "JXBitmapColor.h"
@@ -131,6 +132,9 @@ BOOL JXImageListEx::CreateFrom(JXImageListEx* pSource, DWORD dwExStyle, const SI
   SetBkColor(pSource->GetBkColor());
   m_crMask = GetBkColor();
 
+  if (count > 0 && pSize && (dwExStyle & ~JXILX_STRETCHES) == 0 && BitmapStretchFlag(dwExStyle))
+    return StretchEveryImage(pSource, BitmapStretchFlag(dwExStyle), count, sourceSize, size);
+
   for (int i = 0; i < count; ++i) {
     JXBitmapColor c, c2;
     JXBitmapBW m, m2;
@@ -145,6 +149,36 @@ BOOL JXImageListEx::CreateFrom(JXImageListEx* pSource, DWORD dwExStyle, const SI
     Add(&c2, &m2);
   }
   return TRUE;
+}
+
+// A plain stretch of every image: the images side by side in one strip each
+// for colours and masks, each stretched into its own place of the target strip,
+// which is added at once. The pixels are those of one image at a time.
+BOOL JXImageListEx::StretchEveryImage(JXImageListEx* pSource, DWORD flag, int count, SIZE sourceSize, SIZE size) {
+  JXBitmapColor c, c2;
+  JXBitmapBW m, m2;
+  if (!c.CreateCompatible(nullptr, sourceSize.cx * count, sourceSize.cy, m_crMask) ||
+      !m.Create(sourceSize.cx * count, sourceSize.cy, nullptr) ||
+      !c2.CreateCompatible(nullptr, size.cx * count, size.cy, m_crMask) ||
+      !m2.Create(size.cx * count, size.cy, nullptr))
+    return FALSE;
+  FillWithMaskColour(c);
+  {
+    MemoryDC colours(c.m_hObject);
+    MemoryDC masks(m.m_hObject);
+    for (int i = 0; i < count; ++i) {
+      ImageList_Draw(pSource->m_hImageList, i, colours, i * sourceSize.cx, 0, ILD_NORMAL);
+      ImageList_Draw(pSource->m_hImageList, i, masks, i * sourceSize.cx, 0, ILD_MASK);
+    }
+  }
+  FillWithMaskColour(c2);
+  for (int i = 0; i < count; ++i) {
+    RECT dest{i * size.cx, 0, (i + 1) * size.cx, size.cy};
+    RECT source{i * sourceSize.cx, 0, (i + 1) * sourceSize.cx, sourceSize.cy};
+    c2.RenderFrom(&c, flag, &dest, &source);
+    m2.RenderFrom(&m, flag, &dest, &source);
+  }
+  return Add(&c2, &m2) >= 0;
 }
 
 int JXImageListEx::DrawFrame(JXDC* pDC, int i, int x, int y, UINT style, DWORD dwExStyle, const SIZE* pDestSize,

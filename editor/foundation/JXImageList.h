@@ -91,6 +91,7 @@ public:
   static JXImageListEx* m_pResizedIconIL;
 
 private:
+  BOOL StretchEveryImage(JXImageListEx* pSource, DWORD flag, int count, SIZE sourceSize, SIZE size);
   int DrawFrame(JXDC* pDC, int i, int x, int y, UINT style, DWORD dwExStyle, const SIZE* pDestSize, COLORREF crShadow,
                 COLORREF crHighlight);
 };

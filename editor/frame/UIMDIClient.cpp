@@ -10,6 +10,16 @@ EV_WM_MOUSEMOVE, EV_COMMAND(CM_FRAME_TILECHILDREN, CmTileChildren),
     EV_COMMAND(CM_FRAME_CASCADECHILDREN, CmCascadeChildren),
     EV_COMMAND(CM_RESET_WINDOW_LAYOUT, CmResetWindowLayout), END_RESPONSE_TABLE;
 
+void UIMDIClient::SetupWindow() {
+  TMDIClient::SetupWindow();
+  // Without children the scroll bars are hidden by the client's own scroll
+  // calculation, but only once the message loop runs; until then every
+  // repaint of the frame draws them, and drawn with the theme they are slow.
+  // The calculation shows them again as soon as children reach beyond.
+  if (HWindow && !::GetWindow(HWindow, GW_CHILD))
+    ::ShowScrollBar(HWindow, SB_BOTH, FALSE);
+}
+
 void UIMDIClient::CmTileChildren() {
   if (Parent)
     Parent->SendMessage(WM_UI_ARRANGE, kArrangeTile);

@@ -7,6 +7,8 @@ class UIMDIClient : public TMDIClient {
 public:
   explicit UIMDIClient(TModule* module = nullptr) : TMDIClient(module) {}
 
+  void SetupWindow() override;
+
   void CmTileChildren();
   void CmCascadeChildren();
   void CmResetWindowLayout();

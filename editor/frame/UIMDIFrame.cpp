@@ -150,7 +150,8 @@ void UIMDIFrame::SetupWindow() {
 // Layout -------------------------------------------------------------------
 
 void UIMDIFrame::EvSize(unsigned sizeType, TSize& size) {
-  DefaultProcessing();
+  // No default processing: it would size the MDI client to the whole client
+  // area before the relayout places it, one more repaint of its frame.
   if (sizeType == SIZE_RESTORED || sizeType == SIZE_MAXIMIZED) {
     Attr.W = size.cx;
     Attr.H = size.cy;
@@ -167,8 +168,13 @@ TResult UIMDIFrame::EvRelayout(TParam1, TParam2) {
   m_pStatusLine->PlaceAtBottom(rect);
   m_pToolBar->PlaceAtTop(rect);
   TMDIClient* client = GetClientWindow();
-  if (client && client->HWindow && !::IsIconic(client->HWindow))
+  if (client && client->HWindow && !::IsIconic(client->HWindow)) {
+    // Beside the docked palette at once, so that the palette manager finds
+    // the client in place rather than moving it a second time.
+    if (m_pPaletteManager && m_pPaletteManager->IsShown() && !m_pPaletteManager->IsFloating())
+      rect.left = std::min<LONG>(rect.left + m_pPaletteManager->GetDockSize().cx, rect.right);
     client->SetWindowPos(nullptr, rect, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (m_pPaletteManager) {
     TRect frameClient = GetClientRect();
     m_pPaletteManager->OnFrameSize(frameClient.Width(), frameClient.Height());

@@ -165,6 +165,69 @@ TEST(JXImageListEx, CreateFromRendersEveryImageAtTheTargetSize) {
   }
 }
 
+// Every pixel of image i of the resized list against the same image stretched
+// alone (DrawEx runs the effect pipeline on one image).
+static void ExpectLikeOneImageAtATime(JXImageListEx& source, JXImageListEx& resized, DWORD style, SIZE size) {
+  for (int i = 0; i < source.GetImageCount(); ++i) {
+    PixelCanvas together(size.cx, size.cy, kBackground), alone(size.cx, size.cy, kBackground);
+    ImageList_Draw(resized.m_hImageList, i, together.DC(), 0, 0, ILD_TRANSPARENT);
+    JXDC dc(alone.DC());
+    ASSERT_EQ(source.DrawEx(&dc, i, 0, 0, ILD_TRANSPARENT, style, &size, kBlack, JXBitmapColor::kNoColour, 0), 1);
+    int differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x)
+        differing += together.At(x, y) != alone.At(x, y);
+    EXPECT_EQ(differing, 0) << "image " << i << ", style " << style << ", size " << size.cx;
+  }
+}
+
+TEST(JXImageListEx, CreateFromStretchesEveryImageAsIfAlone) {
+  TestStrip strip;
+  const DWORD styles[] = {JXILX_STRETCH_HALFTONE, JXILX_STRETCH_CURRENT, JXILX_STRETCH_BLACKONWHITE,
+                          JXILX_STRETCH_WHITEONBLACK};
+  const SIZE sizes[] = {{16, 16}, {8, 8}, {11, 13}, {16, 7}};
+  for (DWORD style : styles)
+    for (const SIZE& size : sizes) {
+      JXImageListEx resized;
+      ASSERT_TRUE(resized.CreateFrom(&strip.list, style, &size, JXBitmapColor::kNoColour, JXBitmapColor::kNoColour));
+      ASSERT_EQ(resized.GetImageCount(), 2);
+      ExpectLikeOneImageAtATime(strip.list, resized, style, size);
+    }
+}
+
+// Enlarged, against each image alone in a list of its own.
+TEST(JXImageListEx, CreateFromEnlargesEveryImageAsIfAlone) {
+  TestStrip strip;
+  const SIZE size{24, 21};
+  JXImageListEx resized;
+  ASSERT_TRUE(resized.CreateFrom(&strip.list, JXILX_STRETCH_HALFTONE, &size, JXBitmapColor::kNoColour,
+                                 JXBitmapColor::kNoColour));
+  for (int i = 0; i < strip.list.GetImageCount(); ++i) {
+    JXImageListEx single;
+    ASSERT_TRUE(single.Create(16, 16, ILC_MASK, 1, 1));
+    single.SetBkColor(kMagenta);
+    JXBitmapColor colours;
+    JXBitmapBW mask;
+    ASSERT_TRUE(colours.CreateCompatible(nullptr, 16, 16, kMagenta));
+    ASSERT_TRUE(mask.Create(16, 16, nullptr));
+    colours.Fill(255, 0, 255);
+    strip.list.GetImageBitmap(i, &colours, ILD_NORMAL);
+    strip.list.GetImageMask(i, &mask);
+    ASSERT_EQ(single.Add(&colours, &mask), 0);
+    JXImageListEx alone;
+    ASSERT_TRUE(
+        alone.CreateFrom(&single, JXILX_STRETCH_HALFTONE, &size, JXBitmapColor::kNoColour, JXBitmapColor::kNoColour));
+    PixelCanvas together(size.cx, size.cy, kBackground), apart(size.cx, size.cy, kBackground);
+    ImageList_Draw(resized.m_hImageList, i, together.DC(), 0, 0, ILD_TRANSPARENT);
+    ImageList_Draw(alone.m_hImageList, 0, apart.DC(), 0, 0, ILD_TRANSPARENT);
+    int differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x)
+        differing += together.At(x, y) != apart.At(x, y);
+    EXPECT_EQ(differing, 0) << "image " << i;
+  }
+}
+
 TEST(JXImageListEx, CreateFromDisabledGivesDisabledImages) {
   TestStrip strip;
   JXImageListEx disabled;
@@ -207,4 +270,5 @@ TEST(PaletteImageLists, AreTheIconStripAndItsCopyAtThePalettesSize) {
   ImageList_Draw(resized->m_hImageList, 3, canvas.DC(), 0, 0, ILD_TRANSPARENT);
   EXPECT_EQ(canvas.At(0, 0), kBackground);
   EXPECT_EQ(canvas.At(4, 20), kBlack);
+  ExpectLikeOneImageAtATime(*base, *resized, JXILX_STRETCH_HALFTONE, SIZE{40, 40});
 }

@@ -3,7 +3,10 @@
 #include <BitButton.h>
 #include <FrameMessages.h>
 #include <IconBoxChild.h>
+#include <JXDragWnd.h>
+#include <JXPaletteManager.h>
 #include <JXToolBar.h>
+#include <PaletteMDI.h>
 #include <ProgramWindowLink.h>
 #include <StatusLineChild.h>
 #include <frame_ids.h>
@@ -231,6 +234,54 @@ TEST_F(FrameTest, TheToolBarAndStatusLineTogglesGiveTheirSpaceToTheClient) {
   editor->Command(CM_VIEW_TOOL_BAR);
   EXPECT_TRUE(Frame().GetToolBarWindow()->IsShown());
   EXPECT_TRUE(editor->App().IsOptionSet(OPT_TOOL_BAR));
+}
+
+// A child window's rectangle in the frame's client coordinates.
+RECT RectInFrame(HWND window, HWND frame) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// As when the person drags the frame's border.
+TEST_F(FrameTest, ASizedFrameHasItsClientBetweenTheBarsBesideTheDockedPalette) {
+  const SIZE sizes[] = {{900, 700}, {640, 480}, {1000, 520}, {768, 576}};
+  for (const SIZE& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+    Frame().SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    StartedEditor::Pump();
+    HWND frame = Frame().HWindow;
+    ASSERT_NE(Frame().GetPaletteManager()->GetPaletteWindow(), nullptr);
+    const RECT client = RectInFrame(Frame().GetClientWindow()->HWindow, frame);
+    const RECT tools = RectInFrame(Frame().GetToolBarWindow()->HWindow, frame);
+    const RECT status = RectInFrame(Frame().GetStatusLine()->HWindow, frame);
+    const RECT palette = RectInFrame(Frame().GetPaletteManager()->GetPaletteWindow()->m_hWnd, frame);
+    const TRect frameClient = Frame().GetClientRect();
+    EXPECT_EQ(palette.left, 0);
+    EXPECT_EQ(client.left, palette.right);
+    EXPECT_EQ(client.right, frameClient.right);
+    EXPECT_EQ(client.top, tools.bottom);
+    EXPECT_EQ(client.bottom, status.top);
+    EXPECT_EQ(palette.top, client.top);
+    EXPECT_EQ(palette.bottom, client.bottom);
+    EXPECT_EQ(status.bottom, frameClient.bottom);
+  }
+}
+
+// The client's scroll bars come with a child beyond its edge; at the start
+// there is none, and the frame is shown and repainted without them.
+TEST(FrameStart, TheClientHasNoScrollBarsBeforeTheMessageLoopRuns) {
+  TempFolder prefs;
+  MessageBoxScript boxes;
+  StartedEditor editor(prefs.File("MERANDOL.INI"), "", StartedEditor::kNoPump);
+  HWND client = editor.Frame().GetClientWindow()->HWindow;
+  ASSERT_TRUE(IsWindowVisible(editor.Frame().HWindow));
+  EXPECT_EQ(GetWindowLongA(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(client, OBJID_VSCROLL, &bar));
+  EXPECT_NE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
 }
 
 TEST_F(FrameTest, OptionTogglesFlipTheirCheckMarkAndOption) {

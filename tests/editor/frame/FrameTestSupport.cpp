@@ -3,11 +3,12 @@
 #include <JXToolBar.h>
 #include <IconBoxChild.h>
 
-StartedEditor::StartedEditor(const std::string& preferencesPath, const std::string& commandLine) {
+StartedEditor::StartedEditor(const std::string& preferencesPath, const std::string& commandLine, Start start) {
   m_app = std::make_unique<UIApp>("Cadenzo", GetModuleHandleA(nullptr), nullptr, commandLine.c_str(), SW_SHOW,
                                   PreferencesFile(preferencesPath));
   m_app->InitInstance();
-  Pump();
+  if (start == kPump)
+    Pump();
 }
 
 StartedEditor::~StartedEditor() {

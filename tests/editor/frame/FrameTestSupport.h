@@ -71,7 +71,9 @@ private:
 // an empty command line starts it without a server.
 class StartedEditor {
 public:
-  explicit StartedEditor(const std::string& preferencesPath, const std::string& commandLine = "");
+  enum Start { kPump, kNoPump };
+  // kNoPump leaves the messages of the start waiting, as before the message loop.
+  explicit StartedEditor(const std::string& preferencesPath, const std::string& commandLine = "", Start start = kPump);
   ~StartedEditor();
   StartedEditor(const StartedEditor&) = delete;
   StartedEditor& operator=(const StartedEditor&) = delete;

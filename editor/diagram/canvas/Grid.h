@@ -88,6 +88,8 @@ private:
   GridElement* CellAtRank(long rank, int column, int row) const;
   // The cells of the running plain walk, from the current column and row on.
   DisplayObject* NextFromCells(const RECT& rect);
+  // Fills m_distinct for NextDistinctInRect.
+  void CollectDistinct(const RECT& rect);
 
   ObjectChild* m_canvas;
   int m_cellWidth;
@@ -105,5 +107,12 @@ private:
   RECT m_distinctRect{};
   bool m_distinctReady = false;
   std::vector<DisplayObject*> m_distinct;
+  struct Hit {
+    DisplayObject* object;
+    int layer;
+    std::size_t order;
+  };
+  // Kept between walks so that a walk makes no heap calls once warm.
+  std::vector<Hit> m_hits;
   std::size_t m_distinctCursor = 0;
 };

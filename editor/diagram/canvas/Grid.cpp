@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::size_t kInitialCellRoom = 8;
+constexpr std::size_t kKeptHits = 4096;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -209,7 +210,7 @@ void Grid::CollectDistinct(const RECT& rect) {
     if (GridElement* cell = FindCell(column, row)) {
       cell->ResetCursor();
       while (DisplayObject* object = cell->NextIntersecting(rect))
-        m_hits.push_back({object, object->Layer(), m_hits.size()});
+        m_hits.push_back({object, object->Layer(), static_cast<uint32_t>(m_hits.size())});
     }
     return true;
   });
@@ -224,6 +225,9 @@ void Grid::CollectDistinct(const RECT& rect) {
   m_distinct.reserve(m_hits.size());
   for (const Hit& hit : m_hits)
     m_distinct.push_back(hit.object);
+  // A walk of a whole page leaves no room behind that the small ones never use.
+  if (m_hits.capacity() > kKeptHits)
+    std::vector<Hit>().swap(m_hits);
 }
 
 DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class DisplayList;
@@ -110,9 +111,9 @@ private:
   struct Hit {
     DisplayObject* object;
     int layer;
-    std::size_t order;
+    uint32_t order;
   };
-  // Kept between walks so that a walk makes no heap calls once warm.
+  // Kept between walks of a few cells so that they make no heap calls.
   std::vector<Hit> m_hits;
   std::size_t m_distinctCursor = 0;
 };

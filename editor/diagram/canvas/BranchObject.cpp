@@ -6,6 +6,7 @@
 #include <MessageBoxes.h>
 #include <diagram_ids.h>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -16,8 +17,7 @@ std::unique_ptr<POINT[]> CopyPoints(const POINT* points, int n) {
     MessageBoxById(IDS_OOM_BRANCHES, MB_OK | MB_ICONWARNING);
     return nullptr;
   }
-  for (int i = 0; i < n; ++i)
-    copy[i] = points[i];
+  std::copy(points, points + n, copy.get());
   return copy;
 }
 
@@ -33,6 +33,11 @@ BranchObject::BranchObject(ObjectChild* canvas, PowerBlock* block, const RECT& r
     : DisplayObject(canvas, block, rect), m_start(start) {
   if (n <= 0 || !ends)
     return;
+  if (n <= kFewEnds) {
+    std::copy(ends, ends + n, m_few);
+    m_count = n;
+    return;
+  }
   m_ends = CopyPoints(ends, n);
   if (m_ends)
     m_count = n;
@@ -41,27 +46,21 @@ BranchObject::BranchObject(ObjectChild* canvas, PowerBlock* block, const RECT& r
 void BranchObject::Draw(HDC dc, const RECT& placement, const RECT*) {
   if (m_count == 0)
     return;
-  std::unique_ptr<POINT[]> ends = CopyPoints(m_ends.get(), m_count);
-  if (!ends)
-    return;
   // A printed page moves the bus with its placement.
   const int dx = placement.right / 2 - placement.left;
   const int dy = placement.bottom / 2 - placement.top;
   const bool placed = placement.left || placement.top || placement.right || placement.bottom;
-  POINT start = m_start;
-  if (placed) {
-    for (int i = 0; i < m_count; ++i) {
-      ends[i].x += dx;
-      ends[i].y += dy;
-    }
-    start.x += dx;
-    start.y += dy;
-  }
-  const int sx = start.x + 1;
-  const int sy = start.y;
+  const int ox = placed ? dx : 0;
+  const int oy = placed ? dy : 0;
+  const POINT* stored = Ends();
+  // The ends as drawn, moved with the placement.
+  auto endX = [&](int i) { return stored[i].x + ox; };
+  auto endY = [&](int i) { return stored[i].y + oy; };
+  const int sx = m_start.x + ox + 1;
+  const int sy = m_start.y + oy;
   const int m = m_rect.left + (m_rect.right - m_rect.left) / 2;
-  const int y0 = ends[0].y;
-  const int yn = ends[m_count - 1].y;
+  const int y0 = endY(0);
+  const int yn = endY(m_count - 1);
 
   OwnedPen face(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE)));
   OwnedPen highlight(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
@@ -71,14 +70,14 @@ void BranchObject::Draw(HDC dc, const RECT& placement, const RECT*) {
     Line(dc, sx, sy + 1, m - 1, sy + 1);
     Line(dc, m + 1, y0 + 1, m + 1, yn - 1);
     for (int i = 0; i < m_count; ++i)
-      Line(dc, m + 1, ends[i].y + 1, ends[i].x + 1, ends[i].y + 1);
+      Line(dc, m + 1, endY(i) + 1, endX(i) + 1, endY(i) + 1);
   }
   {
     UsePen pen(dc, highlight);
     Line(dc, sx, sy - 1, m - 1, sy - 1);
     Line(dc, m - 1, y0 - 2, m - 1, yn + 2);
     for (int i = 0; i < m_count; ++i)
-      Line(dc, m + 1, ends[i].y - 1, ends[i].x + 1, ends[i].y - 1);
+      Line(dc, m + 1, endY(i) - 1, endX(i) + 1, endY(i) - 1);
   }
   {
     UsePen pen(dc, face);
@@ -86,11 +85,11 @@ void BranchObject::Draw(HDC dc, const RECT& placement, const RECT*) {
     Line(dc, m - 2, y0 - 2, m - 2, yn + 2);
     Line(dc, m - 2, y0 - 2, m + 1, y0 - 2);
     for (int i = 0; i < m_count; ++i)
-      Line(dc, m + 1, ends[i].y - 2, ends[i].x + 1, ends[i].y - 2);
+      Line(dc, m + 1, endY(i) - 2, endX(i) + 1, endY(i) - 2);
     Line(dc, sx, sy, m - 2, sy);
     Line(dc, m, y0, m, yn);
     for (int i = 0; i < m_count; ++i)
-      Line(dc, m, ends[i].y, ends[i].x, ends[i].y);
+      Line(dc, m, endY(i), endX(i), endY(i));
   }
   {
     UsePen pen(dc, shadow);

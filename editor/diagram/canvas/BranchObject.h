@@ -21,10 +21,16 @@ public:
 
   const POINT& Start() const { return m_start; }
   int EndCount() const { return m_count; }
-  const POINT& End(int i) const { return m_ends[i]; }
+  const POINT& End(int i) const { return Ends()[i]; }
 
 private:
+  // Most blocks have a few outputs: their ends live in the bus itself.
+  static constexpr int kFewEnds = 4;
+
+  const POINT* Ends() const { return m_ends ? m_ends.get() : m_few; }
+
   POINT m_start;
   int m_count = 0;
+  POINT m_few[kFewEnds]{};
   std::unique_ptr<POINT[]> m_ends;
 };

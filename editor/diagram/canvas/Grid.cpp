@@ -6,11 +6,13 @@
 #include <JXAssert.h>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 namespace {
 
 constexpr std::size_t kInitialCellRoom = 8;
+constexpr std::size_t kKeptHits = 4096;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -197,21 +199,43 @@ DisplayObject* Grid::NextFromCells(const RECT& rect) {
   return nullptr;
 }
 
+// Every hit of every cell is kept with the order it was found in; sorting by
+// object keeps each object's first finding, and a second sort gives ascending
+// layers with, within a layer, the later first finding in front, as the cells
+// list a new object before the others of its layer.
+void Grid::CollectDistinct(const RECT& rect) {
+  m_distinct.clear();
+  m_hits.clear();
+  ForEachCellOf(rect, [&](int column, int row) {
+    if (GridElement* cell = FindCell(column, row)) {
+      cell->ResetCursor();
+      while (DisplayObject* object = cell->NextIntersecting(rect))
+        m_hits.push_back({object, object->Layer(), static_cast<uint32_t>(m_hits.size())});
+    }
+    return true;
+  });
+  std::sort(m_hits.begin(), m_hits.end(), [](const Hit& a, const Hit& b) {
+    return a.object != b.object ? std::less<const DisplayObject*>()(a.object, b.object) : a.order < b.order;
+  });
+  m_hits.erase(
+      std::unique(m_hits.begin(), m_hits.end(), [](const Hit& a, const Hit& b) { return a.object == b.object; }),
+      m_hits.end());
+  std::sort(m_hits.begin(), m_hits.end(),
+            [](const Hit& a, const Hit& b) { return a.layer != b.layer ? a.layer < b.layer : a.order > b.order; });
+  m_distinct.reserve(m_hits.size());
+  for (const Hit& hit : m_hits)
+    m_distinct.push_back(hit.object);
+  // A walk of a whole page leaves no room behind that the small ones never use.
+  if (m_hits.capacity() > kKeptHits)
+    std::vector<Hit>().swap(m_hits);
+}
+
 DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {
   if (!m_distinctReady || !SameRect(rect, m_distinctRect)) {
-    m_distinct.clear();
     m_distinctCursor = 0;
     m_distinctRect = rect;
     m_distinctReady = true;
-    ForEachCellOf(rect, [&](int column, int row) {
-      if (GridElement* cell = FindCell(column, row)) {
-        cell->ResetCursor();
-        while (DisplayObject* object = cell->NextIntersecting(rect))
-          if (std::find(m_distinct.begin(), m_distinct.end(), object) == m_distinct.end())
-            m_distinct.insert(LowerBoundOfLayer(m_distinct, object->Layer()), object);
-      }
-      return true;
-    });
+    CollectDistinct(rect);
   }
   if (m_distinctCursor < m_distinct.size())
     return m_distinct[m_distinctCursor++];

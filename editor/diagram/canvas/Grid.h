@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class DisplayList;
@@ -88,6 +89,8 @@ private:
   GridElement* CellAtRank(long rank, int column, int row) const;
   // The cells of the running plain walk, from the current column and row on.
   DisplayObject* NextFromCells(const RECT& rect);
+  // Fills m_distinct for NextDistinctInRect.
+  void CollectDistinct(const RECT& rect);
 
   ObjectChild* m_canvas;
   int m_cellWidth;
@@ -105,5 +108,12 @@ private:
   RECT m_distinctRect{};
   bool m_distinctReady = false;
   std::vector<DisplayObject*> m_distinct;
+  struct Hit {
+    DisplayObject* object;
+    int layer;
+    uint32_t order;
+  };
+  // Kept between walks of a few cells so that they make no heap calls.
+  std::vector<Hit> m_hits;
   std::size_t m_distinctCursor = 0;
 };

@@ -2,12 +2,14 @@
 
 #include "DisplayObject.h"
 
+#include <classlib/FixedSizePool.h>
+
 class PowerBlock;
 
 // A PowerBlock on its page's canvas: its name, its icon and its type's name,
 // stacked and centred. It lays itself out when it is built and again at
 // every draw, so a new name or font shows at the next paint.
-class PowerBlockObject : public DisplayObject {
+class PowerBlockObject final : public DisplayObject, public PooledObject<PowerBlockObject> {
 public:
   // rect: the block's area as the program canvas computes it.
   PowerBlockObject(ObjectChild* canvas, PowerBlock* block, const RECT& rect);

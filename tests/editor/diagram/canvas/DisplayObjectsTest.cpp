@@ -16,6 +16,8 @@
 #include <PowerBlockObject.h>
 #include <Segment.h>
 
+#include <utility>
+
 namespace {
 
 int Width(const RECT& r) { return r.right - r.left; }
@@ -144,11 +146,19 @@ TEST_F(ViewsOnAPage, OutputBoxesSitOffsetFromTheIconByTheirCount) {
   EXPECT_EQ(Width(square) % 2, 1);
 
   // Many outputs: one and a half offsets.
+  const long long blockViews = PowerBlockObject::PooledInUse();
   day->ExpandOutputGroup(1);
   day->RebuildGotoBlocks();
   canvas->ObjectChanged(day, kChangeRecreateViews, 0);
+  EXPECT_EQ(PowerBlockObject::PooledInUse(), blockViews) << "the old view went back to its pool";
   std::vector<GotoBlockObject*> many = Boxes(day);
   ASSERT_GT(many.size(), 4u);
+  // The bus reaches every box, however many there are.
+  for (const auto& [boxes, bus] : {std::make_pair(three, branch), std::make_pair(many, Branch(day))}) {
+    ASSERT_EQ(bus->EndCount(), static_cast<int>(boxes.size()));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      EXPECT_NEAR(bus->End(static_cast<int>(i)).x, boxes[i]->GetRect().left, 1) << i;
+  }
   EXPECT_NEAR(many[0]->GetRect().left, BlockView(day)->IconRect().right + m.outputOffset + m.outputOffset / 2, 1);
   // Four outputs: one offset.
   std::vector<GotoBlockObject*> four = Boxes(menu);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,44 @@ TEST_F(GridIndex, AnObjectAcrossTwoCellsIsWalkedTwicePlainlyAndOnceDistinctly) {
   const RECT area{0, 0, 479, 119};
   EXPECT_EQ(WalkPlain(area), (std::vector<DisplayObject*>{inside, wide, wide}));
   EXPECT_EQ(WalkDistinct(area), (std::vector<DisplayObject*>{inside, wide})) << "ascending layers";
+}
+
+TEST_F(GridIndex, WithinALayerTheDistinctWalkPutsTheLaterFirstFindingInFront) {
+  Box* first = Make(2, {10, 10, 30, 30});    // column 0
+  Box* across = Make(2, {200, 40, 300, 60}); // columns 0 and 1
+  Box* second = Make(2, {250, 10, 270, 30}); // column 1
+  Box* low = Make(0, {260, 70, 280, 90});    // column 1
+  const RECT area{0, 0, 479, 119};
+  // Column 0 finds across (the later added, so in front) and first; column 1
+  // finds second, across again and low.
+  EXPECT_EQ(WalkDistinct(area), (std::vector<DisplayObject*>{low, second, first, across}));
+}
+
+// Against the plain walk with each first finding put in front of its layer:
+// many objects over many cells and layers, in rectangles of all sizes.
+TEST_F(GridIndex, TheDistinctWalkOrdersAsThePlainWalksFirstFindingsPerLayer) {
+  unsigned seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+  };
+  for (int i = 0; i < 600; ++i) {
+    const int left = next(2000), top = next(1000);
+    Make(next(DisplayObject::kLayerCount), {left, top, left + 1 + next(600), top + 1 + next(300)});
+  }
+  const RECT areas[] = {
+      {0, 0, 2600, 1300}, {100, 100, 700, 400}, {950, 500, 960, 510}, {0, 0, 1, 1}, {1500, 200, 2500, 1200}};
+  for (const RECT& area : areas) {
+    std::vector<DisplayObject*> expected;
+    for (DisplayObject* object : WalkPlain(area)) {
+      if (std::find(expected.begin(), expected.end(), object) != expected.end())
+        continue;
+      auto at = std::find_if(expected.begin(), expected.end(),
+                             [&](DisplayObject* o) { return o->Layer() >= object->Layer(); });
+      expected.insert(at, object);
+    }
+    EXPECT_EQ(WalkDistinct(area), expected) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+  }
 }
 
 TEST_F(GridIndex, AWalkThatEndedStartsAgainWithTheSameRectangle) {

@@ -222,8 +222,9 @@ void ExpectLayersInStep(ObjectChild& canvas) {
   canvas.PaintInto(pixels.DC(), RECT{0, 0, 600, 400});
   for (int y = 0; y < 400; y += 3)
     for (int x = 0; x < 600; x += 3)
-      if (DisplayObject* hit = canvas.ObjectAt(x, y))
+      if (DisplayObject* hit = canvas.ObjectAt(x, y)) {
         ASSERT_GE(layers.IndexOf(*hit), 0) << x << "," << y;
+      }
 }
 
 TEST_F(CanvasOnPage, ASecondCanvasOnTheSamePageRebuildsAndBothStayInStep) {

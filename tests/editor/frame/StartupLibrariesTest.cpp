@@ -1,3 +1,4 @@
+#include <ProgramProcess.h>
 #include <TestSeams.h>
 
 #include <gmock/gmock.h>
@@ -9,33 +10,6 @@
 #include <string>
 
 namespace {
-
-// The frame of that process, once it is there.
-HWND WaitForFrameOf(const PROCESS_INFORMATION& pi) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{pi.dwProcessId, nullptr};
-  for (int i = 0; i < 600 && !search.found; ++i) {
-    EnumWindows(
-        [](HWND hWnd, LPARAM param) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(param);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(hWnd, &owner);
-          char name[16] = "";
-          GetClassNameA(hWnd, name, sizeof name);
-          if (owner == s->processId && lstrcmpA(name, "UIFRAME") == 0 && IsWindowVisible(hWnd)) {
-            s->found = hWnd;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!search.found && WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
-      break;
-  }
-  return search.found;
-}
 
 std::set<std::string> LoadedModules(DWORD processId) {
   std::set<std::string> names;
@@ -57,23 +31,13 @@ std::set<std::string> LoadedModules(DWORD processId) {
 // first used, so that they do not delay the frame.
 TEST(StartupLibraries, TheShownFrameHasNotLoadedWhatItUsesOnlyLater) {
   TempFolder folder;
-  SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", folder.File("boxes.txt").c_str());
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  char command[] = "probed\\jxqplui.exe";
-  BOOL started = CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-  SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", nullptr);
-  ASSERT_TRUE(started);
-  HWND frame = WaitForFrameOf(pi);
-  std::set<std::string> loaded = LoadedModules(pi.dwProcessId);
+  ProgramProcess editor("probed\\jxqplui.exe", folder.File("boxes.txt"));
+  ASSERT_TRUE(editor.started);
+  HWND frame = WaitForFrameOf(editor.pi);
+  std::set<std::string> loaded = LoadedModules(editor.pi.dwProcessId);
   if (frame)
     PostMessageA(frame, WM_CLOSE, 0, 0);
-  bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
-  if (!ended)
-    TerminateProcess(pi.hProcess, 99);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  const bool ended = editor.Wait(60000) != STILL_ACTIVE;
 
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(ended);

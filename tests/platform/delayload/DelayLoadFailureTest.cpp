@@ -1,4 +1,5 @@
 #include <DelayLoadFailure.h>
+#include <ProgramProcess.h>
 #include <TestSeams.h>
 
 #include <gmock/gmock.h>
@@ -44,19 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DelayLoadFailure, AMissingLibraryEndsTheProgramWithItsMessage) {
   TempFolder folder;
   std::string log = folder.File("boxes.txt");
-  SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", log.c_str());
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  char command[] = "delay_absent_caller.exe";
-  BOOL started = CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-  SetEnvironmentVariableA("JX_MESSAGE_BOX_LOG", nullptr);
-  ASSERT_TRUE(started);
-  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  ProgramProcess caller("delay_absent_caller.exe", log);
+  ASSERT_TRUE(caller.started);
+  const DWORD code = caller.Wait(60000);
+  ASSERT_NE(code, static_cast<DWORD>(STILL_ACTIVE));
 
   EXPECT_EQ(code, 1u) << "the program ends instead of returning into the call";
   EXPECT_EQ(ReadTextFile(log), "Error|The library jxabsent.dll could not be loaded. The program must close.|" +

@@ -3,8 +3,43 @@
 #include "ObjectChild.h"
 #include "UIObject.h"
 
+namespace {
+SRWLOCK g_canvasNumbersLock = SRWLOCK_INIT;
+uint16_t g_lastCanvasNumber = 0;
+} // namespace
+
+ObjectChild* CanvasNumbers::s_canvases[CanvasNumbers::kCount] = {};
+
+uint16_t CanvasNumbers::Enrol(ObjectChild* canvas) noexcept {
+  if (!canvas)
+    return 0;
+  AcquireSRWLockExclusive(&g_canvasNumbersLock);
+  uint16_t found = 0;
+  // From the last one handed out, so that a number just released is not
+  // handed out again at once.
+  for (std::size_t step = 1; step < kCount && found == 0; ++step) {
+    const auto number = static_cast<uint16_t>((g_lastCanvasNumber + step) % kCount);
+    if (number != 0 && !s_canvases[number])
+      found = number;
+  }
+  if (found != 0) {
+    s_canvases[found] = canvas;
+    g_lastCanvasNumber = found;
+  }
+  ReleaseSRWLockExclusive(&g_canvasNumbersLock);
+  return found;
+}
+
+void CanvasNumbers::Release(uint16_t number) noexcept {
+  if (number == 0)
+    return;
+  AcquireSRWLockExclusive(&g_canvasNumbersLock);
+  s_canvases[number] = nullptr;
+  ReleaseSRWLockExclusive(&g_canvasNumbersLock);
+}
+
 DisplayObject::DisplayObject(ObjectChild* canvas, UIObject* object, const RECT& rect)
-    : m_rect(rect), m_canvas(canvas), m_object(object) {
+    : m_rect(rect), m_object(object), m_canvasNumber(canvas ? canvas->CanvasNumber() : 0) {
   if (m_object)
     m_object->AddDisplayObject(*this);
 }
@@ -26,8 +61,9 @@ void DisplayObject::AlsoListWith(UIObject* related) {
 void DisplayObject::SetRect(const RECT& rect) {
   if (EqualRect(&rect, &m_rect))
     return;
-  if (m_canvas && m_onCanvas)
-    m_canvas->RelocateDisplayObject(this, rect);
+  ObjectChild* canvas = GetCanvas();
+  if (canvas && m_onCanvas)
+    canvas->RelocateDisplayObject(this, rect);
   else
     m_rect = rect;
 }
@@ -48,7 +84,8 @@ bool DisplayObject::ContainsPoint(int x, int y) const {
 }
 
 bool DisplayObject::IsSelectedOnCanvas(const UIObject* object) const {
-  return m_canvas && object && m_canvas->IsSelected(object);
+  ObjectChild* canvas = GetCanvas();
+  return canvas && object && canvas->IsSelected(object);
 }
 
 void DisplayObject::ShownObjectDestroyed(UIObject* dying) {
@@ -57,8 +94,8 @@ void DisplayObject::ShownObjectDestroyed(UIObject* dying) {
     m_object = nullptr;
   if (dying == m_related)
     m_related = nullptr;
-  if (m_canvas) {
-    m_canvas->ForgetObject(dying);
-    m_canvas->RemoveDisplayObject(this, true);
+  if (ObjectChild* canvas = GetCanvas()) {
+    canvas->ForgetObject(dying);
+    canvas->RemoveDisplayObject(this, true);
   }
 }

@@ -5,6 +5,7 @@
 #include <classlib/Object.h>
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,21 @@ constexpr classType kViewLineLabel = 311;
 constexpr classType kViewLineBlock = 312;
 constexpr classType kViewBranch = 313;
 constexpr classType kViewTextNote = 314;
+
+// The canvases alive now, each under a small number, so that each of the
+// many views of a page keeps two bytes for its canvas instead of a pointer.
+class CanvasNumbers {
+public:
+  static constexpr std::size_t kCount = 65536;
+
+  // 0 (no canvas) when every number is taken.
+  static uint16_t Enrol(ObjectChild* canvas) noexcept;
+  static void Release(uint16_t number) noexcept;
+  static ObjectChild* Find(uint16_t number) noexcept { return s_canvases[number]; }
+
+private:
+  static ObjectChild* s_canvases[kCount];
+};
 
 // The drawable, hit-testable view of one program object or palette icon on
 // one canvas. Its rectangle is in the canvas's logical coordinates. It joins
@@ -65,7 +81,7 @@ public:
   virtual Hint DragHint() const { return std::nullopt; }
   virtual Hint SelectHint() const { return std::nullopt; }
 
-  ObjectChild* GetCanvas() const { return m_canvas; }
+  ObjectChild* GetCanvas() const { return CanvasNumbers::Find(m_canvasNumber); }
   UIObject* GetObject() const { return m_object; }
   const RECT& GetRect() const { return m_rect; }
 
@@ -101,13 +117,13 @@ private:
     return owner == m_object ? &m_nextOfObject : owner == m_related ? &m_nextOfRelated : nullptr;
   }
 
-  ObjectChild* m_canvas;
   UIObject* m_object;
   UIObject* m_related = nullptr;
   DisplayObject* m_nextOfObject = nullptr;
   DisplayObject* m_nextOfRelated = nullptr;
   uint32_t m_layerStamp = 0; // order of arrival in its layer (DisplayList)
-  bool m_onCanvas = false;   // in a layer and the grid of the canvas
+  uint16_t m_canvasNumber;
+  bool m_onCanvas = false; // in a layer and the grid of the canvas
 };
 
 template <class F> void UIObject::ForEachView(F action) const {

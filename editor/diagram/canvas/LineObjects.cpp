@@ -12,6 +12,9 @@
 #include <CString.h>
 #include <diagram_ids.h>
 
+// A page holds many of these views: the flag takes no room of its own.
+static_assert(sizeof(LineSegmentObject) == sizeof(DisplayObject));
+
 namespace {
 
 // The button with which an edit double click on a line asks to select it:

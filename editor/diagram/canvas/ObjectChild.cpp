@@ -28,7 +28,8 @@ EV_WM_PAINT, EV_WM_LBUTTONDOWN, EV_WM_LBUTTONUP, EV_WM_LBUTTONDBLCLK, EV_WM_RBUT
     EV_MESSAGE(WM_UI_SNAPPOINT, EvSnapPoint), END_RESPONSE_TABLE;
 
 ObjectChild::ObjectChild(TWindow* parent, const ChildLayout* entry)
-    : ChildWindow(parent, entry), m_selection(this), m_grid(this, kGridCellWidth, kGridCellHeight) {
+    : ChildWindow(parent, entry), m_canvasNumber(CanvasNumbers::Enrol(this)), m_selection(this),
+      m_grid(this, kGridCellWidth, kGridCellHeight) {
   UpdateScrollUnits();
 }
 
@@ -40,6 +41,7 @@ ObjectChild::~ObjectChild() {
   if (GetCapture() == HWindow && HWindow)
     ReleaseCapture();
   ClearDisplay();
+  CanvasNumbers::Release(m_canvasNumber);
 }
 
 const char* ObjectChild::GetClassName() { return "UIOBJECTCHILD"; }

@@ -213,6 +213,8 @@ public:
   RECT Extent() const;
   const DisplayList& Layers() const { return m_layers; }
   Grid& GetGrid() { return m_grid; }
+  // What its views keep to find it.
+  uint16_t CanvasNumber() const { return m_canvasNumber; }
 
   // Selection.
   bool IsSelected(const UIObject* object) const { return m_selection.Holds(object); }
@@ -311,6 +313,7 @@ private:
   void ForgetView(DisplayObject* view);
   TPoint ScreenPointOf(const TPoint& clientPoint) const;
 
+  uint16_t m_canvasNumber;
   DisplayList m_layers;
   SelectedList m_selection;
   HDC m_heldDC = nullptr;

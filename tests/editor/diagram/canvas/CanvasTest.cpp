@@ -255,6 +255,35 @@ TEST_F(CanvasOnPage, ASecondCanvasOnTheSamePageRebuildsAndBothStayInStep) {
   ExpectLayersInStep(*other);
 }
 
+TEST_F(CanvasOnPage, ViewsKnowTheirOwnCanvasWhileWindowsComeAndGo) {
+  EditMDI* second = OpenPageWindow();
+  ASSERT_NE(second, nullptr);
+  SizeClient(*second, 614, 414);
+  SendMessageA(window->HWindow, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(services.pageWindows.Holds(window));
+  EditMDI* third = OpenPageWindow();
+  ASSERT_NE(third, nullptr);
+  SizeClient(*third, 614, 414);
+  ObjectChild* canvases[] = {second->GetCanvas(), third->GetCanvas()};
+  ASSERT_NE(canvases[0], canvases[1]);
+  // The block's own views and its boxes on each window.
+  int views[2] = {};
+  for (DisplayObject* view : ElementsOf<DisplayObject>(menu->DisplayObjects())) {
+    ASSERT_TRUE(view->GetCanvas() == canvases[0] || view->GetCanvas() == canvases[1]);
+    ++views[view->GetCanvas() == canvases[1]];
+  }
+  EXPECT_GT(views[0], 2);
+  EXPECT_EQ(views[0], views[1]);
+  // What a click on the new window's block finds is that window's.
+  auto* view = BlockViewOf(*canvases[1], menu);
+  ASSERT_NE(view, nullptr);
+  const RECT icon = view->IconRect();
+  DisplayObject* hit = canvases[1]->ObjectAt((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->GetCanvas(), canvases[1]);
+  EXPECT_EQ(hit->GetObject(), menu);
+}
+
 TEST_F(CanvasOnPage, AThumbScrollsTheCanvasOnlyWhenReleased) {
   ASSERT_NE(Bar(false), nullptr);
   ASSERT_NE(Bar(true), nullptr);

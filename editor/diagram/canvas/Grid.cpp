@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kInitialCellRoom = 8;
 constexpr std::size_t kKeptHits = 4096;
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -19,9 +18,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 // The first position whose object's layer is not below the layer.
-std::vector<DisplayObject*>::iterator LowerBoundOfLayer(std::vector<DisplayObject*>& objects, int layer) {
-  return std::lower_bound(objects.begin(), objects.end(), layer,
-                          [](const DisplayObject* object, int l) { return object->Layer() < l; });
+DisplayObject** LowerBoundOfLayer(DisplayObject** first, DisplayObject** last, int layer) {
+  return std::lower_bound(first, last, layer, [](const DisplayObject* object, int l) { return object->Layer() < l; });
 }
 
 } // namespace
@@ -36,31 +34,60 @@ int GridElement::Precedes(const Object& other) const {
   return m_row < cell.m_row || (m_row == cell.m_row && m_column < cell.m_column);
 }
 
-void GridElement::Insert(DisplayObject* object) {
+GridElement::~GridElement() {
+  // A store takes its slots back all at once.
+  if (!m_store)
+    delete[] m_slots;
+}
+
+bool GridElement::Grow() {
+  if (m_count == UINT32_MAX)
+    return false;
+  const uint32_t room = GridCells::RoomFor(m_count + 1);
+  if (room <= m_count)
+    return false;
+  DisplayObject** slots = m_store ? m_store->Take(room) : new (std::nothrow) DisplayObject*[room];
+  if (!slots)
+    return false;
+  std::copy(m_slots, m_slots + m_count, slots);
+  if (m_store)
+    m_store->Give(m_slots, m_room);
+  else
+    delete[] m_slots;
+  m_slots = slots;
+  m_room = room;
+  return true;
+}
+
+bool GridElement::Insert(DisplayObject* object) {
   JX_ASSERT(nullptr != object);
   if (!object)
-    return;
-  // A cell of a built page holds about a dozen views: growing from one by
-  // doubling cost more heap calls than the views themselves.
-  if (m_objects.capacity() == 0)
-    m_objects.reserve(kInitialCellRoom);
-  m_objects.insert(LowerBoundOfLayer(m_objects, object->Layer()), object);
+    return true;
+  if (m_count == m_room && !Grow())
+    return false;
+  DisplayObject** place = LowerBoundOfLayer(m_slots, m_slots + m_count, object->Layer());
+  std::copy_backward(place, m_slots + m_count, m_slots + m_count + 1);
+  *place = object;
+  ++m_count;
+  return true;
 }
 
 bool GridElement::Remove(const DisplayObject* object) {
-  auto found = std::find(m_objects.begin(), m_objects.end(), object);
-  if (found == m_objects.end())
+  DisplayObject** end = m_slots + m_count;
+  DisplayObject** found = std::find(m_slots, end, object);
+  if (found == end)
     return false;
-  const std::size_t index = static_cast<std::size_t>(found - m_objects.begin());
-  m_objects.erase(found);
+  const auto index = static_cast<uint32_t>(found - m_slots);
+  std::copy(found + 1, end, found);
+  --m_count;
   if (m_cursor > index)
     --m_cursor;
   return true;
 }
 
 DisplayObject* GridElement::NextIntersecting(const RECT& rect) {
-  while (m_cursor < m_objects.size()) {
-    DisplayObject* object = m_objects[m_cursor++];
+  while (m_cursor < m_count) {
+    DisplayObject* object = m_slots[m_cursor++];
     if (object->Intersects(rect))
       return object;
   }
@@ -69,6 +96,9 @@ DisplayObject* GridElement::NextIntersecting(const RECT& rect) {
 
 Grid::Grid(ObjectChild* canvas, int cellWidth, int cellHeight)
     : Btree(kOrder), m_canvas(canvas), m_cellWidth(cellWidth), m_cellHeight(cellHeight) {}
+
+// The cells go before the store of their slots.
+Grid::~Grid() { flush(); }
 
 Grid::CellRange Grid::RangeOf(const RECT& rect) const {
   return {rect.left / m_cellWidth, rect.right / m_cellWidth, rect.top / m_cellHeight, rect.bottom / m_cellHeight};
@@ -121,13 +151,14 @@ void Grid::AddObject(DisplayObject* object) {
     for (int column = range.firstColumn; column <= range.lastColumn; ++column, ++rank) {
       GridElement* cell = CellAtRank(rank, column, row);
       if (!cell) {
-        cell = new (std::nothrow) GridElement(column, row);
+        cell = new (std::nothrow) GridElement(column, row, &m_cells);
         if (!cell)
           return;
         // It takes the rank searched for: every cell before it lies before it.
         add(*cell);
       }
-      cell->Insert(object);
+      if (!cell->Insert(object))
+        return;
     }
   }
 }
@@ -154,10 +185,9 @@ DisplayObject* Grid::ObjectAt(int x, int y) const {
   const GridElement* cell = FindCell(x / m_cellWidth, y / m_cellHeight);
   if (!cell)
     return nullptr;
-  const std::vector<DisplayObject*>& objects = cell->Objects();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-    if ((*it)->ContainsPoint(x, y))
-      return *it;
+  for (std::size_t i = cell->Count(); i-- > 0;)
+    if (cell->At(i)->ContainsPoint(x, y))
+      return cell->At(i);
   return nullptr;
 }
 
@@ -257,7 +287,10 @@ void Grid::flush(DeleteType dt) {
   m_distinctRect = RECT{};
   m_distinct.clear();
   m_distinctCursor = 0;
+  const bool cellsGo = ShouldDelete(dt);
   Btree::flush(dt);
+  if (cellsGo)
+    m_cells.Clear();
 }
 
 void Grid::RebuildFrom(const DisplayList& layers) {

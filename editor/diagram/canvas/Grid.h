@@ -1,6 +1,9 @@
 #pragma once
 
+#include "GridCells.h"
+
 #include <classlib/Btree.h>
+#include <classlib/FixedSizePool.h>
 #include <classlib/Sortable.h>
 #include <windows.h>
 
@@ -13,10 +16,15 @@ class DisplayObject;
 class ObjectChild;
 
 // One cell of a canvas's grid index: the display objects whose rectangles
-// touch it, in ascending layer order.
-class GridElement : public Sortable {
+// touch it, in ascending layer order. A page has thousands of cells, so they
+// come from a pool and their slots from their grid's store.
+class GridElement : public Sortable, public PooledObject<GridElement> {
 public:
-  GridElement(int column, int row) : m_column(column), m_row(row) {}
+  // Without a store the slots come from the heap.
+  GridElement(int column, int row, GridCells* store = nullptr) : m_column(column), m_row(row), m_store(store) {}
+  ~GridElement() override;
+  GridElement(const GridElement&) = delete;
+  GridElement& operator=(const GridElement&) = delete;
 
   const char* ClassName() const override { return "VOKOBJECT"; }
   int isEqual(const Object& other) const override;
@@ -28,11 +36,13 @@ public:
   // Row-major, as Precedes.
   bool IsBefore(int column, int row) const { return m_row < row || (m_row == row && m_column < column); }
 
-  // A new object goes in front of the objects of its own layer.
-  void Insert(DisplayObject* object);
+  // A new object goes in front of the objects of its own layer; false when
+  // the cell cannot grow.
+  bool Insert(DisplayObject* object);
   // False when the cell does not hold the object.
   bool Remove(const DisplayObject* object);
-  const std::vector<DisplayObject*>& Objects() const { return m_objects; }
+  std::size_t Count() const { return m_count; }
+  DisplayObject* At(std::size_t index) const { return m_slots[index]; }
 
   // The rectangle walks: the next object from the cursor that intersects
   // rect, the cursor moved past it; null when none is left.
@@ -40,10 +50,15 @@ public:
   DisplayObject* NextIntersecting(const RECT& rect);
 
 private:
+  bool Grow();
+
   int m_column;
   int m_row;
-  std::vector<DisplayObject*> m_objects;
-  std::size_t m_cursor = 0;
+  GridCells* m_store;
+  DisplayObject** m_slots = nullptr;
+  uint32_t m_count = 0;
+  uint32_t m_room = 0;
+  uint32_t m_cursor = 0;
 };
 
 // The bucket index of a canvas: cells of the canvas plane, found in the
@@ -54,6 +69,7 @@ public:
   static constexpr int kOrder = 3;
 
   Grid(ObjectChild* canvas, int cellWidth, int cellHeight);
+  ~Grid() override;
 
   // A display object's rectangle must not change between these two.
   void AddObject(DisplayObject* object);
@@ -93,6 +109,7 @@ private:
   void CollectDistinct(const RECT& rect);
 
   ObjectChild* m_canvas;
+  GridCells m_cells;
   int m_cellWidth;
   int m_cellHeight;
 

@@ -189,4 +189,71 @@ TEST_F(GridIndex, ARebuildEntersEveryObjectOfEveryLayer) {
   layers.Flush();
 }
 
+// A model of one cell: a new object goes in front of those of its own layer.
+void ModelInsert(std::vector<DisplayObject*>& cell, DisplayObject* object) {
+  cell.insert(std::lower_bound(cell.begin(), cell.end(), object->Layer(),
+                               [](const DisplayObject* o, int layer) { return o->Layer() < layer; }),
+              object);
+}
+
+TEST_F(GridIndex, CellsOfManySizesKeepLayerOrderThroughGrowthAndRemovals) {
+  // Sizes across the rooms a cell grows through, and one far past a chunk.
+  for (int count : {1, 2, 3, 5, 7, 13, 25, 49, 100, 700, 9000}) {
+    grid.flush(Container::Delete);
+    boxes.clear();
+    std::vector<DisplayObject*> model;
+    for (int i = 0; i < count; ++i) {
+      // Layers in a scattered order, all in the cell of (0, 0) and the one right of it.
+      DisplayObject* box = Make((i * 7) % DisplayObject::kLayerCount, {10 + i % 50, 10, 250, 20});
+      ModelInsert(model, box);
+    }
+    // Every third object goes again; the rest keep their order.
+    for (int i = 0; i < count; i += 3) {
+      DisplayObject* box = boxes[static_cast<std::size_t>(i)].get();
+      grid.RemoveObject(box);
+      model.erase(std::find(model.begin(), model.end(), box));
+    }
+    const std::vector<DisplayObject*> walked = WalkPlain(RECT{0, 0, 239, 100});
+    EXPECT_EQ(walked, model) << count;
+    const std::vector<DisplayObject*> across = WalkPlain(RECT{0, 0, 300, 100});
+    EXPECT_EQ(across.size(), 2 * model.size()) << count;
+    // The highest layer, and within it the one added first: the last of its layer in the cell.
+    DisplayObject* top = nullptr;
+    for (DisplayObject* object : model)
+      if (object->ContainsPoint(245, 15) && (!top || object->Layer() >= top->Layer()))
+        top = object;
+    EXPECT_EQ(grid.ObjectAt(245, 15), top) << count;
+  }
+}
+
+TEST_F(GridIndex, AFlushedGridFillsAgainAsANewOne) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Box*> made;
+    for (int i = 0; i < 40; ++i)
+      made.push_back(Make(1, {i * 100, 10, i * 100 + 50, 300}));
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(grid.ObjectAt(i * 100 + 25, 150), made[static_cast<std::size_t>(i)]) << round << "/" << i;
+    grid.flush(Container::Delete);
+    EXPECT_EQ(grid.ObjectAt(25, 150), nullptr) << round;
+    boxes.clear();
+  }
+}
+
+TEST(GridCell, ACellWithoutAGridKeepsItsObjectsInLayerOrder) {
+  std::vector<std::unique_ptr<Box>> boxes;
+  std::vector<DisplayObject*> model;
+  GridElement cell(3, 4);
+  for (int i = 0; i < 100; ++i) {
+    boxes.push_back(std::make_unique<Box>(5 - i % 6, RECT{0, 0, 1, 1}));
+    ASSERT_TRUE(cell.Insert(boxes.back().get()));
+    ModelInsert(model, boxes.back().get());
+  }
+  EXPECT_TRUE(cell.Remove(model[50]));
+  model.erase(model.begin() + 50);
+  EXPECT_FALSE(cell.Remove(nullptr));
+  ASSERT_EQ(cell.Count(), model.size());
+  for (std::size_t i = 0; i < model.size(); ++i)
+    EXPECT_EQ(cell.At(i), model[i]) << i;
+}
+
 } // namespace

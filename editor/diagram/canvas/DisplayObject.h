@@ -42,7 +42,8 @@ private:
 // one canvas. Its rectangle is in the canvas's logical coordinates. It joins
 // the display-object list of the object it shows when it is built and leaves
 // it when it is destroyed; the canvas owns it.
-class DisplayObject : public Object {
+// Aligned to 8 on every target: a grid cell keeps a layer in its low bits.
+class alignas(8) DisplayObject : public Object {
 public:
   // Mouse events of DoAction.
   static constexpr int kLeftPress = 1;

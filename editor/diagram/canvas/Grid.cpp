@@ -17,11 +17,6 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The first position whose object's layer is not below the layer.
-DisplayObject** LowerBoundOfLayer(DisplayObject** first, DisplayObject** last, int layer) {
-  return std::lower_bound(first, last, layer, [](const DisplayObject* object, int l) { return object->Layer() < l; });
-}
-
 } // namespace
 
 int GridElement::isEqual(const Object& other) const {
@@ -32,6 +27,14 @@ int GridElement::isEqual(const Object& other) const {
 int GridElement::Precedes(const Object& other) const {
   const auto& cell = static_cast<const GridElement&>(other);
   return m_row < cell.m_row || (m_row == cell.m_row && m_column < cell.m_column);
+}
+
+static_assert(alignof(DisplayObject) > 7, "a cell keeps a layer in the low bits of an address");
+
+GridElement::Slot GridElement::SlotOf(DisplayObject* object, int layer) {
+  // Layers the canvas has are 0 to 5; others order as the nearest that fits.
+  const Slot bits = static_cast<Slot>(std::clamp(layer, 0, static_cast<int>(kLayerBits)));
+  return reinterpret_cast<Slot>(object) | bits;
 }
 
 GridElement::~GridElement() {
@@ -46,7 +49,7 @@ bool GridElement::Grow() {
   const uint32_t room = GridCells::RoomFor(m_count + 1);
   if (room <= m_count)
     return false;
-  DisplayObject** slots = m_store ? m_store->Take(room) : new (std::nothrow) DisplayObject*[room];
+  Slot* slots = m_store ? m_store->Take(room) : new (std::nothrow) Slot[room];
   if (!slots)
     return false;
   std::copy(m_slots, m_slots + m_count, slots);
@@ -65,16 +68,19 @@ bool GridElement::Insert(DisplayObject* object) {
     return true;
   if (m_count == m_room && !Grow())
     return false;
-  DisplayObject** place = LowerBoundOfLayer(m_slots, m_slots + m_count, object->Layer());
+  const Slot slot = SlotOf(object, object->Layer());
+  // The first position whose object's layer is not below the new one's.
+  Slot* place =
+      std::lower_bound(m_slots, m_slots + m_count, LayerOf(slot), [](Slot s, int layer) { return LayerOf(s) < layer; });
   std::copy_backward(place, m_slots + m_count, m_slots + m_count + 1);
-  *place = object;
+  *place = slot;
   ++m_count;
   return true;
 }
 
 bool GridElement::Remove(const DisplayObject* object) {
-  DisplayObject** end = m_slots + m_count;
-  DisplayObject** found = std::find(m_slots, end, object);
+  Slot* end = m_slots + m_count;
+  Slot* found = std::find_if(m_slots, end, [object](Slot s) { return ObjectOf(s) == object; });
   if (found == end)
     return false;
   const auto index = static_cast<uint32_t>(found - m_slots);
@@ -87,7 +93,7 @@ bool GridElement::Remove(const DisplayObject* object) {
 
 DisplayObject* GridElement::NextIntersecting(const RECT& rect) {
   while (m_cursor < m_count) {
-    DisplayObject* object = m_slots[m_cursor++];
+    DisplayObject* object = ObjectOf(m_slots[m_cursor++]);
     if (object->Intersects(rect))
       return object;
   }
@@ -144,8 +150,14 @@ void Grid::AddObject(DisplayObject* object) {
   JX_ASSERT(nullptr != object);
   if (!object)
     return;
-  // The cells of one row follow each other in the tree: one search a row.
   const CellRange range = RangeOf(object->GetRect());
+  // A segment and the handle at its end mostly fall in the same cell.
+  if (m_lastCell && range.firstColumn == range.lastColumn && range.firstRow == range.lastRow &&
+      m_lastCell->Column() == range.firstColumn && m_lastCell->Row() == range.firstRow) {
+    m_lastCell->Insert(object);
+    return;
+  }
+  // The cells of one row follow each other in the tree: one search a row.
   for (int row = range.firstRow; row <= range.lastRow; ++row) {
     long rank = LowerRank(range.firstColumn, row);
     for (int column = range.firstColumn; column <= range.lastColumn; ++column, ++rank) {
@@ -157,6 +169,7 @@ void Grid::AddObject(DisplayObject* object) {
         // It takes the rank searched for: every cell before it lies before it.
         add(*cell);
       }
+      m_lastCell = cell;
       if (!cell->Insert(object))
         return;
     }
@@ -279,10 +292,19 @@ long Grid::CellSpan(const RECT& rect) const {
          static_cast<long>(rect.bottom / m_cellHeight - rect.top / m_cellHeight);
 }
 
+void Grid::detach(Object& object, DeleteType dt) {
+  if (&object == m_lastCell)
+    m_lastCell = nullptr;
+  if (&object == m_walkCell)
+    m_walkCell = nullptr;
+  Btree::detach(object, dt);
+}
+
 void Grid::flush(DeleteType dt) {
   m_walking = false;
   m_walkRect = RECT{};
   m_walkCell = nullptr;
+  m_lastCell = nullptr;
   m_distinctReady = false;
   m_distinctRect = RECT{};
   m_distinct.clear();

@@ -42,7 +42,7 @@ public:
   // False when the cell does not hold the object.
   bool Remove(const DisplayObject* object);
   std::size_t Count() const { return m_count; }
-  DisplayObject* At(std::size_t index) const { return m_slots[index]; }
+  DisplayObject* At(std::size_t index) const { return ObjectOf(m_slots[index]); }
 
   // The rectangle walks: the next object from the cursor that intersects
   // rect, the cursor moved past it; null when none is left.
@@ -50,12 +50,19 @@ public:
   DisplayObject* NextIntersecting(const RECT& rect);
 
 private:
+  using Slot = GridCells::Slot;
+  // The layer is kept beside the address, so that finding a new object's
+  // place reads only the cell.
+  static constexpr Slot kLayerBits = 7;
+  static Slot SlotOf(DisplayObject* object, int layer);
+  static int LayerOf(Slot slot) { return static_cast<int>(slot & kLayerBits); }
+  static DisplayObject* ObjectOf(Slot slot) { return reinterpret_cast<DisplayObject*>(slot & ~kLayerBits); }
   bool Grow();
 
   int m_column;
   int m_row;
   GridCells* m_store;
-  DisplayObject** m_slots = nullptr;
+  Slot* m_slots = nullptr;
   uint32_t m_count = 0;
   uint32_t m_room = 0;
   uint32_t m_cursor = 0;
@@ -86,6 +93,7 @@ public:
   void RebuildFrom(const DisplayList& layers);
   // Deletes the cells (with DefDelete or Delete) and ends any walk.
   void flush(DeleteType dt = DefDelete) override;
+  void detach(Object& object, DeleteType dt = NoDelete) override;
 
   int CellWidth() const { return m_cellWidth; }
   int CellHeight() const { return m_cellHeight; }
@@ -110,6 +118,8 @@ private:
 
   ObjectChild* m_canvas;
   GridCells m_cells;
+  // The cell the last object went into; cells stay until a flush.
+  GridElement* m_lastCell = nullptr;
   int m_cellWidth;
   int m_cellHeight;
 

@@ -29,16 +29,16 @@ uint32_t GridCells::RoomFor(uint32_t count) {
   return RoomOfIndex(SizeIndex(count < kSmallestRoom ? kSmallestRoom : count));
 }
 
-DisplayObject** GridCells::Take(uint32_t room) {
+GridCells::Slot* GridCells::Take(uint32_t room) {
   const int index = SizeIndex(room);
-  if (DisplayObject** slots = m_free[index]) {
-    m_free[index] = reinterpret_cast<DisplayObject**>(slots[0]);
+  if (Slot* slots = m_free[index]) {
+    m_free[index] = reinterpret_cast<Slot*>(slots[0]);
     return slots;
   }
   if (m_left < room) {
     m_nextChunkSlots = m_nextChunkSlots == 0 ? kFirstChunkSlots : std::min(2 * m_nextChunkSlots, kLargestChunkSlots);
     const std::size_t slots = std::max<std::size_t>(m_nextChunkSlots, room);
-    std::unique_ptr<DisplayObject*[]> chunk(new (std::nothrow) DisplayObject*[slots]);
+    std::unique_ptr<Slot[]> chunk(new (std::nothrow) Slot[slots]);
     if (!chunk)
       return nullptr;
     try {
@@ -50,17 +50,17 @@ DisplayObject** GridCells::Take(uint32_t room) {
     m_next = m_chunks.back().get();
     m_left = slots;
   }
-  DisplayObject** slots = m_next;
+  Slot* slots = m_next;
   m_next += room;
   m_left -= room;
   return slots;
 }
 
-void GridCells::Give(DisplayObject** slots, uint32_t room) {
+void GridCells::Give(Slot* slots, uint32_t room) {
   if (!slots)
     return;
   const int index = SizeIndex(room);
-  slots[0] = reinterpret_cast<DisplayObject*>(m_free[index]);
+  slots[0] = reinterpret_cast<Slot>(m_free[index]);
   m_free[index] = slots;
 }
 
@@ -69,6 +69,6 @@ void GridCells::Clear() {
   m_nextChunkSlots = 0;
   m_next = nullptr;
   m_left = 0;
-  for (DisplayObject**& list : m_free)
+  for (Slot*& list : m_free)
     list = nullptr;
 }

@@ -5,14 +5,15 @@
 #include <memory>
 #include <vector>
 
-class DisplayObject;
-
 // The slots of a grid's cells: arrays of a few sizes cut from large chunks,
 // each size with its own list of arrays that cells grew out of, so that
 // growing cells reuse each other's old arrays and a cell holds little room
 // it does not use. The chunks go when the store is cleared.
 class GridCells {
 public:
+  // A display object's address with its layer in the low bits.
+  using Slot = std::uintptr_t;
+
   GridCells() = default;
   GridCells(const GridCells&) = delete;
   GridCells& operator=(const GridCells&) = delete;
@@ -20,9 +21,9 @@ public:
   // The least room of an array that holds count slots.
   static uint32_t RoomFor(uint32_t count);
   // An array of that room (one that RoomFor answers); null when there is no memory left.
-  DisplayObject** Take(uint32_t room);
+  Slot* Take(uint32_t room);
   // An array of Take with its room, free for another cell.
-  void Give(DisplayObject** slots, uint32_t room);
+  void Give(Slot* slots, uint32_t room);
   // Every array handed out becomes invalid.
   void Clear();
 
@@ -30,10 +31,10 @@ private:
   static constexpr int kSizes = 40;
   static int SizeIndex(uint32_t room);
 
-  std::vector<std::unique_ptr<DisplayObject*[]>> m_chunks;
+  std::vector<std::unique_ptr<Slot[]>> m_chunks;
   std::size_t m_nextChunkSlots = 0;
-  DisplayObject** m_next = nullptr;
+  Slot* m_next = nullptr;
   std::size_t m_left = 0;
   // A free array keeps the next free array of its size in its first slot.
-  DisplayObject** m_free[kSizes] = {};
+  Slot* m_free[kSizes] = {};
 };

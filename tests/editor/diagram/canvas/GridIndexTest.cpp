@@ -256,4 +256,13 @@ TEST(GridCell, ACellWithoutAGridKeepsItsObjectsInLayerOrder) {
     EXPECT_EQ(cell.At(i), model[i]) << i;
 }
 
+TEST_F(GridIndex, AnObjectOfALayerPastTheCanvassOnesIsStillFoundOnTop) {
+  Box* plain = Make(5, {10, 10, 50, 50});
+  Box* high = Make(9, {10, 10, 50, 50});
+  Box* low = Make(-1, {10, 10, 50, 50});
+  EXPECT_EQ(grid.ObjectAt(20, 20), high);
+  const std::vector<DisplayObject*> walked = WalkPlain(RECT{0, 0, 100, 100});
+  EXPECT_EQ(walked, (std::vector<DisplayObject*>{low, plain, high}));
+}
+
 } // namespace

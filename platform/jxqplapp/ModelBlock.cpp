@@ -24,7 +24,8 @@ bool HasCustomTypeName(int16_t type) {
 
 ModelBlock::ModelBlock(ModelPage& page, int16_t type, std::string name, std::string customTypeName)
     : m_page(page), m_handle(Handles().Issue(ObjectKind::Block, this)), m_type(type), m_name(std::move(name)),
-      m_customTypeName(std::move(customTypeName)), m_settings(FindBlockType(type)) {
+      m_settings(FindBlockType(type)) {
+  SetCustomTypeName(std::move(customTypeName));
   NoteNameChange();
   m_page.Program().NoteNameChange();
 }
@@ -33,6 +34,20 @@ ModelBlock::~ModelBlock() {
   NoteNameChange();
   m_page.Program().NoteNameChange();
   Handles().Revoke(m_handle);
+}
+
+const std::string& ModelBlock::CustomTypeName() const {
+  static const std::string none;
+  return m_customTypeName ? *m_customTypeName : none;
+}
+
+void ModelBlock::SetCustomTypeName(std::string name) {
+  if (name.empty())
+    m_customTypeName.reset();
+  else if (m_customTypeName)
+    *m_customTypeName = std::move(name);
+  else
+    m_customTypeName = std::make_unique<std::string>(std::move(name));
 }
 
 void ModelBlock::SetName(std::string name) {
@@ -44,7 +59,7 @@ void ModelBlock::SetName(std::string name) {
 bool ModelBlock::UsesDefaultInfo() const {
   if (m_type == vok::kBlockSuperBlockReference)
     return false;
-  return !(HasCustomTypeName(m_type) && !m_customTypeName.empty());
+  return !(HasCustomTypeName(m_type) && m_customTypeName != nullptr);
 }
 
 ModelProgram& ModelBlock::Program() const { return m_page.Program(); }
@@ -60,7 +75,7 @@ const std::vector<OutputView>& ModelBlock::Outputs(std::vector<OutputView>& room
   room.clear();
   if (m_type == vok::kBlockSuperBlockReference) {
     // A SuperBlock leaves through its verification end blocks.
-    if (const ModelPage* target = Program().FindPage(m_customTypeName)) {
+    if (const ModelPage* target = Program().FindPage(CustomTypeName())) {
       for (const auto& block : target->Blocks()) {
         if (block->Type() == vok::kBlockVerificationEnd)
           room.push_back(OutputView{Intern(block->Name()), 0, 0, false});
@@ -94,8 +109,8 @@ const std::vector<const char*>& ModelBlock::ModelOutputs(std::vector<const char*
 
 void ModelBlock::FillInfo(PowerBlockInfo& info) const {
   const BlockTypeDef* def = FindBlockType(m_type);
-  const bool custom = HasCustomTypeName(m_type) && !m_customTypeName.empty();
-  const char* typeName = custom ? Intern(m_customTypeName) : (def != nullptr ? def->typeName : "");
+  const bool custom = HasCustomTypeName(m_type) && m_customTypeName != nullptr;
+  const char* typeName = custom ? Intern(*m_customTypeName) : (def != nullptr ? def->typeName : "");
   const char* label = def != nullptr ? def->label : typeName;
   const char* bitmap = def != nullptr
                            ? def->bitmapName

@@ -5,9 +5,11 @@
 
 #include "BlockSettingsStore.h"
 #include "CatalogueLists.h"
+#include "TextPool.h"
 
 #include <vok/VokRecords.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +33,8 @@ public:
   const std::string& Name() const { return m_name; }
   void SetName(std::string name);
   std::string ModelName() const;
-  const std::string& CustomTypeName() const { return m_customTypeName; }
-  void SetCustomTypeName(std::string name) { m_customTypeName = std::move(name); }
+  const std::string& CustomTypeName() const;
+  void SetCustomTypeName(std::string name);
 
   // The outputs as they stand: the type's, or for a SuperBlock reference the
   // verification end blocks of the page it refers to.
@@ -50,7 +52,7 @@ public:
   vokHandleType ConnectionOf(const std::string& outputName) const { return ConnectionOf(outputName.c_str()); }
   vokHandleType ConnectionOf(const char* outputName) const;
   // Output name and target of every connection, in the order they were made.
-  const std::vector<std::pair<std::string, vokHandleType>>& Connections() const { return m_connections; }
+  const std::vector<std::pair<SharedText, vokHandleType>>& Connections() const { return m_connections; }
   void SetConnection(const std::string& outputName, vokHandleType target);
   void ReserveConnections(std::size_t count) { m_connections.reserve(count); }
   bool ClearConnection(const std::string& outputName);
@@ -71,14 +73,16 @@ public:
   const BlockSettingsStore& Settings() const { return m_settings; }
 
 private:
+  // A program holds many blocks: the flags sit beside the type, and the
+  // custom type name, which few blocks have, is apart.
   ModelPage& m_page;
   vokHandleType m_handle;
   int16_t m_type;
-  std::string m_name;
-  std::string m_customTypeName;
-  std::vector<std::pair<std::string, vokHandleType>> m_connections;
   bool m_finished = false;
   bool m_markedObsolete = false;
+  std::string m_name;
+  std::unique_ptr<std::string> m_customTypeName;
+  std::vector<std::pair<SharedText, vokHandleType>> m_connections;
   BlockSettingsStore m_settings;
 };
 

@@ -16,14 +16,14 @@ constexpr int kSegmentGrowth = 20;
 } // namespace
 
 Goto::Goto(const PowerBlockOutputInfo& entry, PowerBlock* source, PowerBlock* target, bool adopt)
-    : ProgramObject(source), m_name(entry.name ? entry.name : ""), m_segments(kSegmentUpperBound, 0, kSegmentGrowth) {
+    : ProgramObject(source), m_name(entry.name), m_segments(kSegmentUpperBound, 0, kSegmentGrowth) {
   SetTarget(target);
   BindToOutput(entry, adopt);
 }
 
 Goto::Goto(const Goto& other)
-    : ProgramObject(), m_name(other.m_name), m_color(other.m_color), m_flags(other.m_flags),
-      m_segments(kSegmentUpperBound, 0, kSegmentGrowth) {}
+    : ProgramObject(), m_color(other.m_color), m_name(other.m_name), m_segments(kSegmentUpperBound, 0, kSegmentGrowth),
+      m_flags(other.m_flags) {}
 
 Goto::Goto() : m_segments(kSegmentUpperBound, 0, kSegmentGrowth) {}
 

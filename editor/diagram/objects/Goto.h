@@ -2,6 +2,7 @@
 
 #include "ClassIds.h"
 #include "ProgramObject.h"
+#include "SharedName.h"
 
 #include <classlib/FixedSizePool.h>
 
@@ -46,7 +47,7 @@ public:
   void BindToOutput(const PowerBlockOutputInfo& entry, bool adopt);
 
   const char* GetName() const { return m_name.c_str(); }
-  void SetName(const char* name) { m_name = name ? name : ""; }
+  void SetName(const char* name) { m_name = name; }
   int32_t GetColor() const { return m_color; }
   void SetColor(int32_t color) { m_color = color; }
   int32_t GetFlags() const { return m_flags; }
@@ -95,10 +96,12 @@ private:
   bool ShiftSourceEnd(int32_t x, int32_t y, int32_t e, int32_t m);
   void AppendPath(int32_t a, int32_t b, std::vector<RoutePoint>& path);
 
-  std::string m_name;
+  // In this order the members leave no gaps (the colour fills the room the
+  // base leaves): a page holds many goto lines.
   int32_t m_color = 0;
-  int32_t m_flags = kFlagRoutePending;
+  SharedName m_name;
   InsertArray m_segments;
   PowerBlock* m_target = nullptr;
+  int32_t m_flags = kFlagRoutePending;
   bool m_targetGone = false; // the model's connection is still this goto's to delete
 };

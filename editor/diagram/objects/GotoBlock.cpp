@@ -3,6 +3,6 @@
 #include "PowerBlock.h"
 
 GotoBlock::GotoBlock(PowerBlock* owner, const char* outputName, bool shown)
-    : ProgramObject(owner), m_name(outputName ? outputName : ""), m_shown(shown ? 1 : 0) {}
+    : ProgramObject(owner), m_shown(shown ? 1 : 0), m_name(outputName) {}
 
 GotoBlock::~GotoBlock() { MarkDestroying(); }

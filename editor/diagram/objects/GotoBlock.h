@@ -2,12 +2,12 @@
 
 #include "ClassIds.h"
 #include "ProgramObject.h"
+#include "SharedName.h"
 
 #include <classlib/FixedSizePool.h>
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 class PowerBlock;
@@ -23,7 +23,7 @@ public:
   classType ClassId() const override { return kClassGotoBlock; }
 
   const char* GetName() const { return m_name.c_str(); }
-  void SetName(const char* name) { m_name = name ? name : ""; }
+  void SetName(const char* name) { m_name = name; }
   // Kept in the program file and otherwise not interpreted.
   int32_t GetOffset() const { return m_offset; }
   void SetOffset(int32_t offset) { m_offset = offset; }
@@ -32,9 +32,10 @@ public:
   void SetShown(int32_t shown) { m_shown = shown; }
 
 private:
-  std::string m_name;
+  // The two numbers first: they fill the room the base leaves before the name.
   int32_t m_offset = 0;
   int32_t m_shown = 0;
+  SharedName m_name;
 };
 
 // A block's output boxes, one per output in the order of its outputs.

@@ -174,9 +174,10 @@ private:
   };
   RareTexts& Rare();
 
+  // First: it fills the room the base leaves before the pointers.
+  int32_t m_type = 0;
   std::unique_ptr<RareTexts> m_rare;
   vokHandleType m_handle = nullptr;
-  int32_t m_type = 0;
   const PowerBlockInfo* m_info = nullptr;
   std::unique_ptr<PowerBlockInfo> m_ownInfo;
   PowerBlockIcon* m_icon = nullptr;

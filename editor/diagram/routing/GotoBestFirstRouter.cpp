@@ -711,7 +711,13 @@ GotoBestFirstRouter::~GotoBestFirstRouter() { delete m_pool; }
 
 // The search's records go all together; the pool keeps a few empty blocks.
 void GotoBestFirstRouter::ReleaseRouterPool() {
-  if (m_routing || m_pool == nullptr)
+  if (m_routing)
     return;
-  m_pool->Reset();
+  // What grows with the page rather than with the search goes back once it
+  // is large; what a search of the iteration limit needs stays.
+  m_detourSpace.Trim(kKeptDetourBytes);
+  if (m_boxes.capacity() > kKeptBoxes)
+    std::vector<RECT>().swap(m_boxes);
+  if (m_pool != nullptr)
+    m_pool->Reset();
 }

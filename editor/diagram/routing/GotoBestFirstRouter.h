@@ -194,6 +194,9 @@ public:
   static constexpr int32_t kTargetGrowth = 4;
   static constexpr int32_t kSweepHalfWidth = 2;
   static constexpr int32_t kPollInterval = 200;
+  // The detour memory and block boxes kept from one line to the next.
+  static constexpr std::size_t kKeptDetourBytes = 256 * 1024;
+  static constexpr std::size_t kKeptBoxes = 1024;
 
   bool RouteGoto(Goto& gotoLine, GotoRouteCanvas& canvas, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
                  RECT& targetRect, std::vector<RoutePoint>& path) override;

@@ -40,6 +40,17 @@ void SortUnique(std::vector<int32_t>& values) {
 
 } // namespace
 
+std::size_t GotoDetourWorkspace::Bytes() const {
+  return (xs.capacity() + ys.capacity() + costs.capacity()) * sizeof(int32_t) + closed.capacity() + marks.capacity() +
+         frontier.capacity() * sizeof(Entry);
+}
+
+void GotoDetourWorkspace::Trim(std::size_t keptBytes) {
+  if (Bytes() <= keptBytes)
+    return;
+  *this = GotoDetourWorkspace();
+}
+
 GotoDetourRoute::GotoDetourRoute(const std::vector<RECT>& boxes) {
   m_boxes.reserve(boxes.size());
   const int32_t g = kClearance - 1;
@@ -85,12 +96,9 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
   std::vector<int32_t>& ys = space.ys;
   xs.assign({fx, lx, area.left, area.right});
   ys.assign({sy, ey, area.top, area.bottom});
-  std::vector<const RECT*>& nearby = space.nearby;
-  nearby.clear();
   for (const RECT& b : m_boxes) {
     if (!Meets(b, area))
       continue;
-    nearby.push_back(&b);
     for (int32_t x : {b.left - 1, b.right + 1})
       if (area.left <= x && x <= area.right)
         xs.push_back(x);
@@ -106,32 +114,33 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
 
   // A step between two neighbouring tracks is closed where a box covers it;
   // every box has a track on either side, so a step either runs in it or not.
-  std::vector<char>& across = space.across;
-  std::vector<char>& down = space.down;
-  across.assign(static_cast<std::size_t>(w) * h, 0);
-  down.assign(static_cast<std::size_t>(w) * h, 0);
-  for (const RECT* b : nearby) {
+  std::vector<uint8_t>& closed = space.closed;
+  closed.assign(static_cast<std::size_t>(w) * h, 0);
+  for (const RECT& box : m_boxes) {
+    if (!Meets(box, area))
+      continue;
+    const RECT* b = &box;
     const std::size_t x0 = IndexOf(xs, b->left), x1 = IndexOf(xs, b->right + 1);
     const std::size_t y0 = IndexOf(ys, b->top), y1 = IndexOf(ys, b->bottom + 1);
     // Steps from track i to i + 1 that run inside the box's columns and rows.
     const std::size_t xFirst = x0 > 0 ? x0 - 1 : 0, yFirst = y0 > 0 ? y0 - 1 : 0;
     for (std::size_t y = y0; y < y1; ++y)
       for (std::size_t x = xFirst; x < x1 && x + 1 < static_cast<std::size_t>(w); ++x)
-        across[y * w + x] = 1;
+        closed[y * w + x] |= GotoDetourWorkspace::kAcrossClosed;
     for (std::size_t x = x0; x < x1; ++x)
       for (std::size_t y = yFirst; y < y1 && y + 1 < static_cast<std::size_t>(h); ++y)
-        down[y * w + x] = 1;
+        closed[y * w + x] |= GotoDetourWorkspace::kDownClosed;
   }
   auto open = [&](int x, int y, int d) {
     switch (d) {
     case 0:
-      return x + 1 < w && !across[static_cast<std::size_t>(y) * w + x];
+      return x + 1 < w && !(closed[static_cast<std::size_t>(y) * w + x] & GotoDetourWorkspace::kAcrossClosed);
     case 2:
-      return x > 0 && !across[static_cast<std::size_t>(y) * w + x - 1];
+      return x > 0 && !(closed[static_cast<std::size_t>(y) * w + x - 1] & GotoDetourWorkspace::kAcrossClosed);
     case 1:
-      return y + 1 < h && !down[static_cast<std::size_t>(y) * w + x];
+      return y + 1 < h && !(closed[static_cast<std::size_t>(y) * w + x] & GotoDetourWorkspace::kDownClosed);
     default:
-      return y > 0 && !down[static_cast<std::size_t>(y - 1) * w + x];
+      return y > 0 && !(closed[static_cast<std::size_t>(y - 1) * w + x] & GotoDetourWorkspace::kDownClosed);
     }
   };
 
@@ -142,21 +151,38 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
                                                  std::abs(ys[static_cast<std::size_t>(y)] - ey)));
   };
   const std::size_t stateCount = static_cast<std::size_t>(w) * h * 4;
-  std::vector<GotoDetourWorkspace::State>& states = space.states;
-  if (states.size() < stateCount)
-    states.resize(stateCount, GotoDetourWorkspace::State{-1, -1, 0});
-  if (++space.search == 0) {
-    for (GotoDetourWorkspace::State& s : states)
-      s.search = 0;
-    space.search = 1;
+  std::vector<int32_t>& costs = space.costs;
+  std::vector<uint8_t>& marks = space.marks;
+  if (marks.size() < stateCount) {
+    costs.resize(stateCount, -1);
+    marks.resize(stateCount, 0);
   }
-  const uint32_t search = space.search;
-  // A state of an earlier search reads as unknown.
-  auto at = [&](int32_t state) -> GotoDetourWorkspace::State& {
-    GotoDetourWorkspace::State& s = states[static_cast<std::size_t>(state)];
-    if (s.search != search)
-      s = GotoDetourWorkspace::State{-1, -1, search};
-    return s;
+  // Past the last number a mark can hold every mark is cleared.
+  if (space.search == 0 || space.search >= GotoDetourWorkspace::kSearchBits) {
+    std::fill(marks.begin(), marks.end(), uint8_t{0});
+    space.search = 1;
+  } else {
+    ++space.search;
+  }
+  const uint8_t search = space.search;
+  // The cost of a state, -1 while unknown; a state of an earlier search
+  // reads as unknown.
+  auto cost = [&](int32_t state) -> int32_t& {
+    const std::size_t s = static_cast<std::size_t>(state);
+    if ((marks[s] & GotoDetourWorkspace::kSearchBits) != search) {
+      marks[s] = search;
+      costs[s] = -1;
+    }
+    return costs[s];
+  };
+  // The state this one was reached from, -1 for the first.
+  auto from = [&](int32_t state) -> int32_t {
+    const uint8_t mark = marks[static_cast<std::size_t>(state)];
+    if ((mark & GotoDetourWorkspace::kSearchBits) != search || (mark & GotoDetourWorkspace::kHasFrom) == 0)
+      return -1;
+    const int n = state % 4, node = state / 4;
+    const int x = node % w - kDx[n], y = node / w - kDy[n];
+    return (y * w + x) * 4 + (mark >> GotoDetourWorkspace::kFromShift);
   };
   using Entry = GotoDetourWorkspace::Entry;
   std::vector<Entry>& frontier = space.frontier;
@@ -168,7 +194,7 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
   };
   // The line leaves the source to the right.
   const int32_t first = (startY * w + startX) * 4 + kRightIndex;
-  at(first).cost = 0;
+  cost(first) = 0;
   push({estimate(startX, startY), first});
   int32_t reached = -1;
   while (!frontier.empty()) {
@@ -176,7 +202,7 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
     const auto [f, state] = frontier.back();
     frontier.pop_back();
     const int d = state % 4, node = state / 4, x = node % w, y = node / w;
-    const int32_t c = at(state).cost;
+    const int32_t c = cost(state);
     if (f > c + estimate(x, y))
       continue;
     if (x == endX && y == endY) {
@@ -195,11 +221,12 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
         ++step;
       const int32_t next = (ny * w + nx) * 4 + n;
       const int32_t total = static_cast<int32_t>(c + step);
-      GotoDetourWorkspace::State& known = at(next);
-      if (known.cost >= 0 && known.cost <= total)
+      int32_t& known = cost(next);
+      if (known >= 0 && known <= total)
         continue;
-      known.cost = total;
-      known.from = state;
+      known = total;
+      marks[static_cast<std::size_t>(next)] =
+          static_cast<uint8_t>(search | GotoDetourWorkspace::kHasFrom | (d << GotoDetourWorkspace::kFromShift));
       push({total + estimate(nx, ny), next});
     }
   }
@@ -208,7 +235,7 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
 
   if (lx != ex)
     path.push_back({ex, ey, Segment::kRight});
-  for (int32_t state = reached; at(state).from >= 0; state = at(state).from) {
+  for (int32_t state = reached; from(state) >= 0; state = from(state)) {
     const int node = state / 4;
     path.push_back(
         {xs[static_cast<std::size_t>(node % w)], ys[static_cast<std::size_t>(node / w)], kDirections[state % 4]});

@@ -13,19 +13,33 @@
 // needs megabytes.
 class GotoDetourWorkspace {
 public:
-  struct State {
-    int32_t cost;
-    int32_t from;
-    uint32_t search; // the state is unknown unless this is the running search
-  };
+  // A state's mark: the search that last reached it (the low bits; any other
+  // reads as unknown), whether it has a predecessor and, in the top two bits,
+  // the direction of the predecessor's own step. With the cost kept apart a
+  // state takes five bytes, and a page of many blocks holds many states.
+  static constexpr uint8_t kSearchBits = 0x1f;
+  static constexpr uint8_t kHasFrom = 0x20;
+  static constexpr int kFromShift = 6;
+
+  // Closed steps between neighbouring tracks: to the next column, to the next row.
+  static constexpr uint8_t kAcrossClosed = 1;
+  static constexpr uint8_t kDownClosed = 2;
+
   using Entry = std::pair<int32_t, int32_t>; // estimate of the whole line, state
 
   std::vector<int32_t> xs, ys;
-  std::vector<const RECT*> nearby;
-  std::vector<char> across, down;
-  std::vector<State> states;
+  std::vector<uint8_t> closed;
+  std::vector<int32_t> costs;
+  std::vector<uint8_t> marks;
   std::vector<Entry> frontier;
-  uint32_t search = 0;
+  uint8_t search = 0;
+
+  // The bytes held now.
+  std::size_t Bytes() const;
+  // Gives everything back when more than the bytes are held: a search over
+  // a whole page of many blocks is rare and needs megabytes, which the
+  // routing of the page's other lines would otherwise keep.
+  void Trim(std::size_t keptBytes);
 };
 
 // A way around blocks for a goto line whose best-first search gave up: the

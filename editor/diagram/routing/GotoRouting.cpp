@@ -120,6 +120,7 @@ void Goto::Route(GotoRouteCanvas& canvas) {
     SimpleRoute(canvas, x + exit, y, tx - entry, ty);
   AddSegment(x, y, x + exit, y, -1);
   MergeCollinear();
+  m_segments.ShrinkStorage();
   ClearFlags(kFlagHandEdited);
 }
 

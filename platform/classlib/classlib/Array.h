@@ -34,6 +34,9 @@ public:
   int upperBound() const { return m_lower + m_capacity - 1; }
   int arraySize() const { return m_capacity; }
   int delta() const { return m_delta; }
+  // Gives back the storage beyond the elements held, for an array that will
+  // not grow for a while: many small arrays grown by doubling hold much room.
+  void ShrinkStorage() { m_items.shrink_to_fit(); }
 
 protected:
   // Inserts at the 0-based slot, moving the rest up and growing when full;

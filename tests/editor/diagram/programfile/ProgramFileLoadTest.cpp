@@ -1,6 +1,7 @@
 // Loading program files: the hand-written sample in the file's text form,
 // the rules for older versions, and a table of damaged files, each of which
 // gives its message or fix-up and leaves the editor working.
+#include "BenchmarkProgram.h"
 #include "ProgramFile.h"
 #include "ProgramFileTestKit.h"
 
@@ -13,6 +14,7 @@
 #include <ReferenceInfo.h>
 #include <Segment.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -170,6 +172,59 @@ TEST_F(ProgramFileLoad, SavingTheHandWrittenSampleAgainGivesItsRecords) {
   for (const auto& section : original.sections)
     EXPECT_EQ(Sorted(again.sections.at(section.first)), Sorted(section.second)) << section.first;
   EXPECT_EQ(again.last, original.last);
+}
+
+// A page of many blocks of one type: each block's output boxes and gotos
+// carry its outputs' names (one stored copy of each name for all blocks),
+// the model holds the connections, and the program saved and opened again
+// holds the same objects.
+TEST_F(ProgramFileLoad, ManyBlocksOfOneTypeKeepTheirOutputsThroughSaveAndLoad) {
+  constexpr int kBlocks = 60;
+  const std::string path = PathOf("Many.ed");
+  std::ofstream(path, std::ios::binary) << GenerateBenchmarkProgram(kBlocks);
+  std::unique_ptr<Program> loaded = Load(path);
+  ASSERT_NE(loaded, nullptr);
+  Page* main = loaded->FindPage("Main");
+  ASSERT_NE(main, nullptr);
+  const char* names[kBenchmarkGotosPerBlock] = {"No Answer", "Busy"};
+  const char* shared[kBenchmarkGotosPerBlock] = {};
+  for (int i = 0; i < kBlocks; ++i) {
+    PowerBlock* block = main->FindPowerBlock(("B" + std::to_string(i)).c_str());
+    ASSERT_NE(block, nullptr) << i;
+    EXPECT_EQ(block->GotoBlocks().size(), 3u) << i;
+    for (int k = 0; k < kBenchmarkGotosPerBlock; ++k) {
+      Goto* line = block->FindGoto(names[k]);
+      ASSERT_NE(line, nullptr) << i << " " << names[k];
+      EXPECT_STREQ(line->GetName(), names[k]);
+      const std::string target = "B" + std::to_string((i + k + 1) % kBlocks);
+      ASSERT_NE(line->GetTarget(), nullptr);
+      EXPECT_STREQ(line->GetTarget()->GetName(), target.c_str());
+      EXPECT_EQ(vokGetGotoConnection(block->GetHandle(), block->ModelOutputIndex(*block->GetOutputEntry(names[k]))),
+                line->GetTarget()->GetHandle());
+      GotoBlock* box = block->FindGotoBlock(names[k]);
+      ASSERT_NE(box, nullptr);
+      EXPECT_STREQ(box->GetName(), names[k]);
+      if (shared[k] == nullptr)
+        shared[k] = line->GetName();
+      EXPECT_EQ(line->GetName(), shared[k]) << "one copy of the name";
+      EXPECT_EQ(box->GetName(), shared[k]) << "one copy of the name";
+    }
+  }
+  const std::vector<std::string> before = Describe(*loaded);
+  const std::string again = PathOf("ManyAgain.ed");
+  ASSERT_EQ(SaveProgramFile(again.c_str(), *loaded, nullptr), 1);
+  const FileParts saved = ReadFileParts(again);
+  loaded.reset();
+  EXPECT_EQ(saved.model, ReadFileParts(path).model);
+  std::unique_ptr<Program> back = Load(again);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Describe(*back), before);
+  const std::string third = PathOf("ManyThird.ed");
+  ASSERT_EQ(SaveProgramFile(third.c_str(), *back, nullptr), 1);
+  const FileParts savedAgain = ReadFileParts(third);
+  EXPECT_EQ(savedAgain.model, saved.model);
+  for (const auto& section : saved.sections)
+    EXPECT_EQ(Sorted(savedAgain.sections.at(section.first)), Sorted(section.second)) << section.first;
 }
 
 TEST_F(ProgramFileLoad, AFileThatCannotBeOpenedIsReported) {

@@ -118,7 +118,8 @@ TEST(GotoDetourRoute, NoWayWithinTheAreaIsNoRoute) {
 }
 
 // The memory kept from one search to the next changes no line: searches
-// over areas large and small, in any order, find what fresh ones find.
+// over areas large and small, in any order and over more searches than a
+// state's mark counts, find what fresh ones find.
 TEST(GotoDetourRoute, AKeptWorkspaceFindsWhatAFreshOneFinds) {
   struct Case {
     std::vector<RECT> boxes;
@@ -131,9 +132,9 @@ TEST(GotoDetourRoute, AKeptWorkspaceFindsWhatAFreshOneFinds) {
       {{{100, 100, 140, 130}}, 300, 200, RECT{-50, -50, 350, 250}},
   };
   GotoDetourWorkspace space;
-  for (int round = 0; round < 3; ++round)
+  for (int round = 0; round < 20; ++round)
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-      const Case& c = cases[round == 1 ? std::size(cases) - 1 - i : i];
+      const Case& c = cases[round % 2 == 1 ? std::size(cases) - 1 - i : i];
       std::vector<RoutePoint> fresh, kept;
       const bool freshFound = GotoDetourRoute(c.boxes).Find(0, 0, c.ex, c.ey, c.area, fresh);
       EXPECT_EQ(GotoDetourRoute(c.boxes).Find(0, 0, c.ex, c.ey, c.area, kept, space), freshFound);
@@ -144,13 +145,42 @@ TEST(GotoDetourRoute, AKeptWorkspaceFindsWhatAFreshOneFinds) {
         EXPECT_EQ(kept[k].direction, fresh[k].direction);
       }
     }
-  space.search = UINT32_MAX; // the next search wraps the counter round
+  space.search = GotoDetourWorkspace::kSearchBits; // the next search wraps the counter round
   std::vector<RoutePoint> fresh, kept;
   ASSERT_TRUE(GotoDetourRoute(cases[1].boxes).Find(0, 0, 900, 1200, kArea, fresh));
   ASSERT_TRUE(GotoDetourRoute(cases[1].boxes).Find(0, 0, 900, 1200, kArea, kept, space));
   ASSERT_EQ(kept.size(), fresh.size());
   for (std::size_t k = 0; k < kept.size(); ++k)
     EXPECT_EQ(kept[k].x * 10000 + kept[k].y, fresh[k].x * 10000 + fresh[k].y);
+}
+
+// A workspace grown past the kept size by a search over a wide area gives
+// its memory back, one within it keeps it, and either finds the same lines.
+TEST(GotoDetourRoute, AWorkspaceTrimmedAfterAWideSearchFindsTheSameLines) {
+  std::vector<RECT> boxes;
+  for (int row = 0; row < 40; ++row)
+    for (int column = 0; column < 40; ++column)
+      boxes.push_back(RECT{100 + 200 * column, 100 + 120 * row, 160 + 200 * column, 160 + 120 * row});
+  const RECT wide = {-100, -100, 8300, 5000};
+  GotoDetourWorkspace space;
+  std::vector<RoutePoint> first, again, fresh;
+  ASSERT_TRUE(GotoDetourRoute(boxes).Find(8100, 4900, 0, 0, wide, first, space));
+  const std::size_t grown = space.Bytes();
+  EXPECT_GT(grown, std::size_t{64 * 1024});
+  space.Trim(grown);
+  EXPECT_EQ(space.Bytes(), grown) << "within the kept size nothing goes";
+  space.Trim(grown - 1);
+  EXPECT_EQ(space.Bytes(), 0u);
+  ASSERT_TRUE(GotoDetourRoute(boxes).Find(8100, 4900, 0, 0, wide, again, space));
+  ASSERT_TRUE(GotoDetourRoute(boxes).Find(8100, 4900, 0, 0, wide, fresh));
+  ASSERT_EQ(again.size(), first.size());
+  ASSERT_EQ(fresh.size(), first.size());
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    EXPECT_EQ(again[k].x * 10000 + again[k].y, first[k].x * 10000 + first[k].y);
+    EXPECT_EQ(fresh[k].x * 10000 + fresh[k].y, first[k].x * 10000 + first[k].y);
+    EXPECT_EQ(again[k].direction, first[k].direction);
+  }
+  EXPECT_EQ(Walk(first, 8100, 4900, boxes).touched, 0);
 }
 
 } // namespace

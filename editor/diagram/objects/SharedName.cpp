@@ -1,0 +1,45 @@
+#include "SharedName.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+// Never destroyed: objects that outlive static destruction may still read
+// their names.
+std::unordered_set<std::string>& Names() {
+  static auto* names = new std::unordered_set<std::string>();
+  return *names;
+}
+
+SRWLOCK g_namesLock = SRWLOCK_INIT;
+
+// The names asked for last: a page's boxes and lines ask for the same few
+// names one after another, and a comparison is cheaper than the set's hash.
+constexpr std::size_t kRecent = 4;
+const char* g_recent[kRecent] = {};
+std::size_t g_nextRecent = 0;
+
+} // namespace
+
+const char* SharedName::Intern(const char* text) {
+  if (text == nullptr || *text == '\0')
+    return "";
+  AcquireSRWLockExclusive(&g_namesLock);
+  const char* shared = nullptr;
+  for (const char* recent : g_recent)
+    if (recent != nullptr && std::strcmp(recent, text) == 0) {
+      shared = recent;
+      break;
+    }
+  if (shared == nullptr) {
+    shared = Names().emplace(text).first->c_str();
+    g_recent[g_nextRecent] = shared;
+    g_nextRecent = (g_nextRecent + 1) % kRecent;
+  }
+  ReleaseSRWLockExclusive(&g_namesLock);
+  return shared;
+}

@@ -172,9 +172,12 @@ BOOL JXImageListEx::StretchEveryImage(JXImageListEx* pSource, DWORD flag, int co
     }
   }
   FillWithMaskColour(c2);
-  for (int i = 0; i < count; ++i) {
-    RECT dest{i * size.cx, 0, (i + 1) * size.cx, size.cy};
-    RECT source{i * sourceSize.cx, 0, (i + 1) * sourceSize.cx, sourceSize.cy};
+  // At the same size no pixel takes from a neighbour: the strip goes in one piece.
+  const int pieces = size.cx == sourceSize.cx && size.cy == sourceSize.cy ? 1 : count;
+  const int perPiece = count / pieces;
+  for (int i = 0; i < pieces; ++i) {
+    RECT dest{i * size.cx, 0, (i + perPiece) * size.cx, size.cy};
+    RECT source{i * sourceSize.cx, 0, (i + perPiece) * sourceSize.cx, sourceSize.cy};
     c2.RenderFrom(&c, flag, &dest, &source);
     m2.RenderFrom(&m, flag, &dest, &source);
   }

@@ -155,6 +155,15 @@ BOOL JXImageListEx::CreateFrom(JXImageListEx* pSource, DWORD dwExStyle, const SI
 // for colours and masks, each stretched into its own place of the target strip,
 // which is added at once. The pixels are those of one image at a time.
 BOOL JXImageListEx::StretchEveryImage(JXImageListEx* pSource, DWORD flag, int count, SIZE sourceSize, SIZE size) {
+  // A stretch to the same size changes no pixel: the source's images serve as they are.
+  if (size.cx == sourceSize.cx && size.cy == sourceSize.cy) {
+    if (HIMAGELIST copy = ImageList_Duplicate(pSource->m_hImageList)) {
+      ImageList_Destroy(m_hImageList);
+      m_hImageList = copy;
+      SetBkColor(pSource->GetBkColor());
+      return TRUE;
+    }
+  }
   JXBitmapColor c, c2;
   JXBitmapBW m, m2;
   if (!c.CreateCompatible(nullptr, sourceSize.cx * count, sourceSize.cy, m_crMask) ||
@@ -172,9 +181,12 @@ BOOL JXImageListEx::StretchEveryImage(JXImageListEx* pSource, DWORD flag, int co
     }
   }
   FillWithMaskColour(c2);
-  for (int i = 0; i < count; ++i) {
-    RECT dest{i * size.cx, 0, (i + 1) * size.cx, size.cy};
-    RECT source{i * sourceSize.cx, 0, (i + 1) * sourceSize.cx, sourceSize.cy};
+  // At the same size no pixel takes from a neighbour: the strip goes in one piece.
+  const int pieces = size.cx == sourceSize.cx && size.cy == sourceSize.cy ? 1 : count;
+  const int perPiece = count / pieces;
+  for (int i = 0; i < pieces; ++i) {
+    RECT dest{i * size.cx, 0, (i + perPiece) * size.cx, size.cy};
+    RECT source{i * sourceSize.cx, 0, (i + perPiece) * sourceSize.cx, sourceSize.cy};
     c2.RenderFrom(&c, flag, &dest, &source);
     m2.RenderFrom(&m, flag, &dest, &source);
   }

@@ -8,8 +8,14 @@
 class JXMainMenu : public JXCmdInterface, public JXMenu {
 public:
   void Update() override;
+  // Whether the last update changed an item of the bar itself; items of its
+  // popups show their states when they open, without a redrawn bar.
+  bool ChangedBar() const { return m_barChanged; }
   // Every command of the state table but the six keyboard scrolls.
   static bool ShowsCommand(unsigned short id);
+
+private:
+  bool m_barChanged = false;
 };
 
 // Shows one command's state on a menu, as every command view does.

@@ -250,7 +250,8 @@ void JXWinApp::UpdateMainMenu() {
   }
   if (m_pMainMenu) {
     m_pMainMenu->Update();
-    if (frame && frame->HWindow)
+    // Redrawing an unchanged bar repaints the whole frame.
+    if (m_pMainMenu->ChangedBar() && frame && frame->HWindow)
       ::DrawMenuBar(frame->HWindow);
   }
 }

@@ -272,3 +272,26 @@ TEST(PaletteImageLists, AreTheIconStripAndItsCopyAtThePalettesSize) {
   EXPECT_EQ(canvas.At(4, 20), kBlack);
   ExpectLikeOneImageAtATime(*base, *resized, JXILX_STRETCH_HALFTONE, SIZE{40, 40});
 }
+
+// At the palette's own size the copy is the strip itself, in every way it is drawn.
+TEST(PaletteImageLists, TheCopyDrawsEveryImageAsTheStripDoes) {
+  CreatePaletteImageLists();
+  JXImageListEx* base = JXImageListEx::m_pBaseIconIL;
+  JXImageListEx* resized = JXImageListEx::m_pResizedIconIL;
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(resized, nullptr);
+  ASSERT_EQ(resized->GetImageCount(), base->GetImageCount());
+  EXPECT_EQ(resized->GetBkColor(), base->GetBkColor());
+  const UINT styles[] = {ILD_NORMAL, ILD_TRANSPARENT, ILD_MASK};
+  for (UINT style : styles)
+    for (int i = 0; i < base->GetImageCount(); ++i) {
+      PixelCanvas fromCopy(40, 40, kBackground), fromStrip(40, 40, kBackground);
+      ASSERT_TRUE(ImageList_Draw(resized->m_hImageList, i, fromCopy.DC(), 0, 0, style));
+      ASSERT_TRUE(ImageList_Draw(base->m_hImageList, i, fromStrip.DC(), 0, 0, style));
+      int differing = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+          differing += fromCopy.At(x, y) != fromStrip.At(x, y);
+      EXPECT_EQ(differing, 0) << "image " << i << ", style " << style;
+    }
+}

@@ -186,4 +186,32 @@ TEST(JXMainMenuTest, TheMenuBarShowsTheStatesOfItsThirtyFiveCommands) {
   EXPECT_EQ(shown, 35);
 }
 
+// Only a changed item of the bar itself needs the bar drawn again; the items of
+// its popups show their states when the popup opens.
+TEST(JXMainMenuTest, TellsWhetherAnUpdateChangedTheBarItself) {
+  RecordingSession session;
+  ActiveAppDouble app;
+  app.kind = 3;
+  app.count = 1;
+  session.activeApp = &app;
+  session.GetCommandHandler()->UpdateStates(&session);
+
+  JXMainMenu popupsOnly;
+  popupsOnly.Attach(LoadMenuA(GetModuleHandleA(nullptr), "MAINMENU"));
+  popupsOnly.Update();
+  EXPECT_TRUE(GetMenuState(popupsOnly.GetHandle(), CM_EDIT_CUT, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(popupsOnly.ChangedBar());
+
+  JXMainMenu withBarItem;
+  HMENU bar = CreateMenu();
+  AppendMenuA(bar, MF_STRING, CM_EDIT_CUT, "Cu&t");
+  AppendMenuA(bar, MF_STRING, CM_FILE_SAVE, "&Save");
+  withBarItem.Attach(bar);
+  withBarItem.Update();
+  EXPECT_TRUE(GetMenuState(bar, CM_EDIT_CUT, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(withBarItem.ChangedBar());
+  withBarItem.Update();
+  EXPECT_FALSE(withBarItem.ChangedBar()) << "the same states again";
+}
+
 } // namespace

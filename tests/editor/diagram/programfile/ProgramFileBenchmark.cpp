@@ -36,9 +36,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kBlocks = 10000;
-constexpr int kRuns = 3;
-// The save and the raw write take turns this many times, so that both meet
-// the same load of the machine; the middle ratio of the pairs counts.
+// The load and the raw read, and the save and the raw write, take turns this
+// many times, so that both meet the same load of the machine; the middle
+// ratio of the pairs counts.
 constexpr int kPairs = 9;
 // A load or save within this many times the raw read or write of the same
 // bytes runs at disk speed.
@@ -99,16 +99,6 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-template <class F> double Best(F run) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const double start = Now();
-    run();
-    best = std::min(best, Now() - start);
-  }
-  return best;
-}
-
 std::string ReadRaw(const std::string& path, const char* mode = "rt") {
   FILE* file = std::fopen(path.c_str(), mode);
   std::string text;
@@ -144,15 +134,18 @@ bool Measure(const std::string& folder, int blocks, Verdict& verdict) {
   WriteRaw(source, GenerateBenchmarkProgram(blocks));
   vokLineStream log{nullptr, nullptr, PrintLog};
   std::unique_ptr<Program> program;
-  double load = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
+  const long long beforeLoad = g_allocations;
+  program.reset(LoadProgramFile(source.c_str(), &log));
+  std::printf("load: %.1f heap blocks per block\n", double(g_allocations - beforeLoad) / blocks);
+  if (!program)
+    return false;
+  std::string text;
+  std::vector<double> loads, rawReads, loadRatios;
+  for (int i = 0; i < kPairs && program; ++i) {
     program.reset();
-    const long long before = g_allocations;
-    const double start = Now();
-    program.reset(LoadProgramFile(source.c_str(), &log));
-    load = std::min(load, Now() - start);
-    if (i == 0)
-      std::printf("load: %.1f heap blocks per block\n", double(g_allocations - before) / blocks);
+    loads.push_back(TimeOf([&] { program.reset(LoadProgramFile(source.c_str(), &log)); }));
+    rawReads.push_back(TimeOf([&] { text = ReadRaw(source); }));
+    loadRatios.push_back(loads.back() / rawReads.back());
   }
   if (!program)
     return false;
@@ -160,27 +153,27 @@ bool Measure(const std::string& folder, int blocks, Verdict& verdict) {
   SaveProgramFile(saved.c_str(), *program, &log);
   std::printf("save: %.1f heap blocks per block\n", double(g_allocations - beforeSave) / blocks);
   const std::string savedBytes = ReadRaw(saved, "rb");
-  std::string text;
-  const double rawRead = Best([&] { text = ReadRaw(source); });
   std::vector<double> saves, rawWrites, saveRatios;
   for (int i = 0; i < kPairs; ++i) {
     saves.push_back(TimeOf([&] { SaveProgramFile(saved.c_str(), *program, &log); }));
     rawWrites.push_back(TimeOf([&] { WriteRaw(saved + ".raw", text); }));
     saveRatios.push_back(saves.back() / rawWrites.back());
   }
+  const double load = Median(loads), rawRead = Median(rawReads), loadRatio = Median(loadRatios);
   const double save = Median(saves), rawWrite = Median(rawWrites), saveRatio = Median(saveRatios);
-  std::printf("%6d blocks %6d gotos %9zu bytes: load %8.1f ms (raw read %6.1f ms, x%.0f), "
-              "save %8.1f ms (raw write %6.1f ms, x%.1f to x%.1f in the %d pairs); per block: load %.1f us, save %.1f "
-              "us\n",
-              blocks, blocks * kBenchmarkGotosPerBlock, text.size(), load, rawRead, load / rawRead, save, rawWrite,
-              *std::min_element(saveRatios.begin(), saveRatios.end()),
-              *std::max_element(saveRatios.begin(), saveRatios.end()), kPairs, load * 1000.0 / blocks,
-              save * 1000.0 / blocks);
-  const bool loadFast = load <= kDiskSpeedFactor * rawRead;
+  std::printf(
+      "%6d blocks %6d gotos %9zu bytes: load %8.1f ms (raw read %6.1f ms, x%.1f to x%.1f in the %d pairs), "
+      "save %8.1f ms (raw write %6.1f ms, x%.1f to x%.1f in the %d pairs); per block: load %.1f us, save %.1f "
+      "us\n",
+      blocks, blocks * kBenchmarkGotosPerBlock, text.size(), load, rawRead,
+      *std::min_element(loadRatios.begin(), loadRatios.end()), *std::max_element(loadRatios.begin(), loadRatios.end()),
+      kPairs, save, rawWrite, *std::min_element(saveRatios.begin(), saveRatios.end()),
+      *std::max_element(saveRatios.begin(), saveRatios.end()), kPairs, load * 1000.0 / blocks, save * 1000.0 / blocks);
+  const bool loadFast = loadRatio <= kDiskSpeedFactor;
   const bool saveFast = saveRatio <= kDiskSpeedFactor;
   std::printf("%6d blocks: load x%.2f %s, save x%.2f %s (within x%.0f of raw); saved bytes %zu, FNV-1a %016llx\n",
-              blocks, load / rawRead, loadFast ? "pass" : "FAIL", saveRatio, saveFast ? "pass" : "FAIL",
-              kDiskSpeedFactor, savedBytes.size(), static_cast<unsigned long long>(HashOf(savedBytes)));
+              blocks, loadRatio, loadFast ? "pass" : "FAIL", saveRatio, saveFast ? "pass" : "FAIL", kDiskSpeedFactor,
+              savedBytes.size(), static_cast<unsigned long long>(HashOf(savedBytes)));
   verdict.atDiskSpeed = verdict.atDiskSpeed && loadFast && saveFast;
   program.reset();
   DeleteFileA(source.c_str());
@@ -225,7 +218,7 @@ int main(int argc, char** argv) {
   GetTempPathA(MAX_PATH, temp);
   if (argc >= 3 && std::string(argv[1]) == "--profile")
     return Profile(temp, argv[2], argc >= 4 ? std::atoi(argv[3]) : 20);
-  std::printf("best of %d runs each\n", kRuns);
+  std::printf("middle ratio of %d alternating pairs each\n", kPairs);
   Verdict verdict;
   for (int blocks : {kBlocks / 4, kBlocks}) {
     if (!Measure(temp, blocks, verdict)) {

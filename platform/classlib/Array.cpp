@@ -1,6 +1,7 @@
 #include "classlib/Array.h"
 
 #include <algorithm>
+#include <new>
 
 // The capacity and its growth are the array's rules of what it takes; the
 // storage behind them grows by doubling as elements come, so that an array of
@@ -23,6 +24,18 @@ bool Array::InsertBefore(int slot, Object& object) {
   slot = std::clamp(slot, 0, size);
   m_items.insert(m_items.begin() + slot, &object);
   return true;
+}
+
+void Array::ReserveStorage(int count) {
+  if (m_delta == 0)
+    count = std::min(count, m_capacity);
+  if (count <= static_cast<int>(m_items.size()))
+    return;
+  // Only a hint: without the memory the array grows as it fills.
+  try {
+    m_items.reserve(static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void Array::add(Object& object) { InsertBefore(static_cast<int>(m_items.size()), object); }

@@ -62,6 +62,14 @@ int DisplayList::IndexOf(const DisplayObject& object) const {
   return low < array.getItemsInContainer() && &array[low] == &object ? low : -1;
 }
 
+void DisplayList::Reserve(int layer, int more) {
+  if (!IsLayer(layer) || more <= 0)
+    return;
+  const int held = m_layers[layer].getItemsInContainer();
+  m_layers[layer].ReserveStorage(more > std::numeric_limits<int>::max() - held ? std::numeric_limits<int>::max()
+                                                                               : held + more);
+}
+
 void DisplayList::Detach(int layer, int index) {
   if (IsLayer(layer))
     m_layers[layer].detach(index, Container::NoDelete);

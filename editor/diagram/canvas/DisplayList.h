@@ -23,6 +23,9 @@ public:
   // The index of the object in its layer, or -1. A layer keeps its objects
   // in order of arrival, so this is a bisection on their arrival stamps.
   int IndexOf(const DisplayObject& object) const;
+  // Makes room for that many more objects in the layer, for a build that
+  // knows about how many will come.
+  void Reserve(int layer, int more);
   // Takes the object out without deleting it.
   void Detach(int layer, int index);
   // Deletes every display object of every layer.

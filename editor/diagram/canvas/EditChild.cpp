@@ -89,6 +89,8 @@ void EditChild::RebuildDisplay() {
   ShowCursorShape(IDC_WAIT);
   bool built = true;
   const std::vector<PowerBlock*> blocks = ElementsOf<PowerBlock>(m_page->PowerBlocks());
+  ReservePageViews(blocks);
+  std::vector<Goto*> rerouted;
   {
     HeldCanvasDC measuring(*this);
     for (JXTextUI* note : ElementsOf<JXTextUI>(m_page->TextNotes()))
@@ -97,17 +99,16 @@ void EditChild::RebuildDisplay() {
     for (PowerBlock* block : blocks)
       if (!built || !(built = AddBlockViews(*block, false)))
         break;
-  }
-  std::vector<Goto*> rerouted;
-  for (PowerBlock* block : blocks) {
-    if (!built)
-      break;
-    m_page->MarkGotosForReroute(*block);
-    for (Goto* gotoLine : ElementsOf<Goto>(block->Gotos())) {
-      if (gotoLine->IsRoutePending())
-        rerouted.push_back(gotoLine);
-      else if (!(built = AddGotoViews(*gotoLine, false)))
+    for (PowerBlock* block : blocks) {
+      if (!built)
         break;
+      m_page->MarkGotosForReroute(*block);
+      for (Goto* gotoLine : ElementsOf<Goto>(block->Gotos())) {
+        if (gotoLine->IsRoutePending())
+          rerouted.push_back(gotoLine);
+        else if (!(built = AddGotoViews(*gotoLine, false)))
+          break;
+      }
     }
   }
   SetScrollRange(GetVerticalBar(), kScrollUnit, kScrollPositions);
@@ -118,11 +119,14 @@ void EditChild::RebuildDisplay() {
     Invalidate(true);
     UpdateWindow();
   }
-  GotoRouteBatch batch;
-  for (Goto* gotoLine : rerouted) {
-    if (!built)
-      break;
-    built = AddGotoViews(*gotoLine, true);
+  {
+    GotoRouteBatch batch;
+    HeldCanvasDC measuring(*this);
+    for (Goto* gotoLine : rerouted) {
+      if (!built)
+        break;
+      built = AddGotoViews(*gotoLine, true);
+    }
   }
   if (!built)
     MessageBoxById(IDS_OOM_DISPLAY_OBJECT, MB_OK | MB_ICONWARNING);

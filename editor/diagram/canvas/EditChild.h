@@ -97,8 +97,11 @@ private:
   // The view of that class that shows the very object on this canvas.
   DisplayObject* ViewHere(UIObject* object, classType viewClass) const;
   bool AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw);
+  // Room in the layers for the views of the blocks, their outputs and the
+  // stored segments of their gotos, before a page's build adds them.
+  void ReservePageViews(const std::vector<PowerBlock*>& blocks);
   // The widest of the output names in the canvas font.
-  int OutputNamesWidth(const std::vector<GotoBlock*>& shown);
+  int OutputNamesWidth(GotoBlock* const* shown, int count);
   void AddView(DisplayObject* view, bool redraw);
   // A pixel point placed on the lattice of layout units.
   void OnUnitLattice(int32_t& x, int32_t& y) const;

@@ -6,6 +6,7 @@
 #include "GotoBlock.h"
 #include "GotoBlockObject.h"
 #include "LineObjects.h"
+#include "ListWalk.h"
 #include "PowerBlock.h"
 #include "PowerBlockObject.h"
 #include "Segment.h"
@@ -13,6 +14,8 @@
 #include <FontObject.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <unordered_map>
 #include <new>
 #include <utility>
@@ -68,17 +71,22 @@ bool EditChild::AddBlockViews(PowerBlock& block, bool redraw) {
 }
 
 bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw) {
-  std::vector<GotoBlock*> shown;
-  shown.reserve(block.GotoBlocks().size());
+  // Most blocks have a few outputs: their boxes, branch ends and the list
+  // of them stay off the heap.
+  GotoBlock* localShown[kLocalOutputs];
+  std::vector<GotoBlock*> heapShown;
+  const size_t outputs = block.GotoBlocks().size();
+  if (outputs > kLocalOutputs)
+    heapShown.resize(outputs);
+  GotoBlock** shown = outputs > kLocalOutputs ? heapShown.data() : localShown;
+  int n = 0;
   for (const auto& box : block.GotoBlocks())
     if (box && block.IsOutputActive(box->GetName()))
-      shown.push_back(box.get());
-  const int n = static_cast<int>(shown.size());
+      shown[n++] = box.get();
 
   int32_t ax = icon.right;
   int32_t ay = VerticalMiddle(icon);
   OnUnitLattice(ax, ay);
-  // Most blocks have a few outputs: their boxes and branch ends stay off the heap.
   RECT localBoxes[kLocalOutputs];
   POINT localEnds[kLocalOutputs];
   std::vector<RECT> heapBoxes;
@@ -108,7 +116,7 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
       for (int i = 1; i < n; ++i)
         boxes[i] = RECT{ax + offset, firstTop + i * lineHeight, ax + offset + side, firstTop + i * lineHeight + side};
     } else {
-      const int width = OutputNamesWidth(shown) + 2 * m.textMargin;
+      const int width = OutputNamesWidth(shown, n) + 2 * m.textMargin;
       for (int i = 0; i < n; ++i) {
         const int top = firstTop + i * lineHeight;
         boxes[i] = RECT{ax + offset, top, ax + offset + width, top + lineHeight};
@@ -142,10 +150,26 @@ bool EditChild::AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw)
   return true;
 }
 
-int EditChild::OutputNamesWidth(const std::vector<GotoBlock*>& shown) {
+void EditChild::ReservePageViews(const std::vector<PowerBlock*>& blocks) {
+  std::size_t more[DisplayList::kLayerCount] = {};
+  for (PowerBlock* block : blocks) {
+    // A block and its branch.
+    more[DisplayObject::kDefaultLayer] += 2;
+    more[GotoBlockObject::kLayer] += block->GotoBlocks().size();
+    ForEachOf<Goto>(block->Gotos(), [&](Goto& gotoLine) {
+      const auto segments = static_cast<std::size_t>(std::max(gotoLine.SegmentCount(), 0));
+      more[LineSegmentObject::kLayer] += segments;
+      more[LineBlockObject::kLayer] += segments;
+    });
+  }
+  for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
+    ReserveViews(layer, static_cast<int>(std::min<std::size_t>(more[layer], std::numeric_limits<int>::max())));
+}
+
+int EditChild::OutputNamesWidth(GotoBlock* const* shown, int count) {
   int width = 0;
-  for (GotoBlock* box : shown)
-    width = std::max(width, SharedTextWidth(box->GetName()));
+  for (int i = 0; i < count; ++i)
+    width = std::max(width, SharedTextWidth(shown[i]->GetName()));
   return width;
 }
 
@@ -197,7 +221,7 @@ bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {
   if (any && gotoLine.TestFlags(Goto::kFlagLabelStub)) {
     PowerBlock* target = gotoLine.GetTarget();
     CanvasDC dc(*this);
-    UseFont use(dc, CanvasFont(this));
+    MeasuringFont use(*this, dc);
     SIZE extent{};
     const char* text = target ? target->GetName() : "";
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);

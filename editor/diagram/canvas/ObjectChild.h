@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DisplayObject;
@@ -167,9 +168,9 @@ public:
     bool m_memory = false;
   };
 
-  // While one lives, the canvas's DC is this one: building a page's views
-  // measures thousands of texts, and each DC of its own costs more than the
-  // measuring.
+  // While one lives, the canvas's DC is this one, with the canvas font
+  // selected: building a page's views measures thousands of texts, and each
+  // DC or font selection of its own costs more than the measuring.
   class HeldCanvasDC {
   public:
     explicit HeldCanvasDC(ObjectChild& canvas);
@@ -181,6 +182,21 @@ public:
     ObjectChild& m_canvas;
     CanvasDC m_dc;
     bool m_holds = false;
+    HGDIOBJ m_previousFont = nullptr;
+  };
+
+  // The canvas font in a DC of the canvas for as long as it lives; the held
+  // DC has it already.
+  class MeasuringFont {
+  public:
+    MeasuringFont(ObjectChild& canvas, HDC dc);
+    ~MeasuringFont();
+    MeasuringFont(const MeasuringFont&) = delete;
+    MeasuringFont& operator=(const MeasuringFont&) = delete;
+
+  private:
+    HDC m_dc;
+    HGDIOBJ m_previous = nullptr;
   };
 
   // The width of a text that many views show alike (a block type's or an
@@ -198,6 +214,8 @@ public:
 
   // Display layers.
   bool AddDisplayObject(DisplayObject* object);
+  // Room for that many more views in the layer, before a build adds them.
+  void ReserveViews(int layer, int more) { m_layers.Reserve(layer, more); }
   // The object leaves its layer and the grid and is deleted.
   void RemoveDisplayObject(DisplayObject* object, bool redraw);
   void RemoveDisplayObjectAt(int layer, int index, bool redraw);
@@ -311,15 +329,23 @@ private:
   void SelectInBand();
   // A view that leaves the canvas is no longer pressed or dragged.
   void ForgetView(DisplayObject* view);
+  // The recent widths point into the map: both go together.
+  void ForgetSharedWidths();
   TPoint ScreenPointOf(const TPoint& clientPoint) const;
 
   uint16_t m_canvasNumber;
   DisplayList m_layers;
   SelectedList m_selection;
   HDC m_heldDC = nullptr;
+  HFONT m_heldFont = nullptr;
   HFONT m_sharedWidthsFont = nullptr;
   int m_sharedWidthsZoom = 0;
   std::unordered_map<std::string, int> m_sharedWidths;
+  // The widths asked for last, by the text the map holds: most asks are for
+  // the few names of one block type, found without making a key.
+  static constexpr int kRecentWidths = 4;
+  std::pair<const std::string*, int> m_recentWidths[kRecentWidths] = {};
+  int m_nextRecentWidth = 0;
   int m_zoom = kInitialZoom;
   int m_zoomStep = kInitialZoomStep;
   int32_t m_scaleY = 0;

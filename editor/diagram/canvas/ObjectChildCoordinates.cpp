@@ -54,15 +54,36 @@ ObjectChild::CanvasDC::~CanvasDC() {
 }
 
 ObjectChild::HeldCanvasDC::HeldCanvasDC(ObjectChild& canvas) : m_canvas(canvas), m_dc(canvas) {
-  if (!canvas.m_heldDC) {
-    canvas.m_heldDC = m_dc;
-    m_holds = true;
+  if (canvas.m_heldDC || !m_dc)
+    return;
+  canvas.m_heldDC = m_dc;
+  m_holds = true;
+  if (const HFONT font = CanvasFont(&canvas)) {
+    m_previousFont = SelectObject(m_dc, font);
+    if (m_previousFont)
+      canvas.m_heldFont = font;
   }
 }
 
 ObjectChild::HeldCanvasDC::~HeldCanvasDC() {
-  if (m_holds)
-    m_canvas.m_heldDC = nullptr;
+  if (!m_holds)
+    return;
+  if (m_previousFont)
+    SelectObject(m_dc, m_previousFont);
+  m_canvas.m_heldFont = nullptr;
+  m_canvas.m_heldDC = nullptr;
+}
+
+ObjectChild::MeasuringFont::MeasuringFont(ObjectChild& canvas, HDC dc) : m_dc(dc) {
+  const HFONT font = CanvasFont(&canvas);
+  if (!font || !dc || (dc == canvas.m_heldDC && font == canvas.m_heldFont))
+    return;
+  m_previous = SelectObject(dc, font);
+}
+
+ObjectChild::MeasuringFont::~MeasuringFont() {
+  if (m_previous)
+    SelectObject(m_dc, m_previous);
 }
 
 int ObjectChild::SharedTextWidth(const char* text) {
@@ -70,19 +91,23 @@ int ObjectChild::SharedTextWidth(const char* text) {
     return 0;
   const HFONT font = CanvasFont(this);
   if (font != m_sharedWidthsFont || m_zoom != m_sharedWidthsZoom) {
-    m_sharedWidths.clear();
+    ForgetSharedWidths();
     m_sharedWidthsFont = font;
     m_sharedWidthsZoom = m_zoom;
   }
+  for (const auto& [known, width] : m_recentWidths)
+    if (known && *known == text)
+      return width;
   std::string key(text);
-  const auto known = m_sharedWidths.find(key);
-  if (known != m_sharedWidths.end())
-    return known->second;
-  CanvasDC dc(*this);
-  UseFont use(dc, font);
-  const int width = TextWidth(dc, text);
-  m_sharedWidths.emplace(std::move(key), width);
-  return width;
+  auto found = m_sharedWidths.find(key);
+  if (found == m_sharedWidths.end()) {
+    CanvasDC dc(*this);
+    MeasuringFont use(*this, dc);
+    found = m_sharedWidths.emplace(std::move(key), TextWidth(dc, text)).first;
+  }
+  m_recentWidths[m_nextRecentWidth] = {&found->first, found->second};
+  m_nextRecentWidth = (m_nextRecentWidth + 1) % kRecentWidths;
+  return found->second;
 }
 
 void ObjectChild::ApplyMapping(HDC dc) const {
@@ -143,8 +168,14 @@ void ObjectChild::LogicalToClient(TPoint& point) {
   LPtoDP(dc, &point, 1);
 }
 
-void ObjectChild::UpdateScrollUnits() {
+void ObjectChild::ForgetSharedWidths() {
+  for (auto& recent : m_recentWidths)
+    recent = {};
   m_sharedWidths.clear();
+}
+
+void ObjectChild::UpdateScrollUnits() {
+  ForgetSharedWidths();
   FontObject* font = GetFont();
   const bool measured = font && font->GetCharHeight() > 0 && font->GetAveCharWidth() > 0;
   // Without a font a layout unit is one pixel.

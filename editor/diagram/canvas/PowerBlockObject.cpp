@@ -67,7 +67,7 @@ void PowerBlockObject::Layout() {
     return;
   const CanvasMetrics& metrics = canvas->Metrics();
   ObjectChild::CanvasDC dc(*canvas);
-  UseFont font(dc, CanvasFont(canvas));
+  ObjectChild::MeasuringFont font(*canvas, dc);
   RECT bounds = m_rect;
 
   m_nameRect = bounds;

@@ -37,6 +37,10 @@ public:
   // Gives back the storage beyond the elements held, for an array that will
   // not grow for a while: many small arrays grown by doubling hold much room.
   void ShrinkStorage() { m_items.shrink_to_fit(); }
+  // Makes room in the storage for that many elements in all, for an array
+  // about to take many: it is not copied as it fills. What the array takes
+  // stays as its capacity and delta say.
+  void ReserveStorage(int count);
 
 protected:
   // Inserts at the 0-based slot, moving the rest up and growing when full;

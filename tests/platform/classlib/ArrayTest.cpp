@@ -28,6 +28,31 @@ TEST(Array, AFullArrayWithoutDeltaTakesNothingMore) {
   EXPECT_EQ(Walk<Item>(array), (std::vector<int>{1, 2}));
 }
 
+// Room made ahead changes nothing of what the array takes.
+TEST(Array, RoomMadeAheadKeepsTheCapacityRules) {
+  Array growing(1, 0, 2);
+  growing.ownsElements(0);
+  growing.ReserveStorage(100);
+  EXPECT_EQ(growing.arraySize(), 2);
+  std::vector<Item> items;
+  items.reserve(100);
+  for (int id = 1; id <= 100; ++id)
+    items.emplace_back(id);
+  for (Item& item : items)
+    growing.add(item);
+  EXPECT_EQ(growing.getItemsInContainer(), 100);
+  EXPECT_EQ(static_cast<Item&>(growing[99]).Id(), 100);
+  EXPECT_EQ(growing.arraySize(), 100);
+
+  Array fixed(1);
+  fixed.ownsElements(0);
+  fixed.ReserveStorage(100);
+  fixed.ReserveStorage(-5);
+  for (int i = 0; i < 3; ++i)
+    fixed.add(items[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(Walk<Item>(fixed), (std::vector<int>{1, 2})) << "still full at its capacity";
+}
+
 TEST(Array, DetachClosesTheGapAndFindAnswersTheIndex) {
   DeathLog log;
   Array array(10, 0, 5);

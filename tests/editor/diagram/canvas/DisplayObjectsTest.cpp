@@ -4,6 +4,8 @@
 #include "CanvasTestKit.h"
 
 #include <BranchObject.h>
+#include <DisplayTexts.h>
+#include <DrawingScopes.h>
 #include <Goto.h>
 #include <GotoBlock.h>
 #include <GotoBlockObject.h>
@@ -16,6 +18,8 @@
 #include <PowerBlockObject.h>
 #include <Segment.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -164,6 +168,79 @@ TEST_F(ViewsOnAPage, OutputBoxesSitOffsetFromTheIconByTheirCount) {
   std::vector<GotoBlockObject*> four = Boxes(menu);
   ASSERT_EQ(four.size(), 4u);
   EXPECT_NEAR(four[0]->GetRect().left, BlockView(menu)->IconRect().right + m.outputOffset, 1);
+}
+
+// A page's build measures its texts on one DC with the font selected once
+// and each output name once: every width is what measuring it alone gives.
+TEST_F(ViewsOnAPage, APageBuildsBoxesNamesAndLabelsAsWideAsTheirTextsMeasuredOneByOne) {
+  std::vector<PowerBlock*> blocks{begin, voice, menu, end, day};
+  char name[16];
+  for (int i = 0; i < 12; ++i) {
+    std::snprintf(name, sizeof name, i % 2 ? "M%d" : "Voice%dWide", i);
+    blocks.push_back(AddBlock(i % 2 ? vok::kBlockMenu : vok::kBlockExpressVoiceMessaging, name, 40 + 160 * (i % 4),
+                              400 + 160 * (i / 4)));
+  }
+  const char* output = menu->GotoBlocks().front()->GetName();
+  Goto* stub = Connect(*menu, output, *blocks.back());
+  ASSERT_NE(stub, nullptr);
+  stub->SetFlags(Goto::kFlagLabelStub);
+
+  HGDIOBJ fontBefore = nullptr;
+  {
+    ObjectChild::CanvasDC dc(*canvas);
+    fontBefore = GetCurrentObject(dc, OBJ_FONT);
+  }
+  canvas->RebuildDisplay();
+  ObjectChild::CanvasDC dc(*canvas);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), fontBefore) << "the build gives the DC its font back";
+  UseFont font(dc, CanvasFont(canvas));
+  auto measured = [&](const char* text) {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+    return extent;
+  };
+
+  // A name or type line is its text and two pixels, centred in the block's
+  // width: the room left over splits evenly.
+  const int blockWidth = canvas->Metrics().blockWidth;
+  auto lineWidth = [&](const char* text) {
+    const int wanted = measured(text).cx + 2;
+    return wanted < blockWidth ? blockWidth - 2 * ((blockWidth - wanted) / 2) : blockWidth;
+  };
+  for (PowerBlock* block : blocks) {
+    SCOPED_TRACE(block->GetName());
+    PowerBlockObject* view = BlockView(block);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Width(view->NameRect()), lineWidth(block->GetName()));
+    EXPECT_EQ(Width(view->TypeRect()), lineWidth(block->GetInfo()->typeName));
+    const std::vector<GotoBlockObject*> boxes = Boxes(block);
+    if (boxes.empty() || boxes.front()->IsSquare())
+      continue;
+    int widest = 0;
+    for (GotoBlockObject* box : boxes)
+      widest = std::max<int>(widest, measured(static_cast<GotoBlock*>(box->GetObject())->GetName()).cx);
+    for (GotoBlockObject* box : boxes)
+      EXPECT_EQ(Width(box->GetRect()), widest + 2 * canvas->Metrics().textMargin);
+  }
+
+  auto* label = ViewOf(*canvas, stub, kViewLineLabel);
+  ASSERT_NE(label, nullptr);
+  const RECT r = label->GetRect();
+  const SIZE text = measured(blocks.back()->GetName());
+  EXPECT_EQ(Width(r), text.cx);
+  EXPECT_EQ(r.bottom - r.top, text.cy);
+  bool besideItsLastSegment = false;
+  for (DisplayObject* view : ElementsOf<DisplayObject>(stub->DisplayObjects()))
+    if (view->ClassId() == kViewLineSegment && view->GetRect().right == r.left)
+      besideItsLastSegment = besideItsLastSegment || Middle(view->GetRect()) - text.cy / 2 == r.top;
+  EXPECT_TRUE(besideItsLastSegment);
+
+  // Widths known before the scroll units are taken anew are measured again.
+  for (int round = 0; round < 2; ++round) {
+    for (const char* text : {output, "Done", voice->GetInfo()->typeName, output})
+      EXPECT_EQ(canvas->SharedTextWidth(text), measured(text).cx) << text << " " << round;
+    canvas->UpdateScrollUnits();
+  }
 }
 
 TEST_F(ViewsOnAPage, DoubleClicksOnABlockEditItsPropertiesAndRightOnesDoNothing) {

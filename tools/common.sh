@@ -83,6 +83,12 @@ jx_ensure_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.jx-ready"
   fi
+  # A crashing test program ends with its backtrace instead of waiting for
+  # the crash dialog's answer until ctest's timeout.
+  if [ ! -f "$WINEPREFIX/.jx-no-crash-dialog" ]; then
+    "$JX_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 &&
+      touch "$WINEPREFIX/.jx-no-crash-dialog"
+  fi
   jx_install_wine_fonts
 }
 

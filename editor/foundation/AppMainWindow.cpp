@@ -4,6 +4,10 @@ namespace {
 JXMainWindowSource g_source = nullptr;
 }
 
-void JXSetMainWindowSource(JXMainWindowSource source) { g_source = source; }
+JXMainWindowSource JXSetMainWindowSource(JXMainWindowSource source) {
+  JXMainWindowSource previous = g_source;
+  g_source = source;
+  return previous;
+}
 
 HWND JXGetMainWindow() { return g_source ? g_source() : nullptr; }

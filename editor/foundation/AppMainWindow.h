@@ -6,5 +6,6 @@
 // sees it: the application registers where it comes from; none until then.
 using JXMainWindowSource = HWND (*)();
 
-void JXSetMainWindowSource(JXMainWindowSource source);
+// Answers the source it replaces.
+JXMainWindowSource JXSetMainWindowSource(JXMainWindowSource source);
 HWND JXGetMainWindow();

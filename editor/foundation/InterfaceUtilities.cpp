@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 void CentreRect(const RECT* src, int width, int height, RECT* dst) {
   int W = src->right - src->left;
@@ -60,6 +61,40 @@ void EnableMainWindow(BOOL disable) {
     EnableWindow(main, !disable);
 }
 
+namespace {
+
+int g_computations = 0;
+// A main window that a modal dialog had disabled already stays as it was.
+bool g_disabledHere = false;
+std::vector<MSG> g_waiting;
+
+// Without a focus window keys come to the active window as system keys.
+bool IsEscapePress(const MSG& msg) {
+  return (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE;
+}
+
+bool MustWait(const MSG& msg) {
+  if (g_computations == 0 || msg.hwnd == nullptr)
+    return false;
+  return msg.message == WM_CLOSE || msg.message == WM_COMMAND ||
+         (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
+}
+
+// Keys and clicks for the disabled main window and its children go nowhere,
+// although the child with the focus keeps it.
+bool IsInputToMainWindow(const MSG& msg) {
+  if (g_computations == 0 || msg.hwnd == nullptr)
+    return false;
+  const bool keys = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+  const bool clicks = msg.message > WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+  if (!keys && !clicks)
+    return false;
+  HWND main = JXGetMainWindow();
+  return main && (msg.hwnd == main || IsChild(main, msg.hwnd));
+}
+
+} // namespace
+
 BOOL PumpAndCheckEscape() {
   // The main window's thread, once it is known.
   static DWORD mainThread = 0;
@@ -74,13 +109,42 @@ BOOL PumpAndCheckEscape() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return FALSE;
     }
-    if (mainThread && msg.hwnd && GetWindowThreadProcessId(msg.hwnd, nullptr) == mainThread &&
-        msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+    if (mainThread && msg.hwnd && GetWindowThreadProcessId(msg.hwnd, nullptr) == mainThread && IsEscapePress(msg))
       answer = FALSE;
+    if (MustWait(msg)) {
+      g_waiting.push_back(msg);
+      continue;
+    }
+    if (IsInputToMainWindow(msg))
+      continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
   return answer;
 }
+
+LongComputation::LongComputation() {
+  if (g_computations++ > 0)
+    return;
+  HWND main = JXGetMainWindow();
+  g_disabledHere = main && IsWindowEnabled(main);
+  if (g_disabledHere)
+    EnableMainWindow(TRUE);
+}
+
+LongComputation::~LongComputation() {
+  if (--g_computations > 0)
+    return;
+  if (g_disabledHere)
+    EnableMainWindow(FALSE);
+  g_disabledHere = false;
+  std::vector<MSG> waiting;
+  waiting.swap(g_waiting);
+  for (const MSG& msg : waiting)
+    if (IsWindow(msg.hwnd))
+      PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+bool LongComputation::IsRunning() { return g_computations > 0; }
 
 void DebugTrace(const char*, ...) {}

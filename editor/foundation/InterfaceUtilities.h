@@ -24,8 +24,24 @@ void EnableMainWindow(BOOL disable);
 
 // Dispatches every waiting message; false when one of them was an Escape
 // press in a window of the main window's thread, or the program is quitting
-// (the quit message is posted again).
+// (the quit message is posted again). Inside a LongComputation a close or a
+// command is not dispatched but posted again when the computation ends, and
+// keys and clicks for the main window and its children are dropped.
 BOOL PumpAndCheckEscape();
+
+// While one lives the main window is disabled, and the closes and commands
+// that PumpAndCheckEscape meets wait: their handlers could destroy what the
+// computation works on. Nested ones act as the outermost one; its end enables
+// the main window and posts what waited.
+class LongComputation {
+public:
+  LongComputation();
+  ~LongComputation();
+  LongComputation(const LongComputation&) = delete;
+  LongComputation& operator=(const LongComputation&) = delete;
+
+  static bool IsRunning();
+};
 
 // Diagnostic trace; it has no effect.
 void DebugTrace(const char* format, ...);

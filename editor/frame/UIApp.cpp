@@ -70,6 +70,11 @@ UIApp* GetUIApp() { return dynamic_cast<UIApp*>(GetApplicationObject()); }
 
 namespace {
 
+HWND MainFrameWindow() {
+  UIApp* app = GetUIApp();
+  return app && app->MainWindow ? app->MainWindow->HWindow : nullptr;
+}
+
 // Before the editor ends on a fault: every modified program may still be saved.
 void OfferSaveOnEnding(const char* reason) {
   UIApp* app = GetUIApp();
@@ -95,6 +100,8 @@ UIApp::UIApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const
   m_pPreviousDragCanvas = JXSetDragCanvas(&m_dragCanvas);
   m_pPreviousEndingHandler = JXSetEndingHandler(OfferSaveOnEnding);
   m_pPreviousRouter = SetGotoAutoRouter(&m_router);
+  // Message boxes are owned by the frame, and a long computation disables it.
+  m_pPreviousMainWindowSource = JXSetMainWindowSource(MainFrameWindow);
   m_pPreviousSettingsRecords = SetBlockSettingsRecords(&ThePowerBlockSettingsRecords());
 }
 
@@ -150,6 +157,7 @@ UIApp::~UIApp() {
   }
   vokFreeUserDefINI();
   SetGotoAutoRouter(m_pPreviousRouter == &m_router ? nullptr : m_pPreviousRouter);
+  JXSetMainWindowSource(m_pPreviousMainWindowSource == MainFrameWindow ? nullptr : m_pPreviousMainWindowSource);
   SetBlockSettingsRecords(m_pPreviousSettingsRecords == &ThePowerBlockSettingsRecords() ? nullptr
                                                                                         : m_pPreviousSettingsRecords);
   JXSetDragCanvas(m_pPreviousDragCanvas == &m_dragCanvas ? nullptr : m_pPreviousDragCanvas);

@@ -4,6 +4,7 @@
 #include "UIAppOptions.h"
 #include "UIMDIFrame.h"
 
+#include <AppMainWindow.h>
 #include <CanvasDragServices.h>
 #include <DiagramServices.h>
 #include <GotoBestFirstRouter.h>
@@ -104,6 +105,7 @@ private:
   CanvasDragServices m_dragCanvas;
   GotoBestFirstRouter m_router;
   GotoAutoRouter* m_pPreviousRouter = nullptr;
+  JXMainWindowSource m_pPreviousMainWindowSource = nullptr;
   BlockSettingsRecords* m_pPreviousSettingsRecords = nullptr;
   DiagramServices* m_pPreviousDiagramServices = nullptr;
   ProgramFileServices* m_pPreviousFileServices = nullptr;

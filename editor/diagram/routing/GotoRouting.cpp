@@ -46,6 +46,9 @@ public:
 // Open route batches, and whether the batch's progress text is shown.
 int g_batches = 0;
 bool g_batchTextShown = false;
+// A batch keeps the main window disabled from its first search to its end
+// instead of once per goto.
+std::optional<LongComputation> g_batchComputation;
 
 void ShowRoutingText(DiagramFrameServices& frame) {
   if (g_batchTextShown)
@@ -157,11 +160,11 @@ bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, i
   if (router == nullptr || m_target == nullptr || g_routing != nullptr)
     return false;
   RoutingScope routing(this);
-  EnableMainWindow(TRUE);
-  if (!PumpAndCheckEscape()) {
-    EnableMainWindow(FALSE);
+  if (g_batches > 0 && !g_batchComputation)
+    g_batchComputation.emplace();
+  LongComputation computation;
+  if (!PumpAndCheckEscape())
     return false;
-  }
   DiagramFrameServices* frame = GetDiagramServices().GetMainFrame();
   if (frame != nullptr)
     ShowRoutingText(*frame);
@@ -170,7 +173,6 @@ bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, i
   const bool found = router->RouteGoto(*this, canvas, a, b, c, d, target, path);
   if (frame != nullptr)
     ClearRoutingText(*frame);
-  EnableMainWindow(FALSE);
   if (found && !path.empty()) {
     MergeStraightRuns(path);
     AppendPath(a, b, path);
@@ -213,6 +215,7 @@ GotoRouteBatch::GotoRouteBatch() { ++g_batches; }
 GotoRouteBatch::~GotoRouteBatch() {
   if (--g_batches > 0)
     return;
+  g_batchComputation.reset();
   if (g_batchTextShown)
     if (DiagramFrameServices* frame = GetDiagramServices().GetMainFrame())
       frame->ClearStatusLine();

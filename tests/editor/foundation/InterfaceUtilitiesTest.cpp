@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,10 +14,20 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 // Counts the messages its window procedure receives.
+// The closes and commands it receives are recorded and go no further.
 int g_userMessages = 0;
+std::vector<UINT> g_closesAndCommands;
+std::vector<HWND> g_keysAndClicks;
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_USER + 5)
     ++g_userMessages;
+  if (msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_LBUTTONDOWN || msg == WM_MOUSEWHEEL)
+    if (wParam != VK_ESCAPE)
+      g_keysAndClicks.push_back(hwnd);
+  if (msg == WM_CLOSE || msg == WM_COMMAND || (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)) {
+    g_closesAndCommands.push_back(msg);
+    return 0;
+  }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -175,5 +186,125 @@ TEST(PumpAndCheckEscape, TheQuitMessageIsPostedAgainSoTheProgramStillEnds) {
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(msg.wParam, 7u);
+  DestroyWindow(main);
+}
+
+TEST(PumpAndCheckEscape, AnEscapeThatComesAsASystemKeyAlsoStopsTheComputation) {
+  HWND main = MakeCountingWindow();
+  ScopedMainWindow registered(main);
+  DrainQueue();
+  PostMessageA(main, WM_SYSKEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(PumpAndCheckEscape());
+  DestroyWindow(main);
+}
+
+TEST(LongComputation, DisablesTheMainWindowUntilTheOutermostEnds) {
+  HWND main = MakeCountingWindow();
+  ScopedMainWindow registered(main);
+  EXPECT_FALSE(LongComputation::IsRunning());
+  {
+    LongComputation outer;
+    EXPECT_FALSE(IsWindowEnabled(main));
+    {
+      LongComputation inner;
+      EXPECT_FALSE(IsWindowEnabled(main));
+    }
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_TRUE(LongComputation::IsRunning());
+  }
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_FALSE(LongComputation::IsRunning());
+  DestroyWindow(main);
+}
+
+TEST(LongComputation, AMainWindowAModalDialogDisabledStaysDisabled) {
+  HWND main = MakeCountingWindow();
+  ScopedMainWindow registered(main);
+  EnableWindow(main, FALSE);
+  { LongComputation computation; }
+  EXPECT_FALSE(IsWindowEnabled(main));
+  DestroyWindow(main);
+}
+
+// The focus stays where it was, so the keys the disabled window would get
+// must not reach its children through the pump.
+TEST(LongComputation, KeysAndClicksForTheMainWindowAndItsChildrenGoNowhere) {
+  HWND main = MakeCountingWindow();
+  ScopedMainWindow registered(main);
+  HWND child = CreateWindowExA(0, "JXCountingWnd", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, main, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  HWND elsewhere = MakeCountingWindow();
+  DrainQueue();
+  g_keysAndClicks.clear();
+  {
+    LongComputation computation;
+    for (HWND window : {main, child}) {
+      PostMessageA(window, WM_KEYDOWN, VK_DELETE, 0);
+      PostMessageA(window, WM_CHAR, 'a', 0);
+      PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
+      PostMessageA(window, WM_MOUSEWHEEL, 0, 0);
+    }
+    PostMessageA(elsewhere, WM_KEYDOWN, VK_DELETE, 0);
+    PostMessageA(child, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(PumpAndCheckEscape());
+    EXPECT_EQ(g_keysAndClicks, (std::vector<HWND>{elsewhere}));
+  }
+  DrainQueue();
+  EXPECT_EQ(g_keysAndClicks.size(), 1u) << "dropped, not posted again";
+  PostMessageA(child, WM_KEYDOWN, VK_DELETE, 0);
+  EXPECT_TRUE(PumpAndCheckEscape());
+  EXPECT_EQ(g_keysAndClicks, (std::vector<HWND>{elsewhere, child}));
+  DestroyWindow(elsewhere);
+  DestroyWindow(main);
+}
+
+// Each of these could close a window or run a command while the computation
+// still works on what they would destroy.
+TEST(LongComputation, ClosesAndCommandsWaitForItsEndAndOtherMessagesDoNot) {
+  const struct {
+    UINT message;
+    WPARAM wParam;
+  } cases[] = {{WM_CLOSE, 0}, {WM_SYSCOMMAND, SC_CLOSE}, {WM_SYSCOMMAND, SC_CLOSE | 2}, {WM_COMMAND, 101}};
+  for (const auto& c : cases) {
+    HWND main = MakeCountingWindow();
+    ScopedMainWindow registered(main);
+    DrainQueue();
+    g_closesAndCommands.clear();
+    g_userMessages = 0;
+    {
+      LongComputation computation;
+      PostMessageA(main, c.message, c.wParam, 0);
+      PostMessageA(main, WM_USER + 5, 0, 0);
+      EXPECT_TRUE(PumpAndCheckEscape());
+      EXPECT_EQ(g_userMessages, 1) << c.message;
+      EXPECT_TRUE(g_closesAndCommands.empty()) << c.message;
+      EXPECT_TRUE(PumpAndCheckEscape());
+      EXPECT_TRUE(g_closesAndCommands.empty()) << c.message;
+    }
+    EXPECT_TRUE(g_closesAndCommands.empty()) << "posted again, not run at the end";
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, main, 0, 0, PM_NOREMOVE)) << c.message;
+    EXPECT_EQ(msg.message, c.message);
+    EXPECT_EQ(msg.wParam, c.wParam);
+    EXPECT_TRUE(PumpAndCheckEscape());
+    EXPECT_EQ(g_closesAndCommands, std::vector<UINT>{c.message});
+    DestroyWindow(main);
+  }
+}
+
+TEST(LongComputation, WhatWaitsForAWindowThatWentIsDropped) {
+  HWND main = MakeCountingWindow();
+  ScopedMainWindow registered(main);
+  HWND other = MakeCountingWindow();
+  DrainQueue();
+  g_closesAndCommands.clear();
+  {
+    LongComputation computation;
+    PostMessageA(other, WM_CLOSE, 0, 0);
+    PumpAndCheckEscape();
+    DestroyWindow(other);
+  }
+  DrainQueue();
+  EXPECT_TRUE(g_closesAndCommands.empty());
   DestroyWindow(main);
 }

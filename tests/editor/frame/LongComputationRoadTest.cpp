@@ -7,8 +7,11 @@
 #include <GotoAutoRouter.h>
 #include <GotoBestFirstRouter.h>
 #include <InterfaceUtilities.h>
+#include <StatusLineChild.h>
+#include <vok/VokApi.h>
 #include <frame_ids.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -133,6 +136,17 @@ TEST_F(LongComputationRoad, EscapeStopsTheSearchOfTheLineBeingRouted) {
   EXPECT_EQ(router->searches, everyLine - 1);
   EXPECT_TRUE(IsWindowEnabled(Frame().HWindow));
   EXPECT_EQ(Frame().GetPageWindows().size(), 1u);
+}
+
+// The program a page window shows was given the frame as its window, so the
+// model's notices about it reach the frame: its build's outcome is on the
+// status line.
+TEST_F(LongComputationRoad, TheModelsNoticesOfAnOpenedProgramReachTheFrame) {
+  ASSERT_EQ(Frame().OpenProgramFile(holidays.c_str()), 0);
+  StartedEditor::Pump();
+  ASSERT_NE(Frame().GetStatusLine(), nullptr);
+  ASSERT_EQ(vokBuildProgram(holidays.c_str(), 1, 1, 0, nullptr, 0, 0, 0), vok::kOk);
+  EXPECT_THAT(Frame().GetStatusLine()->GetText(), testing::HasSubstr("Holidays has been built."));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "RoadSupport.h"
 
 #include <FrameMessages.h>
+#include <InterfaceUtilities.h>
 #include <MessageBoxSeam.h>
 #include <JXServerRec.h>
 #include <JXUserApp.h>
@@ -155,6 +156,24 @@ TEST_F(Recovery, TheTimersCopyComesBackThroughTheQuestionAfterTheEditorWentWitho
   editor->Command(CM_FILE_SAVE);
   EXPECT_NE(ReadTextFile(local).find("Goodbye"), std::string::npos);
   EXPECT_FALSE(FileExists(copy));
+}
+
+// The ticks that come while goto lines are routed, through the routing's own
+// message pump, save nothing; the first tick after the routing does.
+TEST_F(Recovery, TicksDuringALongComputationWaitForItsEnd) {
+  NewApplication("Road");
+  const std::string copy = programs.File("Recovery\\Road.ed");
+  ASSERT_NE(DrawGoodbye(), nullptr);
+  {
+    LongComputation routing;
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 4 * kShortMinute) {
+      PumpAndCheckEscape();
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_EQ(ReadTextFile(copy).find("Goodbye"), std::string::npos);
+  }
+  EXPECT_TRUE(PumpUntilFileHolds(copy, "Goodbye"));
 }
 
 TEST_F(Recovery, CloseWithoutSavingKeepsWhatWasSavedAndLeavesNoCopy) {

@@ -110,31 +110,128 @@ Grid::CellRange Grid::RangeOf(const RECT& rect) const {
   return {rect.left / m_cellWidth, rect.right / m_cellWidth, rect.top / m_cellHeight, rect.bottom / m_cellHeight};
 }
 
-// The tree holds only cells, so a search compares their places directly
-// rather than through the members' virtual comparisons.
-long Grid::LowerRank(int column, int row) const {
-  long low = 0;
-  long high = getItemsInContainer();
-  while (low < high) {
-    const long middle = low + (high - low) / 2;
-    if (CellAt(middle)->IsBefore(column, row))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+namespace {
+
+constexpr std::size_t kFirstIndexRoom = 256;
+// Up to this many new cells go into the tree one by one; more are merged.
+constexpr std::size_t kFewUnsorted = 32;
+
+bool CellBefore(const GridElement* a, const GridElement* b) { return a->IsBefore(b->Column(), b->Row()); }
+
+} // namespace
+
+std::size_t Grid::IndexSlotOf(int column, int row) const {
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+  const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(mixed ^ (mixed >> 29)) & (m_index.size() - 1);
 }
 
-GridElement* Grid::CellAt(long rank) const { return &static_cast<GridElement&>((*this)[rank]); }
-
-GridElement* Grid::CellAtRank(long rank, int column, int row) const {
-  if (rank >= getItemsInContainer())
+GridElement* Grid::FindCell(int column, int row) const {
+  if (m_index.empty())
     return nullptr;
-  GridElement* cell = CellAt(rank);
-  return cell->Column() == column && cell->Row() == row ? cell : nullptr;
+  for (std::size_t slot = IndexSlotOf(column, row);; slot = (slot + 1) & (m_index.size() - 1)) {
+    const IndexSlot& entry = m_index[slot];
+    if (!entry.cell)
+      return nullptr;
+    if (entry.column == column && entry.row == row)
+      return entry.cell;
+  }
 }
 
-GridElement* Grid::FindCell(int column, int row) const { return CellAtRank(LowerRank(column, row), column, row); }
+bool Grid::IndexCell(GridElement* cell) {
+  // At most half full, so that a probe ends soon.
+  if (2 * (m_indexed + 1) > m_index.size()) {
+    std::vector<IndexSlot> old;
+    try {
+      std::vector<IndexSlot> bigger(m_index.empty() ? kFirstIndexRoom : 2 * m_index.size(), IndexSlot{0, 0, nullptr});
+      old.swap(m_index);
+      m_index.swap(bigger);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    m_indexed = 0;
+    for (const IndexSlot& entry : old)
+      if (entry.cell)
+        IndexCell(entry.cell);
+  }
+  std::size_t slot = IndexSlotOf(cell->Column(), cell->Row());
+  while (m_index[slot].cell)
+    slot = (slot + 1) & (m_index.size() - 1);
+  m_index[slot] = IndexSlot{cell->Column(), cell->Row(), cell};
+  ++m_indexed;
+  return true;
+}
+
+void Grid::ReindexCells() {
+  SortInCells();
+  std::fill(m_index.begin(), m_index.end(), IndexSlot{0, 0, nullptr});
+  m_indexed = 0;
+  for (long i = 0; i < Btree::getItemsInContainer(); ++i)
+    IndexCell(&static_cast<GridElement&>(Btree::operator[](i)));
+}
+
+void Grid::SortInCells() const {
+  if (m_unsorted.empty())
+    return;
+  auto& tree = const_cast<Grid&>(*this);
+  std::sort(m_unsorted.begin(), m_unsorted.end(), CellBefore);
+  std::vector<GridElement*> all;
+  if (m_unsorted.size() > kFewUnsorted) {
+    try {
+      all.reserve(static_cast<std::size_t>(Btree::getItemsInContainer()) + m_unsorted.size());
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (all.capacity() == 0) {
+    for (GridElement* cell : m_unsorted)
+      tree.Btree::add(*cell);
+    m_unsorted.clear();
+    return;
+  }
+  // Added in order, each cell goes to the end of the tree.
+  for (long i = 0; i < Btree::getItemsInContainer(); ++i)
+    all.push_back(&static_cast<GridElement&>(Btree::operator[](i)));
+  const auto held = static_cast<std::ptrdiff_t>(all.size());
+  all.insert(all.end(), m_unsorted.begin(), m_unsorted.end());
+  std::inplace_merge(all.begin(), all.begin() + held, all.end(), CellBefore);
+  m_unsorted.clear();
+  tree.Btree::flush(NoDelete);
+  for (GridElement* cell : all)
+    tree.Btree::add(*cell);
+}
+
+void Grid::add(Object& object) {
+  auto* cell = dynamic_cast<GridElement*>(&object);
+  if (!cell || FindCell(cell->Column(), cell->Row()) || !IndexCell(cell))
+    return;
+  SortInCells();
+  Btree::add(*cell);
+}
+
+int Grid::getItemsInContainer() const {
+  SortInCells();
+  return Btree::getItemsInContainer();
+}
+
+std::unique_ptr<ContainerIterator> Grid::initIterator() const {
+  SortInCells();
+  return Btree::initIterator();
+}
+
+Object& Grid::findMember(const Object& probe) const {
+  SortInCells();
+  return Btree::findMember(probe);
+}
+
+Object& Grid::operator[](long rank) const {
+  SortInCells();
+  return Btree::operator[](rank);
+}
+
+long Grid::rank(const Object& object) const {
+  SortInCells();
+  return Btree::rank(object);
+}
 
 // Calls f(column, row) for every cell the rectangle touches, column by
 // column; f answers false to stop.
@@ -157,17 +254,23 @@ void Grid::AddObject(DisplayObject* object) {
     m_lastCell->Insert(object);
     return;
   }
-  // The cells of one row follow each other in the tree: one search a row.
   for (int row = range.firstRow; row <= range.lastRow; ++row) {
-    long rank = LowerRank(range.firstColumn, row);
-    for (int column = range.firstColumn; column <= range.lastColumn; ++column, ++rank) {
-      GridElement* cell = CellAtRank(rank, column, row);
+    for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+      GridElement* cell = FindCell(column, row);
       if (!cell) {
         cell = new (std::nothrow) GridElement(column, row, &m_cells);
         if (!cell)
           return;
-        // It takes the rank searched for: every cell before it lies before it.
-        add(*cell);
+        if (!IndexCell(cell)) {
+          delete cell;
+          return;
+        }
+        try {
+          m_unsorted.push_back(cell);
+        } catch (const std::bad_alloc&) {
+          SortInCells();
+          Btree::add(*cell);
+        }
       }
       m_lastCell = cell;
       if (!cell->Insert(object))
@@ -297,7 +400,11 @@ void Grid::detach(Object& object, DeleteType dt) {
     m_lastCell = nullptr;
   if (&object == m_walkCell)
     m_walkCell = nullptr;
+  SortInCells();
+  const long before = Btree::getItemsInContainer();
   Btree::detach(object, dt);
+  if (Btree::getItemsInContainer() != before)
+    ReindexCells();
 }
 
 void Grid::flush(DeleteType dt) {
@@ -310,6 +417,14 @@ void Grid::flush(DeleteType dt) {
   m_distinct.clear();
   m_distinctCursor = 0;
   const bool cellsGo = ShouldDelete(dt);
+  if (cellsGo) {
+    for (GridElement* cell : m_unsorted)
+      delete cell;
+    m_unsorted.clear();
+  }
+  SortInCells();
+  std::fill(m_index.begin(), m_index.end(), IndexSlot{0, 0, nullptr});
+  m_indexed = 0;
   Btree::flush(dt);
   if (cellsGo)
     m_cells.Clear();

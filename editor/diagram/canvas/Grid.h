@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class DisplayList;
@@ -94,6 +95,14 @@ public:
   // Deletes the cells (with DefDelete or Delete) and ends any walk.
   void flush(DeleteType dt = DefDelete) override;
   void detach(Object& object, DeleteType dt = NoDelete) override;
+  // A cell added from outside is found as the grid's own are.
+  void add(Object& object) override;
+  // The tree's view of the cells takes the new ones in first.
+  int getItemsInContainer() const override;
+  std::unique_ptr<ContainerIterator> initIterator() const override;
+  Object& findMember(const Object& probe) const override;
+  Object& operator[](long rank) const;
+  long rank(const Object& object) const;
 
   int CellWidth() const { return m_cellWidth; }
   int CellHeight() const { return m_cellHeight; }
@@ -103,14 +112,22 @@ private:
     int firstColumn, lastColumn, firstRow, lastRow;
   };
 
+  // A cell by its place: open addressing on the column and row.
+  struct IndexSlot {
+    int column;
+    int row;
+    GridElement* cell;
+  };
+
   CellRange RangeOf(const RECT& rect) const;
   template <class F> void ForEachCellOf(const RECT& rect, F f) const;
   GridElement* FindCell(int column, int row) const;
-  // The rank of the first cell at or after the place, row-major.
-  long LowerRank(int column, int row) const;
-  GridElement* CellAt(long rank) const;
-  // The cell of that rank when it is the one of the place, else null.
-  GridElement* CellAtRank(long rank, int column, int row) const;
+  std::size_t IndexSlotOf(int column, int row) const;
+  // False when the index cannot grow.
+  bool IndexCell(GridElement* cell);
+  void ReindexCells();
+  // The new cells go into the tree, in order.
+  void SortInCells() const;
   // The cells of the running plain walk, from the current column and row on.
   DisplayObject* NextFromCells(const RECT& rect);
   // Fills m_distinct for NextDistinctInRect.
@@ -118,6 +135,11 @@ private:
 
   ObjectChild* m_canvas;
   GridCells m_cells;
+  std::vector<IndexSlot> m_index;
+  std::size_t m_indexed = 0;
+  // Cells made since the tree last took them in: a page's build makes
+  // thousands, and the sorted tree moves every later cell for each one.
+  mutable std::vector<GridElement*> m_unsorted;
   // The cell the last object went into; cells stay until a flush.
   GridElement* m_lastCell = nullptr;
   int m_cellWidth;

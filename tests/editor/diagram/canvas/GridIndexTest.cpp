@@ -266,3 +266,32 @@ TEST_F(GridIndex, AnObjectOfALayerPastTheCanvassOnesIsStillFoundOnTop) {
 }
 
 } // namespace
+
+TEST_F(GridIndex, CellsMadeOutOfOrderAreFoundAndListedRowByRowAndADetachedOneIsGone) {
+  // Enough cells, made bottom row first and right to left, for the tree to
+  // take them in as one merge rather than one by one.
+  constexpr int kColumns = 12, kRows = 6;
+  std::vector<Box*> made;
+  for (int row = kRows - 1; row >= 0; --row)
+    for (int column = kColumns - 1; column >= 0; --column)
+      made.push_back(Make(
+          1, {column * kCellWidth + 10, row * kCellHeight + 10, column * kCellWidth + 20, row * kCellHeight + 20}));
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      EXPECT_EQ(grid.ObjectAt(column * kCellWidth + 15, row * kCellHeight + 15),
+                made[static_cast<size_t>((kRows - 1 - row) * kColumns + (kColumns - 1 - column))]);
+  ASSERT_EQ(grid.getItemsInContainer(), kColumns * kRows);
+  for (long rank = 0; rank < kColumns * kRows; ++rank) {
+    const auto& cell = static_cast<const GridElement&>(grid[rank]);
+    EXPECT_EQ(cell.Row(), rank / kColumns);
+    EXPECT_EQ(cell.Column(), rank % kColumns);
+  }
+  // One more after the merge goes in its place too.
+  Make(1, {kColumns * kCellWidth + 10, 10, kColumns * kCellWidth + 20, 20});
+  EXPECT_EQ(static_cast<const GridElement&>(grid[kColumns]).Column(), kColumns);
+
+  grid.detach(grid[0], Container::Delete);
+  EXPECT_EQ(grid.ObjectAt(15, 15), nullptr);
+  EXPECT_EQ(grid.ObjectAt(kCellWidth + 15, 15), made[static_cast<size_t>((kRows - 1) * kColumns + kColumns - 2)]);
+  EXPECT_EQ(grid.getItemsInContainer(), kColumns * kRows);
+}

@@ -199,6 +199,11 @@ public:
     HGDIOBJ m_previous = nullptr;
   };
 
+  // The width of a text in the canvas font in a DC of the canvas. On the held
+  // DC at one-to-one mapping it is summed from a table of character widths,
+  // as measuring would sum them, without a measuring call a text.
+  int CanvasTextWidth(HDC dc, const char* text);
+
   // The width of a text that many views show alike (a block type's or an
   // output's name) in the canvas font, measured once for the font and zoom.
   int SharedTextWidth(const char* text);
@@ -338,6 +343,12 @@ private:
   SelectedList m_selection;
   HDC m_heldDC = nullptr;
   HFONT m_heldFont = nullptr;
+  // The printable ASCII widths of the held font, read at the first ask.
+  static constexpr unsigned char kFirstTableChar = 0x20;
+  static constexpr unsigned char kLastTableChar = 0x7E;
+  enum class HeldWidths : uint8_t { kUnread, kRead, kNone };
+  HeldWidths m_heldWidthsState = HeldWidths::kUnread;
+  int m_heldWidths[kLastTableChar - kFirstTableChar + 1] = {};
   HFONT m_sharedWidthsFont = nullptr;
   int m_sharedWidthsZoom = 0;
   std::unordered_map<std::string, int> m_sharedWidths;

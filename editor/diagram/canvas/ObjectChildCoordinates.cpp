@@ -72,6 +72,7 @@ ObjectChild::HeldCanvasDC::~HeldCanvasDC() {
     SelectObject(m_dc, m_previousFont);
   m_canvas.m_heldFont = nullptr;
   m_canvas.m_heldDC = nullptr;
+  m_canvas.m_heldWidthsState = HeldWidths::kUnread;
 }
 
 ObjectChild::MeasuringFont::MeasuringFont(ObjectChild& canvas, HDC dc) : m_dc(dc) {
@@ -84,6 +85,34 @@ ObjectChild::MeasuringFont::MeasuringFont(ObjectChild& canvas, HDC dc) : m_dc(dc
 ObjectChild::MeasuringFont::~MeasuringFont() {
   if (m_previous)
     SelectObject(m_dc, m_previous);
+}
+
+int ObjectChild::CanvasTextWidth(HDC dc, const char* text) {
+  if (!text || !*text)
+    return 0;
+  // A font other than the held one may have been selected for the text.
+  if (!dc || dc != m_heldDC || !m_heldFont || CanvasFont(this) != m_heldFont)
+    return TextWidth(dc, text);
+  if (m_heldWidthsState == HeldWidths::kUnread) {
+    // Only where a logical unit is a device unit are the rounded widths of
+    // the characters exactly the parts of a text's measured width.
+    SIZE window{}, viewport{};
+    const bool oneToOne = GetWindowExtEx(dc, &window) && GetViewportExtEx(dc, &viewport) && window.cx == viewport.cx &&
+                          window.cy == viewport.cy;
+    const bool plain = GetTextCharacterExtra(dc) == 0;
+    m_heldWidthsState = oneToOne && plain && GetCharWidth32A(dc, kFirstTableChar, kLastTableChar, m_heldWidths)
+                            ? HeldWidths::kRead
+                            : HeldWidths::kNone;
+  }
+  if (m_heldWidthsState != HeldWidths::kRead)
+    return TextWidth(dc, text);
+  int width = 0;
+  for (auto* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+    if (*c < kFirstTableChar || *c > kLastTableChar)
+      return TextWidth(dc, text);
+    width += m_heldWidths[*c - kFirstTableChar];
+  }
+  return width;
 }
 
 int ObjectChild::SharedTextWidth(const char* text) {

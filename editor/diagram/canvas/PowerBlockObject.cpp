@@ -72,7 +72,7 @@ void PowerBlockObject::Layout() {
 
   m_nameRect = bounds;
   m_nameRect.bottom = m_nameRect.top + metrics.nameHeight;
-  CentreRect(&m_nameRect, TextWidth(dc, block->GetName()) + kTextPadding, 0, &m_nameRect);
+  CentreRect(&m_nameRect, canvas->CanvasTextWidth(dc, block->GetName()) + kTextPadding, 0, &m_nameRect);
 
   m_iconRect = bounds;
   m_iconRect.top = m_nameRect.bottom + metrics.lineGap;

@@ -243,6 +243,24 @@ TEST_F(ViewsOnAPage, APageBuildsBoxesNamesAndLabelsAsWideAsTheirTextsMeasuredOne
   }
 }
 
+// On the held DC a width comes from the font's character widths: it must be
+// what measuring the text gives, whatever the characters and the zoom.
+TEST_F(ViewsOnAPage, TextWidthsOnTheHeldDCAreThoseMeasured) {
+  const char* texts[] = {"Voice1",       "W",         "iiiilll", "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+                         "Caf\xe9 \xc0", "tab\there", " ",       "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"};
+  for (int zoom : {ObjectChild::kInitialZoom, 75, 35}) {
+    canvas->SetZoom(zoom, canvas->GetZoomStep());
+    ObjectChild::HeldCanvasDC held(*canvas);
+    ObjectChild::CanvasDC dc(*canvas);
+    for (const char* text : texts) {
+      SIZE extent{};
+      GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+      EXPECT_EQ(canvas->CanvasTextWidth(dc, text), extent.cx) << text << " at " << zoom;
+    }
+    EXPECT_EQ(canvas->CanvasTextWidth(dc, ""), 0);
+  }
+}
+
 TEST_F(ViewsOnAPage, DoubleClicksOnABlockEditItsPropertiesAndRightOnesDoNothing) {
   services.broadcasts.clear();
   EXPECT_EQ(BlockView(end)->DoAction(0, 0, DisplayObject::kRightDoubleClick), 1);

@@ -6,6 +6,8 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -27,7 +29,8 @@ std::set<std::string> LoadedModules(DWORD processId) {
   return names;
 }
 
-// The dialogs, printing, the shell, COM, crypto and sockets are loaded when
+// The dialogs, printing, the shell, COM, crypto, sockets and the client
+// library's recorder, media converter and password encoder are loaded when
 // first used, so that they do not delay the frame.
 TEST(StartupLibraries, TheShownFrameHasNotLoadedWhatItUsesOnlyLater) {
   TempFolder folder;
@@ -42,8 +45,36 @@ TEST(StartupLibraries, TheShownFrameHasNotLoadedWhatItUsesOnlyLater) {
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(ended);
   EXPECT_TRUE(loaded.count("jxqplui.exe")) << "the modules of the editor were listed";
-  for (const char* later : {"comdlg32.dll", "winspool.drv", "shell32.dll", "oleaut32.dll", "crypt32.dll", "ws2_32.dll"})
+  EXPECT_TRUE(loaded.count("jxczdcls.dll")) << "the client library is needed at start";
+  for (const char* later : {"comdlg32.dll", "winspool.drv", "shell32.dll", "oleaut32.dll", "crypt32.dll", "ws2_32.dll",
+                            "jxczdplayer.dll", "kwxcd.dll", "kwss_e95.dll"})
     EXPECT_FALSE(loaded.count(later)) << later;
+}
+
+// The client library loads the password encoder on the first password it
+// encodes, and the encoding is the encoder's.
+TEST(StartupLibraries, TheClientLibraryLoadsThePasswordEncoderOnFirstUse) {
+  ASSERT_EQ(GetModuleHandleA("kwss_e95.dll"), nullptr) << "nothing in this test program loaded it before";
+  HMODULE client = LoadLibraryA("jxczdcls.dll");
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(GetModuleHandleA("kwss_e95.dll"), nullptr) << "loading the client library does not load the encoder";
+  using EncryptString = int32_t(__cdecl*)(const char*, char*, int32_t);
+  auto encrypt = reinterpret_cast<EncryptString>(reinterpret_cast<void*>(GetProcAddress(client, "JXEncryptString")));
+  ASSERT_NE(encrypt, nullptr);
+  unsigned char encoded[8] = {};
+  EXPECT_EQ(encrypt("4711", reinterpret_cast<char*>(encoded), sizeof encoded), 0);
+
+  HMODULE encoder = GetModuleHandleA("kwss_e95.dll");
+  ASSERT_NE(encoder, nullptr) << "the first password loaded the encoder";
+  using PwdEncrypt = void(__cdecl*)(const char*, unsigned char*, int16_t*);
+  auto direct = reinterpret_cast<PwdEncrypt>(reinterpret_cast<void*>(GetProcAddress(encoder, "KWss_PwdEncrypt")));
+  ASSERT_NE(direct, nullptr);
+  unsigned char expected[8] = {};
+  int16_t status = 1;
+  direct("4711", expected, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(std::memcmp(encoded, expected, sizeof encoded), 0);
+  FreeLibrary(client);
 }
 
 } // namespace

@@ -50,7 +50,9 @@ HMODULE LoadResourceModule(const char* name, bool& loadedHere) {
   loadedHere = false;
   if (HMODULE loaded = GetModuleHandleA(name))
     return loaded;
-  HMODULE module = LoadLibraryExA(ProgramFolderFile(name).c_str(), nullptr, 0);
+  // Only resources are taken from it: mapped as data, it costs no loader work
+  // and runs no entry point before the frame shows.
+  HMODULE module = LoadLibraryExA(ProgramFolderFile(name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   loadedHere = module != nullptr;
   return module;
 }

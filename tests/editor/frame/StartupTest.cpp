@@ -42,6 +42,9 @@ TEST(DialogBase, TheTemplateComesFromTheProgramThenTheDialogModule) {
   ASSERT_NE(editor.App().GetDialogModule(), nullptr);
   EXPECT_EQ(fromModule.GetModule(), editor.App().GetDialogModule());
   EXPECT_TRUE(fromModule.HasTemplate());
+  ASSERT_TRUE(fromModule.Create()) << "a dialog opens from the dialog module's template";
+  EXPECT_NE(GetDlgItem(fromModule.HWindow, IDOK), nullptr);
+  fromModule.Destroy();
   EXPECT_TRUE(boxes.Boxes().empty());
 
   boxes.Then(IDOK);
@@ -52,6 +55,22 @@ TEST(DialogBase, TheTemplateComesFromTheProgramThenTheDialogModule) {
   EXPECT_EQ(boxes.Last().style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
   EXPECT_FALSE(missing.HasTemplate());
   EXPECT_EQ(missing.Execute(), -1);
+}
+
+TEST(ResourceModules, TheStartedEditorTakesFallbackBitmapsFromTheBitmapModule) {
+  TempFolder prefs;
+  MessageBoxScript boxes;
+  StartedEditor editor(prefs.File("MERANDOL.INI"));
+  ASSERT_NE(editor.App().GetBitmapInstance(), nullptr);
+  EXPECT_EQ(LoadBitmapA(GetModuleHandleA(nullptr), "JXBMP_BLANK"), nullptr) << "the program lacks it";
+  HBITMAP bitmap = LoadBitmapA(editor.App().GetBitmapInstance(), "JXBMP_BLANK");
+  ASSERT_NE(bitmap, nullptr);
+  BITMAP info{};
+  GetObjectA(bitmap, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 16);
+  EXPECT_EQ(info.bmHeight, 16);
+  DeleteObject(bitmap);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(DialogBase, TheHelpTopicComesFromTheTitle) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,79 @@ bool ParseInt(const char* text, int& value) {
 
 std::string RecentKey(int index) { return "Last Opened " + std::to_string(index + 1); }
 
+// As the profile functions give keys and values: without blanks around them.
+std::string Trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return std::string();
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// One section read in one call rather than a file lookup per key. A key it
+// cannot answer exactly as the key-by-key read would (a value that is long or
+// begins with a quote, a section too large for the buffer) is read on its own.
+class SectionReader {
+public:
+  SectionReader(const PreferencesFile& file, const char* section) : m_file(file), m_section(section) {
+    std::vector<char> buffer(kSectionSize, '\0');
+    DWORD length =
+        GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), file.Path().c_str());
+    m_whole = length < buffer.size() - 2;
+    if (!m_whole)
+      return;
+    for (const char* line = buffer.data(); *line; line += std::strlen(line) + 1) {
+      const char* equals = std::strchr(line, '=');
+      if (equals)
+        m_entries.push_back({Trimmed(std::string(line, equals)), Trimmed(equals + 1)});
+      else
+        m_entries.push_back({Trimmed(line), std::string(), false});
+    }
+  }
+
+  std::string ReadText(const char* key, const char* defaultValue) const {
+    if (!m_whole)
+      return m_file.ReadText(m_section, key, defaultValue);
+    for (const Entry& entry : m_entries) {
+      if (lstrcmpiA(entry.key.c_str(), key) != 0)
+        continue;
+      // A key without a value gives the default, as it does when read alone.
+      if (!entry.hasValue)
+        return defaultValue;
+      if (entry.value.size() >= PreferencesFile::kTextSize - 1 || entry.value[0] == '"' || entry.value[0] == '\'')
+        return m_file.ReadText(m_section, key, defaultValue);
+      return entry.value;
+    }
+    return defaultValue;
+  }
+
+  bool ReadFlag(const char* key, bool defaultValue) const {
+    std::string text = ReadText(key, kMissing);
+    if (text == kMissing)
+      return defaultValue;
+    return lstrcmpiA(text.c_str(), kTrue) == 0;
+  }
+
+  int ReadInt(const char* key, int defaultValue) const {
+    std::string text = ReadText(key, kMissing);
+    int value = 0;
+    if (text == kMissing || !ParseInt(text.c_str(), value))
+      return defaultValue;
+    return value;
+  }
+
+private:
+  static constexpr size_t kSectionSize = 32767;
+  struct Entry {
+    std::string key;
+    std::string value;
+    bool hasValue = true;
+  };
+  const PreferencesFile& m_file;
+  const char* m_section;
+  bool m_whole = false;
+  std::vector<Entry> m_entries;
+};
+
 } // namespace
 
 bool PreferencesFile::ReadFlag(const char* section, const char* key, bool defaultValue) const {
@@ -111,12 +185,13 @@ void PreferencesFile::WriteText(const char* section, const char* key, const char
 
 AppPreferences ReadAppPreferences(const PreferencesFile& file) {
   AppPreferences preferences;
+  const SectionReader main(file, kMain);
   for (const OptionKey& option : kOptionKeys)
-    if (file.ReadFlag(kMain, option.key, option.defaultValue))
+    if (main.ReadFlag(option.key, option.defaultValue))
       preferences.options |= option.bit;
-  preferences.diagLevel = file.ReadInt(kMain, "Diag Level", kDefaultDiagLevel);
-  preferences.logLevel = file.ReadInt(kMain, "Log Level", kDefaultLogLevel);
-  preferences.logInterval = file.ReadInt(kMain, "Log Interval", kDefaultLogInterval);
+  preferences.diagLevel = main.ReadInt("Diag Level", kDefaultDiagLevel);
+  preferences.logLevel = main.ReadInt("Log Level", kDefaultLogLevel);
+  preferences.logInterval = main.ReadInt("Log Interval", kDefaultLogInterval);
   return preferences;
 }
 
@@ -132,16 +207,17 @@ void ReadFontPreferences(const PreferencesFile& file, Fonts* fonts) {
   if (!fonts)
     return;
   for (const FontSection& entry : kFontSections) {
-    std::string face = file.ReadText(entry.section, "Font Typeface");
+    const SectionReader section(file, entry.section);
+    std::string face = section.ReadText("Font Typeface", "");
     if (face.empty())
       continue;
     FontObject* builtIn = FindFont(fonts, entry.font);
     int height = builtIn ? builtIn->GetRequestedHeight() : 0;
     int weight = builtIn ? builtIn->GetWeight() : FW_NORMAL;
     int italic = builtIn ? builtIn->IsItalic() : 0;
-    height = file.ReadInt(entry.section, "Font Size", height);
-    weight = file.ReadInt(entry.section, "Font Weight", weight);
-    italic = file.ReadInt(entry.section, "Font Italic", italic) != 0 ? 1 : 0;
+    height = section.ReadInt("Font Size", height);
+    weight = section.ReadInt("Font Weight", weight);
+    italic = section.ReadInt("Font Italic", italic) != 0 ? 1 : 0;
     fonts->Add(new FontObject(entry.font, face.c_str(), height, weight, italic, nullptr), 1);
   }
 }
@@ -159,14 +235,15 @@ void WriteFontPreferences(const PreferencesFile& file, const Fonts* fonts) {
 }
 
 void ReadWindowPlacement(const PreferencesFile& file, WINDOWPLACEMENT& placement) {
+  const SectionReader main(file, kMain);
   RECT stored;
-  stored.left = file.ReadInt(kMain, "left", placement.rcNormalPosition.left);
-  stored.top = file.ReadInt(kMain, "top", placement.rcNormalPosition.top);
-  stored.right = file.ReadInt(kMain, "right", placement.rcNormalPosition.right);
-  stored.bottom = file.ReadInt(kMain, "bottom", placement.rcNormalPosition.bottom);
+  stored.left = main.ReadInt("left", placement.rcNormalPosition.left);
+  stored.top = main.ReadInt("top", placement.rcNormalPosition.top);
+  stored.right = main.ReadInt("right", placement.rcNormalPosition.right);
+  stored.bottom = main.ReadInt("bottom", placement.rcNormalPosition.bottom);
   if (stored.right > stored.left && stored.bottom > stored.top)
     placement.rcNormalPosition = stored;
-  int state = file.ReadInt(kMain, "WinState", static_cast<int>(placement.showCmd));
+  int state = main.ReadInt("WinState", static_cast<int>(placement.showCmd));
   if (state == SW_SHOWNORMAL || state == SW_SHOWMINIMIZED || state == SW_SHOWMAXIMIZED)
     placement.showCmd = static_cast<UINT>(state);
 }
@@ -182,13 +259,14 @@ void WriteWindowPlacement(const PreferencesFile& file, const WINDOWPLACEMENT& pl
 void WriteZoomLevel(const PreferencesFile& file, int zoom) { file.WriteInt(kMain, "Zoom Level", zoom); }
 
 void ReadRecentPrograms(const PreferencesFile& file, RecentPrograms& recent) {
-  int limit = file.ReadInt(kRecentSection, kRecentLimitKey, kMaxRecentPrograms);
+  const SectionReader section(file, kRecentSection);
+  int limit = section.ReadInt(kRecentLimitKey, kMaxRecentPrograms);
   recent.limit = limit < 0 ? 0 : (limit > kMaxRecentPrograms ? kMaxRecentPrograms : limit);
   recent.count = 0;
   // Entries beyond the limit are kept, though never shown.
   bool shown = true;
   for (int i = 0; i < kMaxRecentPrograms; ++i) {
-    std::string entry = file.ReadText(kRecentSection, RecentKey(i).c_str());
+    std::string entry = section.ReadText(RecentKey(i).c_str(), "");
     lstrcpynA(recent.entries[i], entry.c_str(), kRecentEntrySize);
     if (entry.empty())
       shown = false;

@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include "GdiScopes.h"
 #include "NamedResources.h"
 #include "foundation_ids.h"
 
@@ -21,8 +22,10 @@ const FontDescriptor kFontDescriptors[] = {
 };
 
 Fonts::Fonts(const FontDescriptor* descriptors) : Array(kUpperBound, 0, kGrowth) {
+  // One screen DC measures the whole table rather than one per font.
+  ScreenDC screen;
   for (const FontDescriptor* d = descriptors; d && d->face; ++d) {
-    auto* font = new (std::nothrow) FontObject(d->name, d->face, d->height, d->weight, 0, nullptr);
+    auto* font = new (std::nothrow) FontObject(d->name, d->face, d->height, d->weight, 0, screen);
     AddMadeEntry(*this, font, font && font->GetFont(), IDS_CANNOT_CREATE_FONT, d->name);
   }
 }

@@ -94,6 +94,22 @@ TEST(Fonts, AreMadeFromTheDescriptorsAndFoundCaseSensitively) {
   EXPECT_EQ(FindFont(&fonts, "page_grid"), nullptr);
 }
 
+// The table measures its fonts on one shared screen DC: each measures as it
+// does on a screen DC of its own.
+TEST(Fonts, TheTablesFontsMeasureAsEachMadeAlone) {
+  Fonts fonts(kFontDescriptors);
+  for (const FontDescriptor* d = kFontDescriptors; d->face; ++d) {
+    FontObject* inTable = FindFont(&fonts, d->name);
+    ASSERT_NE(inTable, nullptr) << d->name;
+    FontObject alone(d->name, d->face, d->height, d->weight, 0, nullptr);
+    EXPECT_GT(inTable->GetCharHeight(), 0) << d->name;
+    EXPECT_EQ(inTable->GetCharHeight(), alone.GetCharHeight()) << d->name;
+    EXPECT_EQ(inTable->GetAveCharWidth(), alone.GetAveCharWidth()) << d->name;
+    EXPECT_EQ(inTable->GetInternalLeading(), alone.GetInternalLeading()) << d->name;
+    EXPECT_EQ(inTable->GetWeight(), alone.GetWeight()) << d->name;
+  }
+}
+
 TEST(Fonts, AddWithReplaceLeavesOneFontOfTheNameTheNewOne) {
   Fonts fonts(kFontDescriptors);
   auto* replacement = new FontObject("icon_label", "arial", -14, 700, 1, nullptr);

@@ -8,6 +8,7 @@
 #include <UIApp.h>
 #include <UIMDIFrame.h>
 
+#include <InterfaceUtilities.h>
 #include <JXFieldValue.h>
 #include <JXObArray.h>
 #include <JXSoftRec.h>
@@ -67,7 +68,9 @@ void JXWinApp::StopAutoSaveTimer() {
 
 void JXWinApp::AutoSave() {
   JXUserApp* active = GetActiveDocument();
-  if (!active || g_ticking)
+  // A tick that the routing's message pump runs would save a line half routed;
+  // the next tick saves.
+  if (!active || g_ticking || LongComputation::IsRunning())
     return;
   struct Tick {
     Tick() { g_ticking = true; }

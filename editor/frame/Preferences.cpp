@@ -71,6 +71,17 @@ bool ParseInt(const char* text, int& value) {
 
 std::string RecentKey(int index) { return "Last Opened " + std::to_string(index + 1); }
 
+// A flag or a number as read: a missing key (kMissing) or a number that does
+// not parse gives the default.
+bool FlagOf(const std::string& text, bool defaultValue) {
+  return text == kMissing ? defaultValue : lstrcmpiA(text.c_str(), kTrue) == 0;
+}
+
+int IntOf(const std::string& text, int defaultValue) {
+  int value = 0;
+  return text != kMissing && ParseInt(text.c_str(), value) ? value : defaultValue;
+}
+
 // As the profile functions give keys and values: without blanks around them.
 std::string Trimmed(const std::string& text) {
   size_t first = text.find_first_not_of(" \t");
@@ -116,20 +127,8 @@ public:
     return defaultValue;
   }
 
-  bool ReadFlag(const char* key, bool defaultValue) const {
-    std::string text = ReadText(key, kMissing);
-    if (text == kMissing)
-      return defaultValue;
-    return lstrcmpiA(text.c_str(), kTrue) == 0;
-  }
-
-  int ReadInt(const char* key, int defaultValue) const {
-    std::string text = ReadText(key, kMissing);
-    int value = 0;
-    if (text == kMissing || !ParseInt(text.c_str(), value))
-      return defaultValue;
-    return value;
-  }
+  bool ReadFlag(const char* key, bool defaultValue) const { return FlagOf(ReadText(key, kMissing), defaultValue); }
+  int ReadInt(const char* key, int defaultValue) const { return IntOf(ReadText(key, kMissing), defaultValue); }
 
 private:
   static constexpr size_t kSectionSize = 32767;
@@ -147,18 +146,11 @@ private:
 } // namespace
 
 bool PreferencesFile::ReadFlag(const char* section, const char* key, bool defaultValue) const {
-  std::string text = ReadText(section, key, kMissing);
-  if (text == kMissing)
-    return defaultValue;
-  return lstrcmpiA(text.c_str(), kTrue) == 0;
+  return FlagOf(ReadText(section, key, kMissing), defaultValue);
 }
 
 int PreferencesFile::ReadInt(const char* section, const char* key, int defaultValue) const {
-  std::string text = ReadText(section, key, kMissing);
-  int value = 0;
-  if (text == kMissing || !ParseInt(text.c_str(), value))
-    return defaultValue;
-  return value;
+  return IntOf(ReadText(section, key, kMissing), defaultValue);
 }
 
 std::string PreferencesFile::ReadText(const char* section, const char* key, const char* defaultValue) const {

@@ -3,21 +3,6 @@
 #include <algorithm>
 #include <new>
 
-namespace {
-
-class Locked {
-public:
-  explicit Locked(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
-  ~Locked() { ReleaseSRWLockExclusive(&m_lock); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
-private:
-  SRWLOCK& m_lock;
-};
-
-} // namespace
-
 // A block holds a free-list link while it is free.
 FixedSizePool::FixedSizePool(std::size_t size, std::size_t alignment) : m_size(size) {
   alignment = std::max(alignment, alignof(FreeBlock));
@@ -40,7 +25,7 @@ bool FixedSizePool::AddSlab() noexcept {
 void* FixedSizePool::Allocate(std::size_t size) noexcept {
   if (size != m_size)
     return ::operator new(size, std::nothrow);
-  Locked locked(m_lock);
+  SpinLocked locked(m_lock);
   if (m_free == nullptr && !AddSlab())
     return nullptr;
   FreeBlock* block = m_free;
@@ -56,7 +41,7 @@ void FixedSizePool::Free(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  Locked locked(m_lock);
+  SpinLocked locked(m_lock);
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = m_free;
   m_free = freed;

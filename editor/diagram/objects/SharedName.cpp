@@ -1,6 +1,6 @@
 #include "SharedName.h"
 
-#include <windows.h>
+#include <classlib/SpinLock.h>
 
 #include <cstring>
 #include <string>
@@ -15,7 +15,7 @@ std::unordered_set<std::string>& Names() {
   return *names;
 }
 
-SRWLOCK g_namesLock = SRWLOCK_INIT;
+SpinLock g_namesLock;
 
 // The names asked for last: a page's boxes and lines ask for the same few
 // names one after another, and a comparison is cheaper than the set's hash.
@@ -28,7 +28,7 @@ std::size_t g_nextRecent = 0;
 const char* SharedName::Intern(const char* text) {
   if (text == nullptr || *text == '\0')
     return "";
-  AcquireSRWLockExclusive(&g_namesLock);
+  SpinLocked locked(g_namesLock);
   const char* shared = nullptr;
   for (const char* recent : g_recent)
     if (recent != nullptr && std::strcmp(recent, text) == 0) {
@@ -40,6 +40,5 @@ const char* SharedName::Intern(const char* text) {
     g_recent[g_nextRecent] = shared;
     g_nextRecent = (g_nextRecent + 1) % kRecent;
   }
-  ReleaseSRWLockExclusive(&g_namesLock);
   return shared;
 }

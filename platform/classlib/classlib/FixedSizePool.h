@@ -6,7 +6,7 @@
 // full of smaller pieces, every allocation of that range walks past all of
 // them, and a large load became quadratic.
 
-#include <windows.h>
+#include "SpinLock.h"
 
 #include <cstddef>
 #include <new>
@@ -38,7 +38,7 @@ private:
   std::size_t m_stride;
   FreeBlock* m_free = nullptr;
   long long m_inUse = 0;
-  SRWLOCK m_lock = SRWLOCK_INIT;
+  SpinLock m_lock;
 };
 
 // Class-wide operator new and delete of T from a pool of T's size; objects of

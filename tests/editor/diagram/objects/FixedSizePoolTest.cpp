@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,6 +38,42 @@ TEST(FixedSizePool, HandsOutDistinctAlignedBlocksBeyondOneSlabAndReusesFreedOnes
   pool.Free(freed, 360);
   for (void* block : blocks)
     pool.Free(block, 360);
+  EXPECT_EQ(pool.InUse(), 0);
+}
+
+// Worker threads make and drop program objects too: blocks held at the same
+// time stay distinct, and every one comes back.
+TEST(FixedSizePool, ThreadsTakingAndGivingAtOnceNeverShareABlock) {
+  FixedSizePool pool(48);
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 2000;
+  constexpr int kHeld = 64;
+  std::vector<int> damaged(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&pool, &damaged, t] {
+      std::vector<unsigned char*> held;
+      for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kHeld; ++i) {
+          auto* block = static_cast<unsigned char*>(pool.Allocate(48));
+          if (block == nullptr) {
+            ++damaged[t];
+            continue;
+          }
+          std::memset(block, t + 1, 48);
+          held.push_back(block);
+        }
+        for (unsigned char* block : held) {
+          for (int b = 0; b < 48; ++b)
+            damaged[t] += block[b] != t + 1;
+          pool.Free(block, 48);
+        }
+        held.clear();
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(damaged, std::vector<int>(kThreads, 0));
   EXPECT_EQ(pool.InUse(), 0);
 }
 

@@ -16,17 +16,20 @@ public:
   SpinLock& operator=(const SpinLock&) = delete;
 
   void Lock() noexcept {
-    for (int spins = 0; m_held.exchange(true, std::memory_order_acquire); ++spins) {
+    for (int spins = 0; m_held.exchange(true, std::memory_order_acquire);) {
       // The holder may be a thread that is not running: give it the processor.
-      if (spins < 64)
+      if (spins < kSpins) {
+        ++spins;
         YieldProcessor();
-      else
+      } else {
         SwitchToThread();
+      }
     }
   }
   void Unlock() noexcept { m_held.store(false, std::memory_order_release); }
 
 private:
+  static constexpr int kSpins = 64;
   std::atomic<bool> m_held{false};
 };
 

@@ -2,7 +2,10 @@
 // gotos on a program canvas and prints the times of hit tests through the
 // grid index next to a linear scan of the same views, and of repainting the
 // whole visible page and one block's area, and the time of building the
-// views against that of a repaint of the visible page.
+// views against that of a repaint of the visible page. Beside the goal it
+// prints the new memory the first build took and the time of a second build
+// over the memory the first gave back: writing to fresh memory is much of
+// the first build's time on some machines.
 #include "BenchmarkDoubles.h"
 
 #include <BlockSettings.h>
@@ -20,6 +23,8 @@
 #include <vok/VokApi.h>
 
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -101,6 +106,14 @@ private:
   HGDIOBJ m_old;
 };
 
+double WorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+    return 0;
+  return static_cast<double>(counters.WorkingSetSize);
+}
+
 } // namespace
 
 int main() {
@@ -133,9 +146,11 @@ int main() {
   EditChild canvas(nullptr, FindChildLayout(kLayoutProgramCanvas), program.get(), page);
   canvas.Attr.W = kViewWidth;
   canvas.Attr.H = kViewHeight;
+  const double workingSetBefore = WorkingSet();
   Clock build;
   canvas.Rebuild();
   const double buildTime = build.Microseconds();
+  const double newMemory = WorkingSet() - workingSetBefore;
   const DisplayList& layers = canvas.Layers();
   const RECT extent = canvas.Extent();
 
@@ -192,6 +207,13 @@ int main() {
   std::printf("repaint, visible page %dx%d: %8.3f ms\n", kViewWidth, kViewHeight, fullTime / 1000.0);
   std::printf("repaint, one block's area, grid:        %8.3f ms\n", smallTime / 1000.0);
   std::printf("repaint, one block's area, linear scan: %8.3f ms\n", smallLinearTime / 1000.0);
+
+  Clock again;
+  canvas.Rebuild();
+  const double againTime = again.Microseconds();
+  std::printf("views built again over the memory of the first build: %.0f ms (%.1f repaints); the first build took "
+              "%.1f MB of new memory\n",
+              againTime / 1000.0, againTime / fullTime, newMemory / (1024.0 * 1024.0));
 
   const double buildRepaints = buildTime / fullTime;
   std::printf("goal: views built in at most %.0f repaints of the visible page: %.1f repaints: %s\n", kGoalBuildRepaints,

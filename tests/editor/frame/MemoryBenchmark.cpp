@@ -10,6 +10,7 @@
 
 #include <BenchmarkProgram.h>
 #include <MessageBoxSeam.h>
+#include <ProcessMemory.h>
 
 #include <windows.h>
 
@@ -35,22 +36,6 @@ public:
     return (request.style & MB_TYPEMASK) == MB_OK ? IDOK : IDNO;
   }
 };
-
-double PeakWorkingSet() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-    return 0;
-  return static_cast<double>(counters.PeakWorkingSetSize);
-}
-
-double WorkingSet() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-    return 0;
-  return static_cast<double>(counters.WorkingSetSize);
-}
 
 // Bytes in use in the C heap that the program's own code allocates from.
 double HeapInUse() {
@@ -103,18 +88,18 @@ int main(int argc, char** argv) {
   {
     StartedEditor editor(folder.File("MERANDOL.INI"));
     StartedEditor::Pump();
-    const double empty = PeakWorkingSet();
+    const double empty = PeakWorkingSetBytes();
     const double emptyHeap = HeapInUse();
     const std::set<std::string> emptyModules = ModuleNames();
     const size_t windows = editor.Frame().GetPageWindows().size();
     if (editor.Frame().OpenProgramFile(path) != 0 || editor.Frame().GetPageWindows().size() == windows)
       status = 1;
     StartedEditor::Pump();
-    const double peak = PeakWorkingSet();
+    const double peak = PeakWorkingSetBytes();
     const double perBlock = (peak - empty) / kBlocks;
     std::printf("empty editor: peak working set %.1f MB\n", empty / (1024.0 * 1024.0));
     std::printf("with %d blocks and %d gotos in a page window: peak working set %.1f MB (now %.1f MB)\n", kBlocks,
-                kBlocks * kBenchmarkGotosPerBlock, peak / (1024.0 * 1024.0), WorkingSet() / (1024.0 * 1024.0));
+                kBlocks * kBenchmarkGotosPerBlock, peak / (1024.0 * 1024.0), WorkingSetBytes() / (1024.0 * 1024.0));
     std::printf("C heap in use grew %.1f MB; modules the opening loaded:",
                 (HeapInUse() - emptyHeap) / (1024.0 * 1024.0));
     for (const std::string& name : ModuleNames())

@@ -18,13 +18,12 @@
 #include <PaletteIconTable.h>
 #include <PowerBlock.h>
 #include <PowerBlockIcon.h>
+#include <ProcessMemory.h>
 #include <Program.h>
 #include <WindowLayout.h>
 #include <vok/VokApi.h>
 
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -106,14 +105,6 @@ private:
   HGDIOBJ m_old;
 };
 
-double WorkingSet() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-    return 0;
-  return static_cast<double>(counters.WorkingSetSize);
-}
-
 } // namespace
 
 int main() {
@@ -146,11 +137,11 @@ int main() {
   EditChild canvas(nullptr, FindChildLayout(kLayoutProgramCanvas), program.get(), page);
   canvas.Attr.W = kViewWidth;
   canvas.Attr.H = kViewHeight;
-  const double workingSetBefore = WorkingSet();
+  const double workingSetBefore = WorkingSetBytes();
   Clock build;
   canvas.Rebuild();
   const double buildTime = build.Microseconds();
-  const double newMemory = WorkingSet() - workingSetBefore;
+  const double newMemory = WorkingSetBytes() - workingSetBefore;
   const DisplayList& layers = canvas.Layers();
   const RECT extent = canvas.Extent();
 

@@ -15,13 +15,17 @@
 template <class T> T* FindByName(const Array* table, const char* name) {
   if (!table || !name)
     return nullptr;
-  for (auto it = table->initIterator(); *it;) {
-    T& object = static_cast<T&>((*it)++);
+  // By index: an iterator of the table is a heap block, and a page's build
+  // looks a font up for every block and line.
+  const int first = table->lowerBound();
+  const int end = first + table->getItemsInContainer();
+  for (int i = first; i < end; ++i) {
+    T& object = static_cast<T&>((*table)[i]);
     if (object.GetName() && std::strcmp(object.GetName(), name) == 0)
       return &object;
   }
-  for (auto it = table->initIterator(); *it;) {
-    T& object = static_cast<T&>((*it)++);
+  for (int i = first; i < end; ++i) {
+    T& object = static_cast<T&>((*table)[i]);
     if (object.GetName() && lstrcmpA(object.GetName(), name) == 0)
       return &object;
   }

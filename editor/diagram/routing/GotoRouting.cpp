@@ -30,6 +30,9 @@ constexpr int32_t kNearRowsForShortEntry = 32;
 constexpr int32_t kNearColumnsForShortEntry = 96;
 // The detour row under or between the blocks keeps this distance.
 constexpr int32_t kDetourClearance = 10;
+// The entry, the simple route's three and the exit: a line's array is made
+// once for them instead of growing segment by segment.
+constexpr int kSimpleRouteSegments = 5;
 
 // The goto whose search runs now: the search dispatches messages, and what
 // they ask for must not start a second search or rebuild this goto's line.
@@ -116,6 +119,7 @@ void Goto::Route(GotoRouteCanvas& canvas) {
   if (entry <= kShortEntry || (rows < kNearRowsForShortEntry && ahead && tx - x < kNearColumnsForShortEntry))
     entry = kShortEntry;
 
+  m_segments.ReserveStorage(kSimpleRouteSegments);
   AddSegment(tx - entry, ty, tx, ty, -1);
   const bool routed = GetDiagramServices().IsOptionSet(DiagramServices::kSmartRoutingOption) &&
                       AutoRoute(canvas, x + exit, y, tx - entry, ty);
@@ -184,6 +188,8 @@ bool Goto::AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, i
 // From the point nearest the target back to the first point, then from the
 // exit point to the first point.
 void Goto::AppendPath(int32_t a, int32_t b, std::vector<RoutePoint>& path) {
+  // The path's segments, the one from the exit point and the exit itself.
+  m_segments.ReserveStorage(SegmentCount() + static_cast<int>(path.size()) + 1);
   for (size_t i = 1; i < path.size(); ++i)
     AddSegment(path[i].x, path[i].y, path[i - 1].x, path[i - 1].y, -1);
   AddSegment(a, b, path.back().x, path.back().y, -1);

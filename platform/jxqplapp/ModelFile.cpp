@@ -65,7 +65,11 @@ bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
     field.clear();
     while (at != end && *at != kFieldSeparator) {
       if (*at != kEscape) {
-        field.push_back(*at++);
+        // A run without escapes is taken whole.
+        const char* run = at;
+        while (at != end && *at != kFieldSeparator && *at != kEscape)
+          ++at;
+        field.append(run, static_cast<std::size_t>(at - run));
         continue;
       }
       if (end - at < 3)
@@ -83,6 +87,17 @@ bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
   }
   fields.resize(count);
   return true;
+}
+
+// A comparison of a line's field with a keyword, inline: a load compares
+// every line with several.
+bool Is(const std::string& text, const char* keyword) {
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] != keyword[i] || keyword[i] == '\0')
+      return false;
+  }
+  return keyword[i] == '\0';
 }
 
 // One line at a time, into the room of the line before. Fields stay on one
@@ -184,34 +199,34 @@ public:
 
   bool Parse(ReadPart& part) {
     std::string line;
-    if (!Next(line) || line != kModelPartStart)
+    if (!Next(line) || !Is(line, kModelPartStart))
       return Fail("the model part does not begin with " + std::string(kModelPartStart));
     bool versionSeen = false;
     std::vector<std::string> fields;
     for (;;) {
       if (!Next(line))
         return Fail("the model part ends before " + std::string(kModelPartEnd));
-      if (line == kModelPartEnd)
+      if (Is(line, kModelPartEnd))
         return versionSeen || Fail("the model part has no version");
       if (!SplitFields(line, fields))
         return Fail("a field is not escaped properly");
       const std::string& keyword = fields[0];
       bool ok = false;
-      if (keyword == kVersionLine && !versionSeen)
+      if (Is(keyword, kVersionLine) && !versionSeen)
         ok = versionSeen = ParseVersion(fields);
       else if (!versionSeen)
         ok = Fail("the model part has no version first");
-      else if (keyword == kLibraryLine)
+      else if (Is(keyword, kLibraryLine))
         ok = ParseLibrary(fields, part);
-      else if (keyword == kSymbolLine)
+      else if (Is(keyword, kSymbolLine))
         ok = ParseSymbol(fields, part);
-      else if (keyword == kPageLine)
+      else if (Is(keyword, kPageLine))
         ok = ParsePage(fields);
-      else if (keyword == kBlockLine)
+      else if (Is(keyword, kBlockLine))
         ok = ParseBlock(fields);
-      else if (keyword == kConnectionLine)
+      else if (Is(keyword, kConnectionLine))
         ok = ParseConnection(fields);
-      else if (keyword == kSettingLine)
+      else if (Is(keyword, kSettingLine))
         ok = ParseSetting(fields);
       else
         ok = Fail("unknown line");

@@ -12,6 +12,11 @@ namespace vokmodel {
 namespace {
 constexpr char kModelNameSeparator = '$';
 uint64_t g_nameGeneration = 1;
+
+// The classes of the C locale, which the program keeps, without a call into
+// the C runtime for every character of the tens of thousands of names a load reads.
+bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 } // namespace
 
 void NoteNameChange() { ++g_nameGeneration; }
@@ -28,7 +33,7 @@ bool IsValidObjectName(const char* name, std::size_t maxLength) {
   if (!IsValidSymbolName(name, maxLength))
     return false;
   for (const char* p = name; *p != '\0'; ++p) {
-    if (*p == kModelNameSeparator || std::isspace(static_cast<unsigned char>(*p)))
+    if (*p == kModelNameSeparator || IsSpace(static_cast<unsigned char>(*p)))
       return false;
   }
   return true;
@@ -41,7 +46,7 @@ bool IsValidSymbolName(const char* name, std::size_t maxLength) {
   if (length == 0 || length > maxLength)
     return false;
   for (const char* p = name; *p != '\0'; ++p) {
-    if (std::iscntrl(static_cast<unsigned char>(*p)))
+    if (IsControl(static_cast<unsigned char>(*p)))
       return false;
   }
   return true;

@@ -6,6 +6,9 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 constexpr std::size_t kFirstDirect = 1024;
+// A file numbers each block and then its gotos, so the blocks' section
+// alone fills a few ids in many; beyond this spread the table is mostly empty.
+constexpr std::size_t kDirectSpread = 16;
 
 // An odd multiplier gives neighbouring ids, which a file holds in runs,
 // slots of their own.
@@ -35,17 +38,18 @@ ProgramObject* IDIndex::Find(int32_t id) const {
   return FindHashed(id);
 }
 
-// The direct table grows to twice the ids registered and a start; a larger id
-// would make it mostly empty.
+// The direct table grows to the spread of the ids registered and a start; a
+// larger id goes to the hash table, whose lookups miss the cache every time.
 bool IDIndex::FitsDirect(int32_t id) {
   if (id < 0)
     return false;
   const auto index = static_cast<std::size_t>(id);
   if (index < m_direct.size())
     return true;
-  if (index >= 2 * m_count + kFirstDirect)
+  const std::size_t limit = kDirectSpread * m_count + kFirstDirect;
+  if (index >= limit)
     return false;
-  const std::size_t size = std::min(std::max(2 * m_direct.size(), kFirstDirect), 2 * m_count + kFirstDirect);
+  const std::size_t size = std::min(std::max(2 * m_direct.size(), kFirstDirect), limit);
   m_direct.resize(std::max(size, index + 1), nullptr);
   return true;
 }

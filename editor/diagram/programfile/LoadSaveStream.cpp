@@ -94,10 +94,6 @@ bool LSStream::Fill() {
     std::size_t got = std::fread(chunk, 1, sizeof chunk, m_file);
     if (got < sizeof chunk)
       m_endOfData = true;
-    if (const void* mark = std::memchr(chunk, kEndOfFileCharacter, got); mark != nullptr) {
-      got = static_cast<std::size_t>(static_cast<const char*>(mark) - chunk);
-      m_endOfData = true;
-    }
     // Runs without a carriage return are taken whole.
     for (std::size_t i = 0; i < got;) {
       if (m_pendingReturn) {
@@ -105,12 +101,16 @@ bool LSStream::Fill() {
         if (chunk[i] != '\n')
           m_buffer += '\r';
       }
-      const void* found = std::memchr(chunk + i, '\r', got - i);
-      const std::size_t stop =
-          found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - chunk) : got;
+      const char* found = FindEitherByte(chunk + i, chunk + got, '\r', kEndOfFileCharacter);
+      const auto stop = static_cast<std::size_t>(found - chunk);
       m_buffer.append(chunk + i, stop - i);
-      if (stop < got)
-        m_pendingReturn = true;
+      if (stop == got)
+        break;
+      if (*found == kEndOfFileCharacter) {
+        m_endOfData = true;
+        break;
+      }
+      m_pendingReturn = true;
       i = stop + 1;
     }
   }
@@ -135,20 +135,25 @@ bool LSStream::ReadLine(std::string& text) {
   if (m_file == nullptr || m_mode != kInput)
     return false;
   bool readAny = false;
+  // The line's text ends at a zero byte, as every reader of the text sees it.
+  bool zeroSeen = false;
   for (;;) {
-    const std::size_t end = m_buffer.find('\n', m_position);
-    const std::size_t stop = end != std::string::npos ? end : m_buffer.size();
-    if (stop > m_position || end != std::string::npos)
+    const char* const from = m_buffer.data() + m_position;
+    const char* const end = m_buffer.data() + m_buffer.size();
+    const char* found = FindEitherByte(from, end, '\n', '\0');
+    if (found != from || found != end)
       readAny = true;
-    if (text.size() < kMaxLineLength)
-      text.append(m_buffer, m_position, std::min(stop - m_position, kMaxLineLength - text.size()));
-    m_position = end != std::string::npos ? end + 1 : stop;
-    if (end != std::string::npos || !Fill())
+    if (!zeroSeen && text.size() < kMaxLineLength)
+      text.append(from, std::min(static_cast<std::size_t>(found - from), kMaxLineLength - text.size()));
+    if (found != end && *found == '\0') {
+      zeroSeen = true;
+      m_position = static_cast<std::size_t>(found + 1 - m_buffer.data());
+      continue;
+    }
+    m_position = static_cast<std::size_t>(found - m_buffer.data()) + (found != end ? 1 : 0);
+    if (found != end || !Fill())
       break;
   }
-  // The line's text ends at a zero byte, as every reader of the text sees it.
-  if (const std::size_t zero = text.find('\0'); zero != std::string::npos)
-    text.resize(zero);
   if (!text.empty() && text.back() == '\r')
     text.pop_back();
   return readAny;

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Appends the text up to its end.
 inline void AppendShort(std::string& line, const char* text) {
   for (; *text != '\0'; ++text)
@@ -51,3 +55,23 @@ inline void ClearValueBytes(uint8_t* to, std::size_t length) {
 
 // True when the text is exactly one character.
 inline bool IsOneCharacter(const char* text) { return text[0] != '\0' && text[1] == '\0'; }
+
+// The first of the two bytes in [first, last), or last. The C runtime's
+// memchr reads byte by byte here, and a load scans every line of its file.
+inline const char* FindEitherByte(const char* first, const char* last, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi8(a);
+  const __m128i wantB = _mm_set1_epi8(b);
+  for (; last - first >= 16; first += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, wantA), _mm_cmpeq_epi8(bytes, wantB)));
+    if (hits != 0)
+      return first + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  for (; first != last; ++first) {
+    if (*first == a || *first == b)
+      return first;
+  }
+  return last;
+}

@@ -89,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TextModeCase{"ACarriageReturnEndingAPieceBeforeText",
                                  "s\r\n" + std::string(kPiece - 4, 'y') + "\rz\r\n",
                                  {"s", std::string(kPiece - 4, 'y') + "\rz"}},
-                    TextModeCase{"AFileEndingWithACarriageReturn", "last\r", {"last"}}),
+                    TextModeCase{"AFileEndingWithACarriageReturn", "last\r", {"last"}},
+                    TextModeCase{"ZeroBytesFarIntoALongLine",
+                                 std::string(20, 'a') + '\0' + std::string(20, 'b') + '\0' + "c\r\nafter\r\n",
+                                 {std::string(20, 'a'), "after"}},
+                    TextModeCase{"AnEndOfFileCharacterFarIntoALine",
+                                 "0123456789abcdefghij\x1a rest\r\nmore\r\n",
+                                 {"0123456789abcdefghij"}},
+                    TextModeCase{"AnEndOfFileCharacterAfterACarriageReturnEndingAPiece",
+                                 std::string(kPiece - 1, 'x') + "\r\x1a\r\nmore\r\n",
+                                 {std::string(kPiece - 1, 'x')}}),
     [](const testing::TestParamInfo<TextModeCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadSaveStream, LineFeedsInsideAWrittenLineEndLinesAsTheTextModeWrote) {

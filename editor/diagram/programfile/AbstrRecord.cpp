@@ -167,39 +167,41 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
 }
 
 // ParseLine's rules for the usual delimiters, each a single character,
-// scanned in place.
+// scanned in place and copied into room that holds the whole line, so that
+// a field costs no check of a string's size per character.
 int AbstrRecord::ParseLineOfOneCharacterDelimiters(const std::string& line, char opener, char separator, char closer) {
   const char* p = line.c_str();
   const char* const end = p + line.size();
   if (p == end || *p != opener)
     return kNotParsed;
   ++p;
-  std::string& text = m_fieldText;
+  if (m_fieldRoom.size() < line.size() + 1)
+    m_fieldRoom.resize(line.size() + 1);
+  char* const text = m_fieldRoom.data();
   for (AbstrField* field : m_fields) {
-    text.clear();
+    char* out = text;
     bool endsWithEscape = false;
     for (;;) {
       const char* found = p;
       while (found != end && *found != separator)
-        ++found;
+        *out++ = *found++;
       if (found == end)
         return kNotParsed;
       if (found > p && found[-1] == kEscapeMark) {
-        AppendShort(text, p, found - 1);
-        text += ',';
+        out[-1] = ',';
         p = found + 1;
         endsWithEscape = true;
         continue;
       }
       if (found > p)
         endsWithEscape = false;
-      AppendShort(text, p, found);
       p = found + 1;
       break;
     }
-    if (endsWithEscape && text.size() >= 2 && text[text.size() - 2] == kEscapeMark)
-      text.pop_back();
-    field->FromText(text.c_str());
+    if (endsWithEscape && out - text >= 2 && out[-2] == kEscapeMark)
+      --out;
+    *out = '\0';
+    field->FromText(text);
   }
   return p != end && *p == closer ? kParsed : kNotParsed;
 }

@@ -66,4 +66,5 @@ private:
   // its line once.
   std::string m_line;
   std::string m_fieldText;
+  std::vector<char> m_fieldRoom;
 };

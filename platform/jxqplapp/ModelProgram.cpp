@@ -71,6 +71,10 @@ ModelBlock* ModelProgram::FindBlockByModelName(const std::string& modelName) con
   if (m_blockIndexGeneration != m_nameGeneration) {
     m_blockIndex.Clear();
     m_unplainIndexed = 0;
+    std::size_t blocks = 0;
+    for (const auto& page : m_pages)
+      blocks += page->Blocks().size();
+    m_blockIndex.Reserve(blocks);
     for (const auto& page : m_pages) {
       for (const auto& block : page->Blocks()) {
         const std::string name = block->ModelName();

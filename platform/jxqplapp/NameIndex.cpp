@@ -57,8 +57,18 @@ std::size_t NameIndex::SlotOf(const char* name, std::size_t length, uint32_t has
   }
 }
 
-void NameIndex::Grow() {
-  std::vector<Slot> old(std::max(kFirstSlots, m_slots.size() * 2), Slot{kEmpty, 0, nullptr});
+void NameIndex::Reserve(std::size_t names) {
+  std::size_t slots = std::max(kFirstSlots, m_slots.size());
+  while (names * 4 > slots * 3)
+    slots *= 2;
+  if (slots > m_slots.size())
+    Rehash(slots);
+}
+
+void NameIndex::Grow() { Rehash(std::max(kFirstSlots, m_slots.size() * 2)); }
+
+void NameIndex::Rehash(std::size_t slots) {
+  std::vector<Slot> old(slots, Slot{kEmpty, 0, nullptr});
   old.swap(m_slots);
   const std::size_t mask = m_slots.size() - 1;
   for (const Slot& slot : old) {

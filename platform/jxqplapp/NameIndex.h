@@ -17,6 +17,8 @@ class NameIndex {
 public:
   // Keeps the room for the next filling.
   void Clear();
+  // Room for so many names without growing on the way.
+  void Reserve(std::size_t names);
   // False when the name is in already; its block stays.
   bool Insert(const char* name, std::size_t length, ModelBlock* block);
   bool Insert(const std::string& name, ModelBlock* block) { return Insert(name.data(), name.size(), block); }
@@ -35,6 +37,7 @@ private:
 
   std::size_t SlotOf(const char* name, std::size_t length, uint32_t hash) const;
   void Grow();
+  void Rehash(std::size_t slots);
 
   std::vector<Slot> m_slots;
   std::string m_text;

@@ -51,3 +51,21 @@ TEST(NameIndex, ANameWithoutABlockIsStillFound) {
   ASSERT_TRUE(index.Find("Main", found));
   EXPECT_EQ(found, nullptr);
 }
+
+// Room reserved while names are in keeps them, and takes as many more.
+TEST(NameIndex, ReservedRoomKeepsTheNamesInAndTakesTheRest) {
+  NameIndex index;
+  for (std::size_t i = 0; i < 100; ++i)
+    ASSERT_TRUE(index.Insert("B" + std::to_string(i), Fake(i)));
+  index.Reserve(20000);
+  index.Reserve(10);
+  for (std::size_t i = 100; i < 20000; ++i)
+    ASSERT_TRUE(index.Insert("B" + std::to_string(i), Fake(i)));
+  for (std::size_t i = 0; i < 20000; ++i) {
+    ModelBlock* found = nullptr;
+    ASSERT_TRUE(index.Find("B" + std::to_string(i), found)) << i;
+    EXPECT_EQ(found, Fake(i)) << i;
+  }
+  ModelBlock* found = nullptr;
+  EXPECT_FALSE(index.Find("B20000", found));
+}

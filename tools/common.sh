@@ -92,6 +92,15 @@ jx_ensure_prefix() {
   jx_install_wine_fonts
 }
 
+# A test program that starts a session keeps the client library's log open in
+# its temporary folder until the program ends, so the folder stays behind.
+# Wine reads the whole Temp folder for every name made in it: with the hundred
+# folders one run leaves, a file made, renamed and deleted there takes five
+# times as long, and more with every run. Only while no test runs.
+jx_clear_test_folders() {
+  rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/jxtest-*
+}
+
 # Wine loads no font from the folder fonts-wine fills, only from the prefix's
 # Fonts folder: without them caption buttons draw as letters ("0 1 r").
 jx_install_wine_fonts() {

@@ -175,9 +175,10 @@ int AbstrRecord::ParseLineOfOneCharacterDelimiters(const std::string& line, char
   if (p == end || *p != opener)
     return kNotParsed;
   ++p;
-  if (m_fieldRoom.size() < line.size() + 1)
-    m_fieldRoom.resize(line.size() + 1);
-  char* const text = m_fieldRoom.data();
+  std::string& room = m_fieldText;
+  if (room.size() < line.size() + 1)
+    room.resize(line.size() + 1);
+  char* const text = &room[0];
   for (AbstrField* field : m_fields) {
     char* out = text;
     bool endsWithEscape = false;

@@ -66,5 +66,4 @@ private:
   // its line once.
   std::string m_line;
   std::string m_fieldText;
-  std::vector<char> m_fieldRoom;
 };

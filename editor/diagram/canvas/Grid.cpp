@@ -6,12 +6,13 @@
 #include <JXAssert.h>
 
 #include <algorithm>
-#include <functional>
 #include <new>
 
 namespace {
 
 constexpr std::size_t kKeptHits = 4096;
+// The first-finding table of a walk of a few cells (a power of two).
+constexpr std::size_t kFirstSeenSlots = 64;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -345,10 +346,11 @@ DisplayObject* Grid::NextFromCells(const RECT& rect) {
   return nullptr;
 }
 
-// Every hit of every cell is kept with the order it was found in; sorting by
-// object keeps each object's first finding, and a second sort gives ascending
-// layers with, within a layer, the later first finding in front, as the cells
-// list a new object before the others of its layer.
+// Every hit of every cell is kept in the order it was found in; an object's
+// first finding counts. The objects then go in ascending layers with, within
+// a layer, the later first finding in front, as the cells list a new object
+// before the others of its layer. Both passes are linear, since a router asks
+// this for every step it tries.
 void Grid::CollectDistinct(const RECT& rect) {
   m_distinct.clear();
   m_hits.clear();
@@ -356,24 +358,47 @@ void Grid::CollectDistinct(const RECT& rect) {
     if (GridElement* cell = FindCell(column, row)) {
       cell->ResetCursor();
       while (DisplayObject* object = cell->NextIntersecting(rect))
-        m_hits.push_back({object, object->Layer(), static_cast<uint32_t>(m_hits.size())});
+        m_hits.push_back({object, object->Layer()});
     }
     return true;
   });
-  std::sort(m_hits.begin(), m_hits.end(), [](const Hit& a, const Hit& b) {
-    return a.object != b.object ? std::less<const DisplayObject*>()(a.object, b.object) : a.order < b.order;
-  });
-  m_hits.erase(
-      std::unique(m_hits.begin(), m_hits.end(), [](const Hit& a, const Hit& b) { return a.object == b.object; }),
-      m_hits.end());
-  std::sort(m_hits.begin(), m_hits.end(),
-            [](const Hit& a, const Hit& b) { return a.layer != b.layer ? a.layer < b.layer : a.order > b.order; });
-  m_distinct.reserve(m_hits.size());
-  for (const Hit& hit : m_hits)
-    m_distinct.push_back(hit.object);
+  // The table of first findings: a slot of an earlier walk reads as empty.
+  if (++m_walkStamp == 0) {
+    std::fill(m_seen.begin(), m_seen.end(), Seen{});
+    m_walkStamp = 1;
+  }
+  while (m_seen.size() < std::max<std::size_t>(2 * m_hits.size(), kFirstSeenSlots))
+    m_seen.assign(std::max<std::size_t>(kFirstSeenSlots, 2 * m_seen.size()), Seen{});
+  const std::size_t mask = m_seen.size() - 1;
+  std::size_t kept = 0;
+  for (const Hit& hit : m_hits) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(hit.object));
+    std::size_t i = static_cast<std::size_t>(((address >> 3) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_seen[i].walk == m_walkStamp && m_seen[i].object != hit.object)
+      i = (i + 1) & mask;
+    if (m_seen[i].walk == m_walkStamp)
+      continue;
+    m_seen[i] = Seen{hit.object, m_walkStamp};
+    m_hits[kept++] = hit;
+  }
+  m_hits.resize(kept);
+  // Layers outside those a cell can mark order as the nearest that fits.
+  constexpr int kLayers = GridElement::kLayerSlots;
+  std::size_t next[kLayers + 1] = {};
+  for (Hit& hit : m_hits) {
+    hit.layer = std::clamp(hit.layer, 0, kLayers - 1);
+    ++next[hit.layer + 1];
+  }
+  for (int layer = 1; layer <= kLayers; ++layer)
+    next[layer] += next[layer - 1];
+  m_distinct.resize(kept);
+  for (auto hit = m_hits.rbegin(); hit != m_hits.rend(); ++hit)
+    m_distinct[next[hit->layer]++] = hit->object;
   // A walk of a whole page leaves no room behind that the small ones never use.
-  if (m_hits.capacity() > kKeptHits)
+  if (m_hits.capacity() > kKeptHits) {
     std::vector<Hit>().swap(m_hits);
+    std::vector<Seen>().swap(m_seen);
+  }
 }
 
 DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {

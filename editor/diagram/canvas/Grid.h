@@ -37,6 +37,9 @@ public:
   // Row-major, as Precedes.
   bool IsBefore(int column, int row) const { return m_row < row || (m_row == row && m_column < column); }
 
+  // The layers a cell can mark; any other counts as the nearest of them.
+  static constexpr int kLayerSlots = 8;
+
   // A new object goes in front of the objects of its own layer; false when
   // the cell cannot grow.
   bool Insert(DisplayObject* object);
@@ -54,7 +57,7 @@ private:
   using Slot = GridCells::Slot;
   // The layer is kept beside the address, so that finding a new object's
   // place reads only the cell.
-  static constexpr Slot kLayerBits = 7;
+  static constexpr Slot kLayerBits = kLayerSlots - 1;
   static Slot SlotOf(DisplayObject* object, int layer);
   static int LayerOf(Slot slot) { return static_cast<int>(slot & kLayerBits); }
   static DisplayObject* ObjectOf(Slot slot) { return reinterpret_cast<DisplayObject*>(slot & ~kLayerBits); }
@@ -160,9 +163,14 @@ private:
   struct Hit {
     DisplayObject* object;
     int layer;
-    uint32_t order;
   };
   // Kept between walks of a few cells so that they make no heap calls.
   std::vector<Hit> m_hits;
+  struct Seen {
+    const DisplayObject* object = nullptr;
+    uint32_t walk = 0;
+  };
+  std::vector<Seen> m_seen;
+  uint32_t m_walkStamp = 0;
   std::size_t m_distinctCursor = 0;
 };

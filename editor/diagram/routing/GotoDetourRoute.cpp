@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -42,7 +41,7 @@ void SortUnique(std::vector<int32_t>& values) {
 
 std::size_t GotoDetourWorkspace::Bytes() const {
   return (xs.capacity() + ys.capacity() + costs.capacity()) * sizeof(int32_t) + closed.capacity() + marks.capacity() +
-         frontier.capacity() * sizeof(Entry);
+         frontier.Bytes();
 }
 
 void GotoDetourWorkspace::Trim(std::size_t keptBytes) {
@@ -184,23 +183,15 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
     const int x = node % w - kDx[n], y = node / w - kDy[n];
     return (y * w + x) * 4 + (mark >> GotoDetourWorkspace::kFromShift);
   };
-  using Entry = GotoDetourWorkspace::Entry;
-  std::vector<Entry>& frontier = space.frontier;
-  frontier.clear();
-  const std::greater<Entry> later;
-  auto push = [&](Entry entry) {
-    frontier.push_back(entry);
-    std::push_heap(frontier.begin(), frontier.end(), later);
-  };
+  DetourQueue& frontier = space.frontier;
+  frontier.Clear();
   // The line leaves the source to the right.
   const int32_t first = (startY * w + startX) * 4 + kRightIndex;
   cost(first) = 0;
-  push({estimate(startX, startY), first});
+  frontier.Push(estimate(startX, startY), first);
   int32_t reached = -1;
-  while (!frontier.empty()) {
-    std::pop_heap(frontier.begin(), frontier.end(), later);
-    const auto [f, state] = frontier.back();
-    frontier.pop_back();
+  while (!frontier.Empty()) {
+    const auto [f, state] = frontier.Pop();
     const int d = state % 4, node = state / 4, x = node % w, y = node / w;
     const int32_t c = cost(state);
     if (f > c + estimate(x, y))
@@ -227,7 +218,7 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
       known = total;
       marks[static_cast<std::size_t>(next)] =
           static_cast<uint8_t>(search | GotoDetourWorkspace::kHasFrom | (d << GotoDetourWorkspace::kFromShift));
-      push({total + estimate(nx, ny), next});
+      frontier.Push(total + estimate(nx, ny), next);
     }
   }
   if (reached < 0)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DetourQueue.h"
 #include "GotoAutoRouter.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // The memory of the detour searches, kept from one to the next: a fresh
@@ -25,13 +25,11 @@ public:
   static constexpr uint8_t kAcrossClosed = 1;
   static constexpr uint8_t kDownClosed = 2;
 
-  using Entry = std::pair<int32_t, int32_t>; // estimate of the whole line, state
-
   std::vector<int32_t> xs, ys;
   std::vector<uint8_t> closed;
   std::vector<int32_t> costs;
   std::vector<uint8_t> marks;
-  std::vector<Entry> frontier;
+  DetourQueue frontier; // by the estimate of the whole line
   uint8_t search = 0;
 
   // The bytes held now.

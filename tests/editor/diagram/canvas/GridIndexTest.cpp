@@ -136,6 +136,18 @@ TEST_F(GridIndex, TheDistinctWalkOrdersAsThePlainWalksFirstFindingsPerLayer) {
   }
 }
 
+// A cell marks layers 0 to 7: one outside them orders as the nearest of them.
+TEST_F(GridIndex, TheDistinctWalkOrdersLayersPastThoseACellMarksAsTheNearest) {
+  Box* high = Make(12, {10, 10, 30, 30});
+  Box* top = Make(GridElement::kLayerSlots - 1, {40, 10, 60, 30});
+  Box* below = Make(-3, {70, 10, 90, 30});
+  Box* bottom = Make(0, {100, 10, 120, 30});
+  const RECT area{0, 0, 200, 100};
+  // One cell lists them newest first within a layer; the walk puts the later
+  // finding in front.
+  EXPECT_EQ(WalkDistinct(area), (std::vector<DisplayObject*>{below, bottom, high, top}));
+}
+
 TEST_F(GridIndex, AWalkThatEndedStartsAgainWithTheSameRectangle) {
   Box* box = Make(1, {20, 20, 40, 40});
   const RECT area{0, 0, 100, 100};

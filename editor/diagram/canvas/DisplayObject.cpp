@@ -3,6 +3,8 @@
 #include "ObjectChild.h"
 #include "UIObject.h"
 
+#include <algorithm>
+
 namespace {
 SRWLOCK g_canvasNumbersLock = SRWLOCK_INIT;
 uint16_t g_lastCanvasNumber = 0;
@@ -74,9 +76,11 @@ void DisplayObject::Draw(HDC, const RECT&, const RECT*) {}
 
 bool DisplayObject::ShowsObject(const UIObject* object) const { return object == m_object; }
 
+// As IntersectRect answers, without a call into the system for every object
+// a grid walk meets.
 bool DisplayObject::Intersects(const RECT& rect) const {
-  RECT overlap;
-  return IntersectRect(&overlap, &rect, &m_rect) != FALSE;
+  return std::max(rect.left, m_rect.left) < std::min(rect.right, m_rect.right) &&
+         std::max(rect.top, m_rect.top) < std::min(rect.bottom, m_rect.bottom);
 }
 
 bool DisplayObject::ContainsPoint(int x, int y) const {

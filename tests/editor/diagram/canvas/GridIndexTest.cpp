@@ -148,6 +148,35 @@ TEST_F(GridIndex, TheDistinctWalkOrdersLayersPastThoseACellMarksAsTheNearest) {
   EXPECT_EQ(WalkDistinct(area), (std::vector<DisplayObject*>{below, bottom, high, top}));
 }
 
+// A walk meets an object where IntersectRect says the two rectangles overlap.
+TEST(DisplayObjectIntersects, AnswersAsIntersectRectForEveryPairOfRectangles) {
+  const RECT rects[] = {
+      {10, 10, 50, 40},
+      {50, 10, 90, 40},
+      {49, 39, 60, 60},
+      {20, 20, 30, 30},
+      {0, 0, 100, 100},
+      {10, 40, 50, 80},
+      {30, 30, 30, 60},
+      {30, 30, 60, 30},
+      {60, 60, 20, 20},
+      {-50, -50, 11, 11},
+      {-50, -50, 10, 10},
+      {45, -10, 46, 200},
+      {INT32_MIN, 0, INT32_MAX, 1},
+      {0, 0, 0, 0},
+  };
+  for (const RECT& mine : rects) {
+    const Box object(1, mine);
+    for (const RECT& asked : rects) {
+      RECT overlap;
+      EXPECT_EQ(object.Intersects(asked), IntersectRect(&overlap, &asked, &mine) != FALSE)
+          << mine.left << "," << mine.top << "," << mine.right << "," << mine.bottom << " and " << asked.left << ","
+          << asked.top << "," << asked.right << "," << asked.bottom;
+    }
+  }
+}
+
 TEST_F(GridIndex, AWalkThatEndedStartsAgainWithTheSameRectangle) {
   Box* box = Make(1, {20, 20, 40, 40});
   const RECT area{0, 0, 100, 100};

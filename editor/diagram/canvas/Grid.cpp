@@ -367,8 +367,11 @@ void Grid::CollectDistinct(const RECT& rect) {
     std::fill(m_seen.begin(), m_seen.end(), Seen{});
     m_walkStamp = 1;
   }
-  while (m_seen.size() < std::max<std::size_t>(2 * m_hits.size(), kFirstSeenSlots))
-    m_seen.assign(std::max<std::size_t>(kFirstSeenSlots, 2 * m_seen.size()), Seen{});
+  std::size_t slots = std::max(m_seen.size(), kFirstSeenSlots);
+  while (slots < 2 * m_hits.size())
+    slots *= 2;
+  if (slots != m_seen.size())
+    m_seen.assign(slots, Seen{});
   const std::size_t mask = m_seen.size() - 1;
   std::size_t kept = 0;
   for (const Hit& hit : m_hits) {

@@ -19,7 +19,7 @@ std::size_t DetourQueue::Bytes() const {
 }
 
 void DetourQueue::PutInBucket(int32_t estimate, int32_t state) {
-  std::vector<int32_t>& bucket = BucketOf(estimate);
+  std::vector<int32_t>& bucket = BucketOf(static_cast<uint32_t>(estimate));
   bucket.push_back(state);
   std::push_heap(bucket.begin(), bucket.end(), std::greater<int32_t>());
   ++m_inBuckets;
@@ -35,20 +35,16 @@ void DetourQueue::TakeFromRest() {
 }
 
 void DetourQueue::Spill() {
-  const std::greater<Entry> later;
-  for (int32_t i = 0; i < kBuckets; ++i) {
-    std::vector<int32_t>& bucket = m_buckets[(static_cast<uint32_t>(m_base) + i) & (kBuckets - 1)];
-    for (int32_t state : bucket) {
+  for (uint32_t i = 0; i < kBuckets; ++i) {
+    std::vector<int32_t>& bucket = BucketOf(static_cast<uint32_t>(m_base) + i);
+    for (int32_t state : bucket)
       m_rest.emplace_back(static_cast<int32_t>(m_base + i), state);
-      std::push_heap(m_rest.begin(), m_rest.end(), later);
-    }
     bucket.clear();
   }
+  std::make_heap(m_rest.begin(), m_rest.end(), std::greater<Entry>());
   m_inBuckets = 0;
-  if (!m_rest.empty()) {
-    m_base = m_rest.front().first;
-    TakeFromRest();
-  }
+  m_base = m_rest.front().first;
+  TakeFromRest();
 }
 
 void DetourQueue::Push(int32_t estimate, int32_t state) {
@@ -68,11 +64,11 @@ DetourQueue::Entry DetourQueue::Pop() {
     m_base = m_rest.front().first;
     TakeFromRest();
   }
-  while (BucketOf(m_base).empty()) {
+  while (BucketOf(static_cast<uint32_t>(m_base)).empty()) {
     ++m_base;
     TakeFromRest();
   }
-  std::vector<int32_t>& bucket = BucketOf(m_base);
+  std::vector<int32_t>& bucket = BucketOf(static_cast<uint32_t>(m_base));
   std::pop_heap(bucket.begin(), bucket.end(), std::greater<int32_t>());
   const int32_t state = bucket.back();
   bucket.pop_back();

@@ -23,11 +23,11 @@ public:
   std::size_t Bytes() const;
 
 private:
-  static constexpr int32_t kBuckets = 8; // a power of two
+  static constexpr uint32_t kBuckets = 8; // a power of two
 
-  std::vector<int32_t>& BucketOf(int32_t estimate) {
-    return m_buckets[static_cast<uint32_t>(estimate) & (kBuckets - 1)];
-  }
+  // The bucket of an estimate inside the window, taken as unsigned so that
+  // the window may reach past the largest estimate.
+  std::vector<int32_t>& BucketOf(uint32_t estimate) { return m_buckets[estimate & (kBuckets - 1)]; }
   void PutInBucket(int32_t estimate, int32_t state);
   // Every entry of the rest with an estimate inside the window goes to its bucket.
   void TakeFromRest();

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
-// The open states of a detour search, the least (estimate, state) first. A
-// search's estimates never fall, and most of its steps add nothing or a turn
-// or two to them: the states of the few least estimates wait in a bucket of
-// their estimate, ordered by state alone, and only the others in one heap of
-// both. The order is exactly that of one heap of both.
+// The open states of a detour search: the least estimate first and, of equal
+// estimates, the state pushed last, so that a search follows the line it
+// just extended among the many equally good ones. A search's estimates never
+// fall, and most of its steps add nothing or a turn or two to them: the
+// states of the few least estimates wait in a stack of their estimate, and
+// only the others in one heap.
 class DetourQueue {
 public:
   using Entry = std::pair<int32_t, int32_t>; // estimate, state
@@ -25,11 +26,23 @@ public:
 private:
   static constexpr uint32_t kBuckets = 8; // a power of two
 
+  // The order of pushes; should it wrap, only the order of equal estimates changes.
+  struct Waiting {
+    uint32_t pushed;
+    int32_t state;
+  };
+  struct Later {
+    int32_t estimate;
+    Waiting waiting;
+  };
+  // The heap keeps the least estimate, and of those the first pushed, on top.
+  static bool After(const Later& a, const Later& b);
+
   // The bucket of an estimate inside the window, taken as unsigned so that
   // the window may reach past the largest estimate.
-  std::vector<int32_t>& BucketOf(uint32_t estimate) { return m_buckets[estimate & (kBuckets - 1)]; }
-  void PutInBucket(int32_t estimate, int32_t state);
-  // Every entry of the rest with an estimate inside the window goes to its bucket.
+  std::vector<Waiting>& BucketOf(uint32_t estimate) { return m_buckets[estimate & (kBuckets - 1)]; }
+  // Entries of one estimate come from the rest first pushed first, so a
+  // bucket stays in the order of pushes.
   void TakeFromRest();
   // Every bucket's entries go to the rest and the window starts at its least.
   void Spill();
@@ -37,7 +50,8 @@ private:
   // The buckets hold the estimates from m_base to m_base + kBuckets - 1;
   // the rest holds only estimates past them.
   int32_t m_base = 0;
+  uint32_t m_pushes = 0;
   std::size_t m_inBuckets = 0;
-  std::vector<int32_t> m_buckets[kBuckets];
-  std::vector<Entry> m_rest;
+  std::vector<Waiting> m_buckets[kBuckets];
+  std::vector<Later> m_rest;
 };

@@ -28,6 +28,63 @@ bool Meets(const RECT& a, const RECT& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+// The fewest turns from a state to the end point where nothing is in the
+// way, with the turn into the target unless the last run is rightward; by
+// the sides the state lies on, across and down (0 before the end point, 1
+// on it, 2 past it), and its direction. No box makes a line turn less, so
+// this adds to the distance as an estimate that never overshoots.
+struct FewestTurns {
+  static constexpr uint8_t kUnknown = 0xff;
+  uint8_t turns[3][3][4];
+
+  constexpr FewestTurns() : turns{} {
+    for (auto& across : turns)
+      for (auto& down : across)
+        for (uint8_t& t : down)
+          t = kUnknown;
+    for (uint8_t& t : turns[1][1])
+      t = 0;
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+          for (int d = 0; d < 4; ++d)
+            if (a != 1 || b != 1)
+              changed |= Relax(a, b, d);
+    }
+  }
+
+  // A run to the right or down moves its side from before to before, on or
+  // past, and from on or past to past; a run to the left or up the same
+  // mirrored. The side it runs across stays.
+  constexpr bool Relax(int a, int b, int d) {
+    bool changed = false;
+    for (int n = 0; n < 4; ++n) {
+      if (n == (d + 2) % 4)
+        continue;
+      const bool across = n % 2 == 0, forward = n < 2;
+      const int side = across ? a : b;
+      const int from = forward ? side : 2 - side;
+      for (int reached = from == 0 ? 0 : 2; reached < 3; ++reached) {
+        const int to = forward ? reached : 2 - reached;
+        const int na = across ? to : a, nb = across ? b : to;
+        const bool entering = na == 1 && nb == 1;
+        const int cost = (n != d ? 1 : 0) + (entering && n != kRightIndex ? 1 : 0);
+        const uint8_t rest = turns[na][nb][n];
+        if (rest != kUnknown && rest + cost < turns[a][b][d]) {
+          turns[a][b][d] = static_cast<uint8_t>(rest + cost);
+          changed = true;
+        }
+      }
+    }
+    return changed;
+  }
+};
+
+constexpr FewestTurns kFewestTurns;
+
+int SideOf(int32_t value, int32_t point) { return value < point ? 0 : value == point ? 1 : 2; }
+
 std::size_t IndexOf(const std::vector<int32_t>& sorted, int32_t value) {
   return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
 }
@@ -145,9 +202,10 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
 
   const int startX = static_cast<int>(IndexOf(xs, fx)), startY = static_cast<int>(IndexOf(ys, sy));
   const int endX = static_cast<int>(IndexOf(xs, lx)), endY = static_cast<int>(IndexOf(ys, ey));
-  auto estimate = [&](int x, int y) {
-    return static_cast<int32_t>(kLengthWeight * (std::abs(xs[static_cast<std::size_t>(x)] - lx) +
-                                                 std::abs(ys[static_cast<std::size_t>(y)] - ey)));
+  auto estimate = [&](int x, int y, int d) {
+    const int32_t px = xs[static_cast<std::size_t>(x)], py = ys[static_cast<std::size_t>(y)];
+    return static_cast<int32_t>(kLengthWeight * (std::abs(px - lx) + std::abs(py - ey)) +
+                                kFewestTurns.turns[SideOf(px, lx)][SideOf(py, ey)][d]);
   };
   const std::size_t stateCount = static_cast<std::size_t>(w) * h * 4;
   std::vector<int32_t>& costs = space.costs;
@@ -188,13 +246,13 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
   // The line leaves the source to the right.
   const int32_t first = (startY * w + startX) * 4 + kRightIndex;
   cost(first) = 0;
-  frontier.Push(estimate(startX, startY), first);
+  frontier.Push(estimate(startX, startY, kRightIndex), first);
   int32_t reached = -1;
   while (!frontier.Empty()) {
     const auto [f, state] = frontier.Pop();
     const int d = state % 4, node = state / 4, x = node % w, y = node / w;
     const int32_t c = cost(state);
-    if (f > c + estimate(x, y))
+    if (f > c + estimate(x, y, d))
       continue;
     if (x == endX && y == endY) {
       reached = state;
@@ -218,7 +276,7 @@ bool GotoDetourRoute::Find(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const
       known = total;
       marks[static_cast<std::size_t>(next)] =
           static_cast<uint8_t>(search | GotoDetourWorkspace::kHasFrom | (d << GotoDetourWorkspace::kFromShift));
-      frontier.Push(total + estimate(nx, ny), next);
+      frontier.Push(total + estimate(nx, ny, n), next);
     }
   }
   if (reached < 0)

@@ -6,12 +6,26 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using Entry = DetourQueue::Entry;
-using Reference = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+
+// One heap of (estimate, pushed later first, state).
+class Reference {
+public:
+  void push(const Entry& entry) { m_heap.push({entry.first, -m_pushes++, entry.second}); }
+  Entry top() const { return {std::get<0>(m_heap.top()), std::get<2>(m_heap.top())}; }
+  void pop() { m_heap.pop(); }
+  bool empty() const { return m_heap.empty(); }
+
+private:
+  using Key = std::tuple<int32_t, int64_t, int32_t>;
+  std::priority_queue<Key, std::vector<Key>, std::greater<Key>> m_heap;
+  int64_t m_pushes = 0;
+};
 
 // A small generator, so that every run sees the same sequence.
 class Numbers {
@@ -36,9 +50,9 @@ struct Case {
   int popEvery; // a pop after every this many pushes
 };
 
-// Every pop must be the least (estimate, state) of everything pushed and not
-// popped yet, as one heap of both gives it.
-TEST(DetourQueue, PopsInTheOrderOfOneHeapOfEstimateAndState) {
+// Every pop must be, of everything pushed and not popped yet, the one of the
+// least estimate pushed last.
+TEST(DetourQueue, PopsTheLeastEstimateAndOfEqualOnesTheLastPushed) {
   const Case cases[] = {
       {"steps that add nothing or a turn or two, as most steps of a search do", 5000, {0, 0, 1, 2}, 0, 0, 20000, 3},
       {"steps that go away from the target, past the buckets", 0, {0, 1, 2048, 4096}, 0, 0, 20000, 2},
@@ -102,6 +116,15 @@ TEST(DetourQueue, AClearedQueueIsEmptyAndTakesEstimatesBelowItsLastOnes) {
   EXPECT_EQ(queue.Pop(), (Entry{4, 5}));
   EXPECT_EQ(queue.Pop(), (Entry{12, 2}));
   EXPECT_EQ(queue.Pop(), (Entry{12, 9}));
+  // Equal estimates that waited in the heap come back last pushed first too.
+  queue.Push(100, 1);
+  queue.Push(100, 2);
+  queue.Push(100, 3);
+  EXPECT_EQ(queue.Pop(), (Entry{100, 3}));
+  queue.Push(100, 4);
+  EXPECT_EQ(queue.Pop(), (Entry{100, 4}));
+  EXPECT_EQ(queue.Pop(), (Entry{100, 2}));
+  EXPECT_EQ(queue.Pop(), (Entry{100, 1}));
   EXPECT_TRUE(queue.Empty());
 }
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
+#include <queue>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +83,83 @@ TEST(GotoDetourRoute, TheShortestLineAroundTheBoxesWithTheFewestTurns) {
     EXPECT_EQ(line.length, c.length) << c.what;
     EXPECT_EQ(line.turns, c.turns) << c.what;
   }
+}
+
+// Length first, then turns with the turn into the target unless the last
+// run is rightward: what the way round weighs, found over every point of a
+// unit lattice as the reference.
+int64_t LatticeCost(const std::vector<RECT>& boxes, int32_t ex, int32_t ey, const RECT& area) {
+  const int w = area.right - area.left + 1, h = area.bottom - area.top + 1;
+  std::vector<char> blocked(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (const RECT& box : boxes)
+        blocked[static_cast<std::size_t>(y) * w + x] |=
+            Touches(box, x + area.left, y + area.top, x + area.left, y + area.top);
+  const int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+  using State = std::pair<int64_t, int>; // cost, (y * w + x) * 4 + direction
+  std::priority_queue<State, std::vector<State>, std::greater<State>> open;
+  std::vector<int64_t> best(static_cast<std::size_t>(w) * h * 4, INT64_MAX);
+  const int start = (0 - area.top) * w + (0 - area.left), end = (ey - area.top) * w + (ex - area.left);
+  best[static_cast<std::size_t>(start) * 4] = 0;
+  open.push({0, start * 4});
+  while (!open.empty()) {
+    const auto [cost, state] = open.top();
+    open.pop();
+    if (cost > best[static_cast<std::size_t>(state)])
+      continue;
+    const int node = state / 4, d = state % 4;
+    if (node == end)
+      return cost;
+    for (int n = 0; n < 4; ++n) {
+      const int x = node % w + dx[n], y = node / w + dy[n];
+      if (n == (d + 2) % 4 || x < 0 || y < 0 || x >= w || y >= h || blocked[static_cast<std::size_t>(y) * w + x])
+        continue;
+      const int next = y * w + x;
+      const int64_t total = cost + 1024 + (n != d) + (next == end && n != 0);
+      if (total < best[static_cast<std::size_t>(next) * 4 + n]) {
+        best[static_cast<std::size_t>(next) * 4 + n] = total;
+        open.push({total, next * 4 + n});
+      }
+    }
+  }
+  return -1;
+}
+
+// Boxes and end points at random: the line over the tracks weighs what the
+// best line over every point weighs.
+TEST(GotoDetourRoute, WeighsAsTheBestLineOverEveryPoint) {
+  const RECT area = {-30, -30, 190, 190};
+  uint32_t seed = 2024;
+  auto below = [&](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  int compared = 0;
+  for (int round = 0; round < 40 && compared < 16; ++round) {
+    std::vector<RECT> boxes;
+    for (int i = 1 + below(7); i > 0; --i) {
+      const int32_t x = 10 + below(140), y = -20 + below(180);
+      boxes.push_back(RECT{x, y, x + 4 + below(40), y + 4 + below(50)});
+    }
+    const int32_t ex = -20 + below(200), ey = -20 + below(200);
+    bool free = true;
+    for (const RECT& box : boxes)
+      free = free && !Touches(box, 0, 0, 0, 0) && !Touches(box, ex, ey, ex, ey);
+    if (!free || (ex == 0 && ey == 0))
+      continue;
+    ++compared;
+    const int64_t expected = LatticeCost(boxes, ex, ey, area);
+    std::vector<RoutePoint> path;
+    const bool found = GotoDetourRoute(boxes).Find(0, 0, ex, ey, area, path);
+    ASSERT_EQ(found, expected >= 0) << "round " << round;
+    if (!found)
+      continue;
+    const Line line = Walk(path, 0, 0, boxes);
+    EXPECT_EQ(line.touched, 0) << "round " << round;
+    EXPECT_EQ(line.length * 1024 + line.turns + (path.front().direction != R), expected) << "round " << round;
+  }
+  EXPECT_EQ(compared, 16);
 }
 
 // The exit point lies in the source's box and the entry point in the

@@ -2,6 +2,7 @@
 
 #include "LoadSaveStream.h"
 #include "ProgramFileText.h"
+#include "RecordLine.h"
 #include "ShortText.h"
 
 #include <MessageBoxSeam.h>
@@ -86,25 +87,26 @@ std::string AbstrRecord::FormatLine(const char* opener, const char* separator, c
 
 void AbstrRecord::FormatLineInto(std::string& line, const char* opener, const char* separator,
                                  const char* closer) const {
-  line.clear();
-  AppendLineTo(line, opener, separator, closer);
+  RecordLine built;
+  AppendLineTo(built, opener, separator, closer);
+  line = built.Text();
 }
 
-void AbstrRecord::AppendLineTo(std::string& line, const char* opener, const char* separator, const char* closer) const {
-  AppendShort(line, opener);
+void AbstrRecord::AppendLineTo(RecordLine& line, const char* opener, const char* separator, const char* closer) const {
+  line.Append(opener);
   for (AbstrField* field : m_fields) {
     field->AppendText(line);
-    AppendShort(line, separator);
+    line.Append(separator);
   }
-  AppendShort(line, closer);
+  line.Append(closer);
 }
 
 int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const char* closer) {
   // Built straight into the stream's buffer: a copy per line cost a save
   // more than its numbers.
   if (LSStream* stream = LSGetStream()) {
-    if (std::string* out = stream->LineToAppend()) {
-      const std::size_t start = out->size();
+    if (RecordLine* out = stream->LineToAppend()) {
+      const std::size_t start = out->Size();
       AppendLineTo(*out, opener, separator, closer);
       stream->EndAppendedLine(start);
       return 1;

@@ -53,7 +53,7 @@ public:
   std::string FormatLine(const char* opener, const char* separator, const char* closer) const;
   void FormatLineInto(std::string& line, const char* opener, const char* separator, const char* closer) const;
   // As FormatLineInto, appending to what the text holds.
-  void AppendLineTo(std::string& line, const char* opener, const char* separator, const char* closer) const;
+  void AppendLineTo(RecordLine& line, const char* opener, const char* separator, const char* closer) const;
   int ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
                 const char* endMarker);
 

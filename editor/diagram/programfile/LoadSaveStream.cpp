@@ -66,7 +66,11 @@ bool LSStream::Open(int mode, const char* path) {
   m_position = 0;
   m_endOfData = false;
   m_pendingReturn = false;
-  m_buffer.reserve(kStreamBufferSize * 2);
+  m_written.Clear();
+  if (mode == kInput)
+    m_buffer.reserve(kStreamBufferSize * 2);
+  else
+    m_written.Reserve(kStreamBufferSize * 2);
   return true;
 }
 
@@ -77,6 +81,7 @@ bool LSStream::Close() {
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
   m_buffer.clear();
+  m_written.Clear();
   m_position = 0;
   return flushed && closed && !m_writeFailed;
 }
@@ -122,11 +127,11 @@ bool LSStream::Fill() {
 }
 
 bool LSStream::FlushWritten() {
-  if (m_buffer.empty())
+  if (m_written.Empty())
     return !m_writeFailed;
-  if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
+  if (std::fwrite(m_written.Data(), 1, m_written.Size(), m_file) != m_written.Size())
     m_writeFailed = true;
-  m_buffer.clear();
+  m_written.Clear();
   return !m_writeFailed;
 }
 
@@ -171,33 +176,34 @@ void LSStream::WriteLine(const char* text) {
     return;
   }
   // The text mode's translation: every line feed of the text ends a line too.
-  for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-    if (*p == '\n')
-      m_buffer.push_back('\r');
-    m_buffer.push_back(*p);
+  for (const char* p = text != nullptr ? text : "";;) {
+    const char* stop = FindLineFeedOrEnd(p);
+    m_written.Append(p, stop);
+    if (*stop == '\0')
+      break;
+    m_written.Put('\r', '\n');
+    p = stop + 1;
   }
   EndLine();
 }
 
-std::string* LSStream::LineToAppend() { return m_file != nullptr && m_mode == kOutput ? &m_buffer : nullptr; }
+RecordLine* LSStream::LineToAppend() { return m_file != nullptr && m_mode == kOutput ? &m_written : nullptr; }
 
 void LSStream::EndAppendedLine(std::size_t start) {
   // A line feed or a zero byte in the text: written as WriteLine writes it.
-  for (std::size_t i = start; i < m_buffer.size(); ++i) {
-    if (m_buffer[i] == '\n' || m_buffer[i] == '\0') {
-      const std::string text = m_buffer.substr(start);
-      m_buffer.resize(start);
-      WriteLine(text.c_str());
-      return;
-    }
+  const char* const end = m_written.Data() + m_written.Size();
+  if (FindEitherByte(m_written.Data() + start, end, '\n', '\0') != end) {
+    const std::string text(m_written.Data() + start, end);
+    m_written.Truncate(start);
+    WriteLine(text.c_str());
+    return;
   }
   EndLine();
 }
 
 void LSStream::EndLine() {
-  m_buffer.push_back('\r');
-  m_buffer.push_back('\n');
-  if (m_buffer.size() >= kStreamBufferSize)
+  m_written.Put('\r', '\n');
+  if (m_written.Size() >= kStreamBufferSize)
     FlushWritten();
 }
 

@@ -3,6 +3,8 @@
 // The load/save stream: the one text stream through which the program layout
 // file is read and written line by line, and the section marker lines.
 
+#include "RecordLine.h"
+
 #include <cstdio>
 #include <string>
 
@@ -36,7 +38,7 @@ public:
   // LineToAppend answers (null when the stream is not written), and
   // EndAppendedLine, given the buffer's size before, ends it as WriteLine
   // would have written that text.
-  std::string* LineToAppend();
+  RecordLine* LineToAppend();
   void EndAppendedLine(std::size_t start);
   // True once a write failed since the stream was opened.
   bool WriteFailed() const { return m_writeFailed; }
@@ -55,8 +57,11 @@ private:
   FILE* m_file = nullptr;
   int m_mode = 0;
   bool m_writeFailed = false;
+  // What is read, and where the next line starts.
   std::string m_buffer;
   std::size_t m_position = 0;
+  // What is written, until it fills the file's next piece.
+  RecordLine m_written;
   bool m_endOfData = false;
   // A carriage return that ended the last piece read; what follows decides.
   bool m_pendingReturn = false;

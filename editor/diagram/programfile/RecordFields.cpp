@@ -1,5 +1,6 @@
 #include "RecordFields.h"
 
+#include "RecordLine.h"
 #include "ShortText.h"
 
 #include <JXAssert.h>
@@ -36,15 +37,15 @@ std::string Format(const char* format, double value) {
   return buffer;
 }
 
-void AppendNumber(std::string& line, long value) {
+void AppendNumber(RecordLine& line, long value) {
   // Most numbers of a program file are flags and small counts.
   if (value >= 0 && value < 10) {
-    line.push_back(static_cast<char>('0' + value));
+    line.Put(static_cast<char>('0' + value));
     return;
   }
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  AppendShort(line, buffer, result.ptr);
+  constexpr std::size_t kLongestNumber = 24;
+  char* room = line.Room(kLongestNumber);
+  line.Commit(std::to_chars(room, room + kLongestNumber, value).ptr);
 }
 
 template <class T> T Read(const uint8_t* value) {
@@ -79,31 +80,31 @@ std::size_t StemRunAt(const char* text, bool lineBreaksFollow) {
 // Commas once each; then line breaks, a lone carriage return or line feed
 // too, since either would end the record's line; then a final "~" is kept
 // apart from the separator that follows.
-void AppendEscaped(std::string& escaped, const char* text) {
-  const std::size_t start = escaped.size();
+void AppendEscaped(RecordLine& escaped, const char* text) {
+  const std::size_t start = escaped.Size();
   for (const char* p = text; *p != '\0'; ++p) {
     if (const std::size_t run = StemRunAt(p, true); run != 0) {
-      escaped.append(p, run);
-      escaped += kMarkStuffing;
+      escaped.Append(p, p + run);
+      escaped.Put(kMarkStuffing);
       p += run - 1;
     } else if (*p == ',') {
-      escaped += kCommaEscape;
+      escaped.Append(kCommaEscape);
     } else if (IsLineBreak(*p)) {
-      escaped += kLineBreakEscape;
+      escaped.Append(kLineBreakEscape);
       if (p[0] == '\r' && p[1] == '\n')
         ++p;
     } else {
-      escaped += *p;
+      escaped.Put(*p);
     }
   }
-  if (escaped.size() > start && escaped.back() == '~')
-    escaped += kCommaEscape;
+  if (escaped.Size() > start && escaped.Back() == '~')
+    escaped.Append(kCommaEscape);
 }
 
 std::string Escape(const char* text) {
-  std::string escaped;
+  RecordLine escaped;
   AppendEscaped(escaped, text);
-  return escaped;
+  return escaped.Text();
 }
 
 std::string Unescape(const char* text) {
@@ -153,7 +154,7 @@ void tagELEMENT::Set(const char* fieldName, uint16_t length, int32_t typeCode) {
   type = typeCode;
   std::memset(name, 0, sizeof name);
   if (fieldName != nullptr)
-    std::strncpy(name, fieldName, kMaxName);
+    std::memcpy(name, fieldName, strnlen(fieldName, kMaxName));
 }
 
 AbstrField::AbstrField(const tagELEMENT& descriptor) : m_descriptor(descriptor) {
@@ -201,10 +202,12 @@ void AbstrField::GetData(void* destination) const {
     CopyValueBytes(static_cast<uint8_t*>(destination), Value(), Length());
 }
 
+void AbstrField::AppendText(RecordLine& line) { line.Append(ToText()); }
+
 const char* AbstrField::KeepAppendedText() {
-  std::string text;
+  RecordLine text;
   AppendText(text);
-  return KeepText(std::move(text));
+  return KeepText(text.Text());
 }
 
 const char* AbstrField::KeepText(std::string text) {
@@ -217,7 +220,7 @@ UCHAR_Field::UCHAR_Field(const char* name, const void* initial)
     : AbstrField(Descriptor(name, 1, kFieldUChar), initial) {}
 
 const char* UCHAR_Field::ToText() { return KeepAppendedText(); }
-void UCHAR_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
+void UCHAR_Field::AppendText(RecordLine& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void UCHAR_Field::FromText(const char* text) {
   const uint8_t value = static_cast<uint8_t>(static_cast<unsigned long>(ParseLong(text)) & 0xFF);
@@ -231,7 +234,7 @@ SHORT_Field::SHORT_Field(const char* name, const void* initial)
 int16_t SHORT_Field::Get() const { return Read<int16_t>(Value()); }
 
 const char* SHORT_Field::ToText() { return KeepAppendedText(); }
-void SHORT_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
+void SHORT_Field::AppendText(RecordLine& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void SHORT_Field::FromText(const char* text) {
   long number = ParseLong(text);
@@ -247,7 +250,7 @@ LONG_Field::LONG_Field(const char* name, const void* initial) : AbstrField(Descr
 int32_t LONG_Field::Get() const { return Read<int32_t>(Value()); }
 
 const char* LONG_Field::ToText() { return KeepAppendedText(); }
-void LONG_Field::AppendText(std::string& line) { AppendNumber(line, static_cast<long>(Get())); }
+void LONG_Field::AppendText(RecordLine& line) { AppendNumber(line, static_cast<long>(Get())); }
 
 void LONG_Field::FromText(const char* text) {
   long number = ParseLong(text);
@@ -266,7 +269,7 @@ BOOL_Field::BOOL_Field(const char* name, const void* initial) : AbstrField(Descr
 bool BOOL_Field::Get() const { return (Read<int32_t>(Value()) & 0xFFFF) != 0; }
 
 const char* BOOL_Field::ToText() { return KeepAppendedText(); }
-void BOOL_Field::AppendText(std::string& line) {
+void BOOL_Field::AppendText(RecordLine& line) {
   AppendNumber(line, static_cast<long>(static_cast<int16_t>(Read<int32_t>(Value()) & 0xFFFF)));
 }
 
@@ -334,7 +337,7 @@ void STRING_Field::GetData(void* destination) const {
 }
 
 const char* STRING_Field::ToText() { return KeepText(Escape(Length() > 0 ? Get() : "")); }
-void STRING_Field::AppendText(std::string& line) { AppendEscaped(line, Length() > 0 ? Get() : ""); }
+void STRING_Field::AppendText(RecordLine& line) { AppendEscaped(line, Length() > 0 ? Get() : ""); }
 
 void STRING_Field::FromText(const char* text) {
   if (text == nullptr || std::strchr(text, kMarkEnd) == nullptr) {

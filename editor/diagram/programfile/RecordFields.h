@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class RecordLine;
+
 // Type codes of the descriptors.
 constexpr int32_t kFieldUChar = 1;
 constexpr int32_t kFieldShort = 2;
@@ -48,7 +50,7 @@ public:
   virtual void PutData(const void* source) { SetData(source); }
   virtual const char* ToText() = 0;
   // Appends the text form to a line being built; as ToText, without keeping it.
-  virtual void AppendText(std::string& line) { line += ToText(); }
+  virtual void AppendText(RecordLine& line);
   virtual void FromText(const char* text) = 0;
   virtual AbstrField* Clone() const { return nullptr; }
 
@@ -90,7 +92,7 @@ public:
   UCHAR_Field(const char* name, const void* initial);
   uint8_t Get() const { return *Value(); }
   const char* ToText() override;
-  void AppendText(std::string& line) override;
+  void AppendText(RecordLine& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new UCHAR_Field(*this); }
 };
@@ -101,7 +103,7 @@ public:
   SHORT_Field(const char* name, const void* initial);
   int16_t Get() const;
   const char* ToText() override;
-  void AppendText(std::string& line) override;
+  void AppendText(RecordLine& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new SHORT_Field(*this); }
 };
@@ -112,7 +114,7 @@ public:
   LONG_Field(const char* name, const void* initial);
   int32_t Get() const;
   const char* ToText() override;
-  void AppendText(std::string& line) override;
+  void AppendText(RecordLine& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new LONG_Field(*this); }
 };
@@ -124,7 +126,7 @@ public:
   BOOL_Field(const char* name, const void* initial);
   bool Get() const;
   const char* ToText() override;
-  void AppendText(std::string& line) override;
+  void AppendText(RecordLine& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new BOOL_Field(*this); }
 };
@@ -162,7 +164,7 @@ public:
   // Copies at most wLength characters, padding with zeros.
   void GetData(void* destination) const override;
   const char* ToText() override;
-  void AppendText(std::string& line) override;
+  void AppendText(RecordLine& line) override;
   void FromText(const char* text) override;
   AbstrField* Clone() const override { return new STRING_Field(*this); }
 };

@@ -7,21 +7,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// Appends the text up to its end.
-inline void AppendShort(std::string& line, const char* text) {
-  for (; *text != '\0'; ++text)
-    line.push_back(*text);
-}
-
-inline void AppendShort(std::string& line, const char* first, const char* last) {
-  for (; first != last; ++first)
-    line.push_back(*first);
+// Copies of up to 32 bytes are made of two overlapping moves of a fixed
+// size: the C runtime's copy ends in string instructions that cost more than
+// such a run takes whole.
+inline void CopyBytes(char* to, const char* from, std::size_t count) {
+  if (count > 32) {
+    std::memcpy(to, from, count);
+  } else if (count >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else if (count >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
+  }
 }
 
 // A copy of length bytes; the lengths of numbers are copied inline.
@@ -74,4 +84,31 @@ inline const char* FindEitherByte(const char* first, const char* last, char a, c
       return first;
   }
   return last;
+}
+
+// The first line feed of the text, or its end. The loads start at multiples
+// of 16 bytes, so none reaches into the page after the text's end.
+inline const char* FindLineFeedOrEnd(const char* text) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i feed = _mm_set1_epi8('\n');
+  const auto hitsAt = [&](const char* at) {
+    const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, zero), _mm_cmpeq_epi8(bytes, feed))));
+  };
+  const auto offset = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(text) & 15);
+  const char* block = text - offset;
+  if (const unsigned hits = hitsAt(block) >> offset; hits != 0)
+    return text + __builtin_ctz(hits);
+  for (;;) {
+    block += 16;
+    if (const unsigned hits = hitsAt(block); hits != 0)
+      return block + __builtin_ctz(hits);
+  }
+#else
+  while (*text != '\0' && *text != '\n')
+    ++text;
+  return text;
+#endif
 }

@@ -171,7 +171,7 @@ class RawTextField : public AbstrField {
 public:
   explicit RawTextField(std::string text) : AbstrField(Element()), m_raw(std::move(text)) {}
   const char* ToText() override { return m_raw.c_str(); }
-  void AppendText(std::string& line) override { line += m_raw; }
+  void AppendText(RecordLine& line) override { line.Append(m_raw.data(), m_raw.data() + m_raw.size()); }
   void FromText(const char*) override {}
 
 private:

@@ -3,6 +3,7 @@
 #include "ShortText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr std::size_t kFirstCapacity = 256;

@@ -6,7 +6,6 @@
 // once is what keeps it near the speed of the disk.
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 

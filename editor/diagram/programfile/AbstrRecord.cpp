@@ -118,15 +118,16 @@ int AbstrRecord::SaveLineWith(const char* opener, const char* separator, const c
 }
 
 int AbstrRecord::LoadLineWith(const char* opener, const char* separator, const char* closer, const char* endMarker) {
-  LSReadLine(m_line);
-  return ParseLine(m_line, opener, separator, closer, endMarker);
+  std::string_view line;
+  LSNextLine(line);
+  return ParseLine(line, opener, separator, closer, endMarker);
 }
 
 // Commas escaped as "~," are restored while the line is split. A text that
 // ended with "~" was written with "~," after it, so a field whose last
 // separator was escaped right before its end gets that "~" back without the
 // comma.
-int AbstrRecord::ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
+int AbstrRecord::ParseLine(std::string_view line, const char* opener, const char* separator, const char* closer,
                            const char* endMarker) {
   // A record's line and an end marker differ in their first character.
   if (endMarker != nullptr && *endMarker != '\0' && !line.empty() && line[0] == *endMarker && line == endMarker)
@@ -171,8 +172,8 @@ int AbstrRecord::ParseLine(const std::string& line, const char* opener, const ch
 // ParseLine's rules for the usual delimiters, each a single character,
 // scanned in place and copied into room that holds the whole line, so that
 // a field costs no check of a string's size per character.
-int AbstrRecord::ParseLineOfOneCharacterDelimiters(const std::string& line, char opener, char separator, char closer) {
-  const char* p = line.c_str();
+int AbstrRecord::ParseLineOfOneCharacterDelimiters(std::string_view line, char opener, char separator, char closer) {
+  const char* p = line.data();
   const char* const end = p + line.size();
   if (p == end || *p != opener)
     return kNotParsed;

@@ -9,6 +9,7 @@
 #include "RecordKinds.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class AbstrRecord {
@@ -54,11 +55,11 @@ public:
   void FormatLineInto(std::string& line, const char* opener, const char* separator, const char* closer) const;
   // As FormatLineInto, appending to what the text holds.
   void AppendLineTo(RecordLine& line, const char* opener, const char* separator, const char* closer) const;
-  int ParseLine(const std::string& line, const char* opener, const char* separator, const char* closer,
+  int ParseLine(std::string_view line, const char* opener, const char* separator, const char* closer,
                 const char* endMarker);
 
 private:
-  int ParseLineOfOneCharacterDelimiters(const std::string& line, char opener, char separator, char closer);
+  int ParseLineOfOneCharacterDelimiters(std::string_view line, char opener, char separator, char closer);
 
   static constexpr std::size_t kTypicalFieldCount = 16;
   std::vector<AbstrField*> m_fields;

@@ -28,8 +28,8 @@ int32_t VOKAPI ModelReadLine(void*, char* buffer, int32_t capacity) noexcept {
     return 0;
   try {
     // Kept from call to call: a load reads thousands of the model's lines.
-    static std::string line;
-    const int read = LSReadLine(line);
+    std::string_view line;
+    const int read = LSNextLine(line);
     const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);
     std::memcpy(buffer, line.data(), length);
     buffer[length] = '\0';
@@ -65,7 +65,6 @@ bool LSStream::Open(int mode, const char* path) {
   m_buffer.clear();
   m_position = 0;
   m_endOfData = false;
-  m_pendingReturn = false;
   m_written.Clear();
   if (mode == kInput)
     m_buffer.reserve(kStreamBufferSize * 2);
@@ -81,13 +80,15 @@ bool LSStream::Close() {
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
   m_buffer.clear();
+  m_line.clear();
   m_written.Clear();
   m_position = 0;
   return flushed && closed && !m_writeFailed;
 }
 
-// As the C runtime's text mode reads: a carriage return before a line feed
-// is dropped, and the first end-of-file character ends the data.
+// The first end-of-file character ends the data, as the C runtime's text
+// mode reads; its other rule, the carriage return before a line feed, is
+// the line reader's, so that the bytes need not be copied here once more.
 bool LSStream::Fill() {
   if (m_file == nullptr || m_mode != kInput)
     return false;
@@ -95,33 +96,15 @@ bool LSStream::Fill() {
   m_position = 0;
   const std::size_t before = m_buffer.size();
   while (m_buffer.size() == before && !m_endOfData) {
-    char chunk[kStreamBufferSize];
-    std::size_t got = std::fread(chunk, 1, sizeof chunk, m_file);
-    if (got < sizeof chunk)
+    m_buffer.resize(before + kStreamBufferSize);
+    const std::size_t got = std::fread(&m_buffer[before], 1, kStreamBufferSize, m_file);
+    if (got < kStreamBufferSize)
       m_endOfData = true;
-    // Runs without a carriage return are taken whole.
-    for (std::size_t i = 0; i < got;) {
-      if (m_pendingReturn) {
-        m_pendingReturn = false;
-        if (chunk[i] != '\n')
-          m_buffer += '\r';
-      }
-      const char* found = FindEitherByte(chunk + i, chunk + got, '\r', kEndOfFileCharacter);
-      const auto stop = static_cast<std::size_t>(found - chunk);
-      m_buffer.append(chunk + i, stop - i);
-      if (stop == got)
-        break;
-      if (*found == kEndOfFileCharacter) {
-        m_endOfData = true;
-        break;
-      }
-      m_pendingReturn = true;
-      i = stop + 1;
-    }
-  }
-  if (m_endOfData && m_pendingReturn) {
-    m_pendingReturn = false;
-    m_buffer += '\r';
+    const char* const start = m_buffer.data() + before;
+    const char* const stop = FindEitherByte(start, start + got, kEndOfFileCharacter, kEndOfFileCharacter);
+    if (stop != start + got)
+      m_endOfData = true;
+    m_buffer.resize(before + static_cast<std::size_t>(stop - start));
   }
   return m_buffer.size() > before;
 }
@@ -136,31 +119,73 @@ bool LSStream::FlushWritten() {
 }
 
 bool LSStream::ReadLine(std::string& text) {
-  text.clear();
+  std::string_view line;
+  const bool read = NextLine(line);
+  text.assign(line.data(), line.size());
+  return read;
+}
+
+// A line that lies whole in the buffer is answered where it lies.
+bool LSStream::NextLine(std::string_view& line) {
+  line = {};
   if (m_file == nullptr || m_mode != kInput)
     return false;
+  const char* const from = m_buffer.data() + m_position;
+  const char* const end = m_buffer.data() + m_buffer.size();
+  const char* const found = FindEitherByte(from, end, '\n', '\0');
+  if (found == end || *found != '\n')
+    return NextLineAcrossPieces(line);
+  m_position = static_cast<std::size_t>(found + 1 - m_buffer.data());
+  std::size_t length = static_cast<std::size_t>(found - from);
+  if (length != 0 && from[length - 1] == '\r')
+    --length;
+  length = std::min(length, kMaxLineLength);
+  if (length != 0 && from[length - 1] == '\r')
+    --length;
+  line = std::string_view(from, length);
+  return true;
+}
+
+// The text ends at a zero byte, as every reader of the text sees it, and
+// the text mode drops the carriage return right before the line feed.
+bool LSStream::NextLineAcrossPieces(std::string_view& line) {
+  std::string& text = m_line;
+  text.clear();
   bool readAny = false;
-  // The line's text ends at a zero byte, as every reader of the text sees it.
   bool zeroSeen = false;
+  bool lastIsReturn = false;
+  std::size_t rawLength = 0;
+  bool ended = false;
   for (;;) {
     const char* const from = m_buffer.data() + m_position;
     const char* const end = m_buffer.data() + m_buffer.size();
     const char* found = FindEitherByte(from, end, '\n', '\0');
     if (found != from || found != end)
       readAny = true;
+    if (found != from)
+      lastIsReturn = found[-1] == '\r';
+    rawLength += static_cast<std::size_t>(found - from);
     if (!zeroSeen && text.size() < kMaxLineLength)
       text.append(from, std::min(static_cast<std::size_t>(found - from), kMaxLineLength - text.size()));
     if (found != end && *found == '\0') {
       zeroSeen = true;
+      lastIsReturn = false;
       m_position = static_cast<std::size_t>(found + 1 - m_buffer.data());
       continue;
     }
     m_position = static_cast<std::size_t>(found - m_buffer.data()) + (found != end ? 1 : 0);
-    if (found != end || !Fill())
+    if (found != end) {
+      ended = true;
+      break;
+    }
+    if (!Fill())
       break;
   }
+  if (ended && lastIsReturn && !zeroSeen && rawLength <= kMaxLineLength)
+    text.pop_back();
   if (!text.empty() && text.back() == '\r')
     text.pop_back();
+  line = text;
   return readAny;
 }
 
@@ -241,6 +266,11 @@ int LSWriteLine(const char* text) {
 int LSReadLine(std::string& text) {
   text.clear();
   return g_currentStream != nullptr && g_currentStream->ReadLine(text) ? 1 : 0;
+}
+
+int LSNextLine(std::string_view& line) {
+  line = {};
+  return g_currentStream != nullptr && g_currentStream->NextLine(line) ? 1 : 0;
 }
 
 int WriteSectionMarker(int kind, int end) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 struct vokLineStream;
 
@@ -31,6 +32,8 @@ public:
   // Reads the next line without its line end; false at the end of the file,
   // with the text empty.
   bool ReadLine(std::string& text);
+  // The same without a copy: the line stays valid until the next read.
+  bool NextLine(std::string_view& line);
   // True when no character is left to read.
   bool AtEnd();
   void WriteLine(const char* text);
@@ -47,6 +50,7 @@ private:
   // Appends the next translated piece of the file to the buffer; false at
   // the end of the file.
   bool Fill();
+  bool NextLineAcrossPieces(std::string_view& line);
   bool FlushWritten();
   // Ends the written line, and flushes a full buffer.
   void EndLine();
@@ -63,8 +67,8 @@ private:
   // What is written, until it fills the file's next piece.
   RecordLine m_written;
   bool m_endOfData = false;
-  // A carriage return that ended the last piece read; what follows decides.
-  bool m_pendingReturn = false;
+  // A line that spans pieces or holds a zero byte, put together.
+  std::string m_line;
 };
 
 // One load or save: a stream of its own, the current stream while the scope
@@ -100,6 +104,8 @@ bool LSCloseStream(LSStream* stream);
 // answers 1 when a line was read and 0 at the end (the text then empty).
 int LSWriteLine(const char* text);
 int LSReadLine(std::string& text);
+// As LSReadLine, the line valid until the next read.
+int LSNextLine(std::string_view& line);
 
 // Writes the start (end = 0) or end marker of the kind as one line; 0
 // without writing for a kind whose markers are not written.

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,68 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string(kPiece - 1, 'x') + "\r\x1a\r\nmore\r\n",
                                  {std::string(kPiece - 1, 'x')}}),
     [](const testing::TestParamInfo<TextModeCase>& info) { return std::string(info.param.name); });
+
+// The lines as a reader of the C runtime's text mode sees them: the text of
+// a line ends at a zero byte, is cut at the longest length, and loses one
+// carriage return at its end. The data ends at the first end-of-file
+// character; this runtime's text mode reads on after some of them.
+std::vector<std::string> TextModeLines(const std::string& path, const std::string& bytes) {
+  WriteTextFile(path, bytes.substr(0, bytes.find('\x1a')));
+  std::string text;
+  FILE* file = std::fopen(path.c_str(), "rt");
+  char piece[4096];
+  for (std::size_t got; file != nullptr && (got = std::fread(piece, 1, sizeof piece, file)) > 0;)
+    text.append(piece, got);
+  if (file != nullptr)
+    std::fclose(file);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t stop = text.find('\n', start);
+    if (stop == std::string::npos)
+      stop = text.size();
+    std::string line = text.substr(start, stop - start);
+    line = line.substr(0, std::min(line.find('\0'), LSStream::kMaxLineLength));
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    lines.push_back(line);
+    start = stop + 1;
+  }
+  return lines;
+}
+
+// Carriage returns, line feeds, zero bytes and end-of-file characters
+// scattered and heaped where the stream's pieces meet, and lines longer
+// than the longest kept.
+TEST(LoadSaveStream, ReadsWhatTheTextModeReadsWhereverItsSpecialBytesFall) {
+  TempFolder folder;
+  const std::string path = folder.File("bytes.ed");
+  const std::size_t piece = 1 << 16;
+  const char special[] = {'\r', '\n', '\0', '\x1a', '\r', '\n', '\r'};
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes(2 * piece + 300, 'x');
+    const bool endOfFileCharacters = round % 4 == 3;
+    const std::size_t kinds = endOfFileCharacters ? sizeof special : 3;
+    const std::size_t scattered = round % 5 == 0 ? 2 : 400;
+    for (std::size_t n = 0; n < scattered; ++n) {
+      const char c = special[random() % kinds];
+      bytes[random() % bytes.size()] = c == '\x1a' && random() % 8 != 0 ? '\r' : c;
+    }
+    for (std::size_t edge : {piece, 2 * piece, LSStream::kMaxLineLength + 1})
+      for (std::size_t at = edge - 3; at < edge + 3; ++at)
+        bytes[at] = "\r\n\0x"[random() % (endOfFileCharacters ? 4 : 3)];
+    WriteTextFile(path, bytes);
+    ASSERT_NE(LSOpenStream(LSStream::kInput, path.c_str()), nullptr);
+    std::vector<std::string> lines;
+    for (std::string line; LSReadLine(line);)
+      lines.push_back(line);
+    LSCloseStream(LSGetStream());
+    const std::vector<std::string> expected = TextModeLines(folder.File("before-end.ed"), bytes);
+    ASSERT_EQ(lines.size(), expected.size()) << "round " << round;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      ASSERT_EQ(lines[i], expected[i]) << "round " << round << ", line " << i;
+  }
+}
 
 TEST(LoadSaveStream, LineFeedsInsideAWrittenLineEndLinesAsTheTextModeWrote) {
   TempFolder folder;

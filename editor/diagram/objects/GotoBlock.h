@@ -5,6 +5,7 @@
 #include "SharedName.h"
 
 #include <classlib/FixedSizePool.h>
+#include <classlib/SmallBlockAllocator.h>
 
 #include <cstdint>
 #include <memory>
@@ -39,4 +40,4 @@ private:
 };
 
 // A block's output boxes, one per output in the order of its outputs.
-using GotoBlockArray = std::vector<std::unique_ptr<GotoBlock>>;
+using GotoBlockArray = std::vector<std::unique_ptr<GotoBlock>, SmallBlockAllocator<std::unique_ptr<GotoBlock>>>;

@@ -62,7 +62,7 @@ PowerBlock::~PowerBlock() {
     GetBlockSettingsRecords().ReleaseReferences(*this);
   m_gotos.flush(Container::Delete);
   // Gotos of other blocks that still lead here forget the block.
-  for (Goto* gotoLine : std::vector<Goto*>(m_incoming))
+  for (Goto* gotoLine : IncomingGotoList(m_incoming))
     gotoLine->TargetDestroyed();
   if (ownTwin)
     vokDeletePowerBlock(m_handle, 0);

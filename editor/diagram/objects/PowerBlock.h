@@ -133,7 +133,8 @@ public:
   // Outgoing gotos, newest first.
   const List& Gotos() const { return m_gotos; }
   // The gotos of the page that lead to this block, kept by Goto::SetTarget.
-  const std::vector<Goto*>& IncomingGotos() const { return m_incoming; }
+  using IncomingGotoList = std::vector<Goto*, SmallBlockAllocator<Goto*>>;
+  const IncomingGotoList& IncomingGotos() const { return m_incoming; }
   void NoteIncoming(Goto& gotoLine) {
     // Most blocks are the target of a few gotos: one allocation for them.
     if (m_incoming.capacity() == 0)
@@ -185,7 +186,7 @@ private:
   int32_t m_y = 0;
   static constexpr std::size_t kIncomingReserve = 4;
   List m_gotos;
-  std::vector<Goto*> m_incoming;
+  IncomingGotoList m_incoming;
   GotoBlockArray m_boxes;
   int32_t m_flags = 0;
   bool m_complete = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Container.h"
+#include "SmallBlockAllocator.h"
 
 #include <vector>
 
@@ -10,6 +11,8 @@
 // Detaching closes the gap.
 class Array : public Collection {
 public:
+  using Items = std::vector<Object*, SmallBlockAllocator<Object*>>;
+
   Array(int upper, int lower = 0, int delta = 0);
   ~Array() override;
 
@@ -54,7 +57,7 @@ private:
   int m_lower;
   int m_capacity;
   int m_delta;
-  std::vector<Object*> m_items;
+  Items m_items;
 };
 
 // An array that also inserts at an index, moving the elements behind it up.
@@ -68,7 +71,7 @@ public:
   void addAt(Object& object, int loc);
 };
 
-class ArrayIterator : public SequenceIterator<std::vector<Object*>> {
+class ArrayIterator : public SequenceIterator<Array::Items> {
 public:
   explicit ArrayIterator(const Array& array) : SequenceIterator(array.m_items) {}
 };

@@ -88,7 +88,12 @@ TEST_F(LaunchCadenzoTest, TheEditorStartsWithTheReloginsSessionOnItsInput) {
   EXPECT_NE(context, "stale-context");
   EXPECT_TRUE(SessionIsLive(context)) << "the editor gets the relogin's directory session";
   EXPECT_FALSE(SessionIsLive("stale-context"));
-  EXPECT_EQ(record.find("4711"), std::string::npos);
+  // The record is the command line and the two secrets, and the clear
+  // password is none of them. The session id is random hex, which may hold
+  // the password's digits by chance.
+  EXPECT_EQ(record.substr(lineEnd + 1), JXFormatLaunchSecrets(encodedPassword, context));
+  EXPECT_EQ(record.substr(0, lineEnd).find("4711"), std::string::npos);
+  EXPECT_NE(context, "4711");
   EXPECT_TRUE(boxes.Boxes().empty());
   std::string text = log.Text();
   EXPECT_NE(text.find("JXLaunchCadenzo"), std::string::npos);

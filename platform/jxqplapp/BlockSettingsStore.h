@@ -7,6 +7,8 @@
 
 #include "BlockCatalogue.h"
 
+#include <classlib/SmallBlockAllocator.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +43,7 @@ private:
     std::unique_ptr<char[]> text;
   };
   const BlockTypeDef* m_def;
-  std::vector<SymbolCell> m_cells;
+  std::vector<SymbolCell, SmallBlockAllocator<SymbolCell>> m_cells;
 };
 
 } // namespace vokmodel

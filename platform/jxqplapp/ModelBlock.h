@@ -7,6 +7,8 @@
 #include "CatalogueLists.h"
 #include "TextPool.h"
 
+#include <classlib/FixedSizePool.h>
+#include <classlib/SmallBlockAllocator.h>
 #include <vok/VokRecords.h>
 
 #include <memory>
@@ -19,8 +21,13 @@ namespace vokmodel {
 class ModelPage;
 class ModelProgram;
 
-class ModelBlock {
+// A load makes tens of thousands of blocks, each with a short list of
+// connections: both come from pools rather than the system heap.
+class ModelBlock : public PooledObject<ModelBlock> {
 public:
+  using ConnectionList =
+      std::vector<std::pair<SharedText, vokHandleType>, SmallBlockAllocator<std::pair<SharedText, vokHandleType>>>;
+
   ModelBlock(ModelPage& page, int16_t type, std::string name, std::string customTypeName);
   ~ModelBlock();
   ModelBlock(const ModelBlock&) = delete;
@@ -52,7 +59,7 @@ public:
   vokHandleType ConnectionOf(const std::string& outputName) const { return ConnectionOf(outputName.c_str()); }
   vokHandleType ConnectionOf(const char* outputName) const;
   // Output name and target of every connection, in the order they were made.
-  const std::vector<std::pair<SharedText, vokHandleType>>& Connections() const { return m_connections; }
+  const ConnectionList& Connections() const { return m_connections; }
   void SetConnection(const std::string& outputName, vokHandleType target);
   void ReserveConnections(std::size_t count) { m_connections.reserve(count); }
   bool ClearConnection(const std::string& outputName);
@@ -82,7 +89,7 @@ private:
   bool m_markedObsolete = false;
   std::string m_name;
   std::unique_ptr<std::string> m_customTypeName;
-  std::vector<std::pair<SharedText, vokHandleType>> m_connections;
+  ConnectionList m_connections;
   BlockSettingsStore m_settings;
 };
 

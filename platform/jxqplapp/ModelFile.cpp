@@ -52,24 +52,27 @@ int HexValue(char c) {
   return -1;
 }
 
-// Splits the line at its tabs and undoes the escapes, into the fields of the
-// line before, so that their room is used again. False for a bad escape.
-bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
-  std::size_t count = 0;
+// A field of a line split in place; a zero byte follows its bytes.
+struct FieldText {
+  const char* text;
+  std::size_t size;
+  const char* c_str() const { return text; }
+  std::string str() const { return std::string(text, size); }
+};
+
+// Splits the line in place at its tabs and undoes the escapes, so that no
+// field is copied; the fields of the line before give their room. False for
+// a bad escape.
+bool SplitFields(std::string& line, std::vector<FieldText>& fields) {
+  fields.clear();
+  char* out = &line[0];
   const char* at = line.data();
   const char* const end = at + line.size();
   for (;;) {
-    if (count == fields.size())
-      fields.emplace_back();
-    std::string& field = fields[count++];
-    field.clear();
+    char* const start = out;
     while (at != end && *at != kFieldSeparator) {
       if (*at != kEscape) {
-        // A run without escapes is taken whole.
-        const char* run = at;
-        while (at != end && *at != kFieldSeparator && *at != kEscape)
-          ++at;
-        field.append(run, static_cast<std::size_t>(at - run));
+        *out++ = *at++;
         continue;
       }
       if (end - at < 3)
@@ -78,27 +81,32 @@ bool SplitFields(const std::string& line, std::vector<std::string>& fields) {
       const int low = HexValue(at[2]);
       if (high < 0 || low < 0)
         return false;
-      field.push_back(static_cast<char>(high * 16 + low));
+      *out++ = static_cast<char>(high * 16 + low);
       at += 3;
     }
+    fields.push_back(FieldText{start, static_cast<std::size_t>(out - start)});
+    // An escape takes three bytes and a separator one, so the end of a field
+    // never overtakes what is still to be read.
+    *out++ = '\0';
     if (at == end)
       break;
     ++at;
   }
-  fields.resize(count);
   return true;
 }
 
 // A comparison of a line's field with a keyword, inline: a load compares
 // every line with several.
-bool Is(const std::string& text, const char* keyword) {
+bool Is(const char* text, std::size_t size, const char* keyword) {
   std::size_t i = 0;
-  for (; i < text.size(); ++i) {
+  for (; i < size; ++i) {
     if (text[i] != keyword[i] || keyword[i] == '\0')
       return false;
   }
   return keyword[i] == '\0';
 }
+bool Is(const std::string& text, const char* keyword) { return Is(text.data(), text.size(), keyword); }
+bool Is(const FieldText& field, const char* keyword) { return Is(field.text, field.size, keyword); }
 
 // One line at a time, into the room of the line before. Fields stay on one
 // line and apart: the escape mark, tabs and every other control character
@@ -202,7 +210,7 @@ public:
     if (!Next(line) || !Is(line, kModelPartStart))
       return Fail("the model part does not begin with " + std::string(kModelPartStart));
     bool versionSeen = false;
-    std::vector<std::string> fields;
+    std::vector<FieldText> fields;
     for (;;) {
       if (!Next(line))
         return Fail("the model part ends before " + std::string(kModelPartEnd));
@@ -210,7 +218,7 @@ public:
         return versionSeen || Fail("the model part has no version");
       if (!SplitFields(line, fields))
         return Fail("a field is not escaped properly");
-      const std::string& keyword = fields[0];
+      const FieldText& keyword = fields[0];
       bool ok = false;
       if (Is(keyword, kVersionLine) && !versionSeen)
         ok = versionSeen = ParseVersion(fields);
@@ -275,30 +283,31 @@ private:
     return false;
   }
 
-  bool Count(const std::vector<std::string>& fields, std::size_t expected) {
+  bool Count(const std::vector<FieldText>& fields, std::size_t expected) {
     return fields.size() == expected || Fail("wrong number of fields");
   }
 
-  bool Field(const std::string& text, long lowest, long highest, long& value) {
-    return ParseWholeNumber(text, lowest, highest, value) || Fail("a number is missing or out of range");
+  bool Field(const FieldText& field, long lowest, long highest, long& value) {
+    return ParseWholeNumber(field.text, field.size, lowest, highest, value) ||
+           Fail("a number is missing or out of range");
   }
 
   // Pages, block model names and symbols share one set of names.
-  bool Claim(const std::string& name, ModelBlock* block = nullptr) {
-    return m_names.Insert(name, block) || Fail("a name is used twice");
+  bool Claim(const FieldText& name) {
+    return m_names.Insert(name.text, name.size, nullptr) || Fail("a name is used twice");
   }
 
-  bool ParseVersion(const std::vector<std::string>& fields) {
+  bool ParseVersion(const std::vector<FieldText>& fields) {
     long version = 0;
     if (!Count(fields, 2) || !Field(fields[1], 1, INT32_MAX, version))
       return false;
     return version == kPartVersion || Fail("the model part is of an unknown version");
   }
 
-  bool ParseLibrary(const std::vector<std::string>& fields, ReadPart& part) {
+  bool ParseLibrary(const std::vector<FieldText>& fields, ReadPart& part) {
     if (!Count(fields, 2))
       return false;
-    const std::string& name = fields[1];
+    const std::string name = fields[1].str();
     if (!IsValidSymbolName(name.c_str(), vok::kMaxLibraryName))
       return Fail("a library name is not valid");
     for (const std::string& present : part.libraries) {
@@ -309,7 +318,7 @@ private:
     return true;
   }
 
-  bool ParseSymbol(const std::vector<std::string>& fields, ReadPart& part) {
+  bool ParseSymbol(const std::vector<FieldText>& fields, ReadPart& part) {
     long type = 0, id = 0, refCount = 0, modelFlags = 0, systemFlag = 0;
     if (fields.size() < kSymbolFields)
       return Fail("wrong number of fields");
@@ -319,7 +328,7 @@ private:
       return false;
     if (!IsValidSymbolName(fields[1].c_str(), vok::kMaxSymbolName))
       return Fail("a symbol name is not valid");
-    ReadSymbol read{fields[1],
+    ReadSymbol read{fields[1].str(),
                     static_cast<int16_t>(type),
                     static_cast<int16_t>(id),
                     static_cast<int16_t>(refCount),
@@ -332,7 +341,7 @@ private:
   }
 
   // An item's data: its kind and one text per record of its chain; a list's: its number and count.
-  bool ParseSymbolData(const std::vector<std::string>& fields, ReadSymbol& read) {
+  bool ParseSymbolData(const std::vector<FieldText>& fields, ReadSymbol& read) {
     if (fields.size() == kSymbolFields)
       return true;
     read.hasData = true;
@@ -352,14 +361,15 @@ private:
       return false;
     read.dataNumbers[0] = static_cast<int32_t>(first);
     for (std::size_t i = kSymbolFields + 1; i < fields.size(); ++i) {
-      if (fields[i].compare(0, std::strlen(kTextMark), kTextMark) != 0)
+      const std::size_t markSize = std::strlen(kTextMark);
+      if (fields[i].size < markSize || std::memcmp(fields[i].text, kTextMark, markSize) != 0)
         return Fail("an item text is not marked");
-      read.dataTexts.push_back(fields[i].substr(std::strlen(kTextMark)));
+      read.dataTexts.emplace_back(fields[i].text + markSize, fields[i].size - markSize);
     }
     return true;
   }
 
-  bool ParsePage(const std::vector<std::string>& fields) {
+  bool ParsePage(const std::vector<FieldText>& fields) {
     long kind = 0, flag = 0, main = 0, exported = 0;
     if (m_unplaced)
       return Fail("a page follows blocks of no page");
@@ -377,14 +387,14 @@ private:
     m_mainSeen = m_mainSeen || main != 0;
     if (!Claim(fields[1]))
       return false;
-    m_page = &m_program.RestorePage(fields[1], static_cast<int32_t>(kind), static_cast<int32_t>(flag), main != 0);
+    m_page = &m_program.RestorePage(fields[1].str(), static_cast<int32_t>(kind), static_cast<int32_t>(flag), main != 0);
     m_page->SetExported(exported != 0);
     m_program.SetActivePage(m_page);
     m_block = nullptr;
     return true;
   }
 
-  bool ParseBlock(const std::vector<std::string>& fields) {
+  bool ParseBlock(const std::vector<FieldText>& fields) {
     long type = 0, finished = 0;
     // A program of the model's part alone: its blocks lie on no page until
     // the editor makes the main page they go on.
@@ -396,24 +406,26 @@ private:
     }
     if (!Count(fields, 5) || !Field(fields[2], INT16_MIN, INT16_MAX, type) || !Field(fields[4], 0, 1, finished))
       return false;
-    if (!IsValidObjectName(fields[1].c_str(), vok::kMaxBlockName) || fields[3].size() > kMaxTypeName)
+    if (!IsValidObjectName(fields[1].c_str(), vok::kMaxBlockName) || fields[3].size > kMaxTypeName)
       return Fail("a block name or type name is not valid");
-    const std::string* modelName = &fields[1];
+    const char* modelName = fields[1].text;
+    std::size_t modelNameSize = fields[1].size;
     if (!m_page->IsMain()) {
-      m_modelName = ModelNameOf(m_page->Name(), false, fields[1]);
-      modelName = &m_modelName;
+      m_modelName = ModelNameOf(m_page->Name(), false, fields[1].str());
+      modelName = m_modelName.data();
+      modelNameSize = m_modelName.size();
     }
     ModelBlock* present = nullptr;
-    if (m_names.Find(*modelName, present))
+    if (m_names.Find(modelName, modelNameSize, present))
       return Fail("a name is used twice");
-    m_block = &m_page->AddBlock(static_cast<int16_t>(type), fields[1], fields[3]);
+    m_block = &m_page->AddBlock(static_cast<int16_t>(type), fields[1].str(), fields[3].str());
     m_block->SetFinished(finished != 0);
-    m_names.Insert(*modelName, m_block);
+    m_names.Insert(modelName, modelNameSize, m_block);
     m_blockSettings.clear();
     return true;
   }
 
-  bool ParseConnection(const std::vector<std::string>& fields) {
+  bool ParseConnection(const std::vector<FieldText>& fields) {
     if (m_block == nullptr)
       return Fail("a connection comes before any block");
     if (!Count(fields, 3))
@@ -429,13 +441,13 @@ private:
     return true;
   }
 
-  uint32_t Keep(const std::string& text) {
-    const uint32_t length = static_cast<uint32_t>(text.size());
-    if (m_connectionText.size() + sizeof length + text.size() >= UINT32_MAX)
+  uint32_t Keep(const FieldText& text) {
+    const uint32_t length = static_cast<uint32_t>(text.size);
+    if (m_connectionText.size() + sizeof length + text.size >= UINT32_MAX)
       throw std::bad_alloc();
     m_connectionText.append(reinterpret_cast<const char*>(&length), sizeof length);
     const uint32_t at = static_cast<uint32_t>(m_connectionText.size());
-    m_connectionText.append(text).push_back('\0');
+    m_connectionText.append(text.text, text.size).push_back('\0');
     return at;
   }
 
@@ -445,7 +457,7 @@ private:
     return length;
   }
 
-  bool ParseSetting(const std::vector<std::string>& fields) {
+  bool ParseSetting(const std::vector<FieldText>& fields) {
     if (m_block == nullptr)
       return Fail("a setting comes before any block");
     if (!Count(fields, 3))
@@ -459,7 +471,7 @@ private:
         return Fail("a setting is given twice");
     }
     // A value that does not fit leaves the store as it was.
-    if (!m_block->Settings().SetValueText(static_cast<std::size_t>(index), fields[2]))
+    if (!m_block->Settings().SetValueText(static_cast<std::size_t>(index), fields[2].str()))
       return Fail("a setting's value does not fit its symbol");
     m_blockSettings.push_back(static_cast<std::size_t>(index));
     return true;

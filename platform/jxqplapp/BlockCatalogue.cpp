@@ -299,14 +299,27 @@ const std::vector<BlockTypeDef>& AllTypes() {
 } // namespace
 
 const BlockTypeDef* FindBlockType(int32_t type) {
-  static const std::map<int32_t, const BlockTypeDef*> index = [] {
+  // Every block of a load asks several times: the types lie below a small
+  // bound, so a table answers without a search.
+  constexpr int32_t kTableTypes = 1024;
+  static const std::vector<const BlockTypeDef*> table = [] {
+    std::vector<const BlockTypeDef*> byType(kTableTypes, nullptr);
+    for (const BlockTypeDef& def : AllTypes())
+      if (def.type >= 0 && def.type < kTableTypes)
+        byType[static_cast<std::size_t>(def.type)] = &def;
+    return byType;
+  }();
+  static const std::map<int32_t, const BlockTypeDef*> others = [] {
     std::map<int32_t, const BlockTypeDef*> map;
     for (const BlockTypeDef& def : AllTypes())
-      map[def.type] = &def;
+      if (def.type < 0 || def.type >= kTableTypes)
+        map[def.type] = &def;
     return map;
   }();
-  auto it = index.find(type);
-  return it == index.end() ? nullptr : it->second;
+  if (type >= 0 && type < kTableTypes)
+    return table[static_cast<std::size_t>(type)];
+  auto it = others.find(type);
+  return it == others.end() ? nullptr : it->second;
 }
 
 const std::vector<GroupDef>& CatalogueGroups(int32_t kind) {

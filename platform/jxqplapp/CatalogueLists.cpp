@@ -52,6 +52,11 @@ struct StoredOutputs {
 };
 
 const StoredOutputs& Stored(const BlockTypeDef& def) {
+  // A load asks for one type's lists many times in a row.
+  static const BlockTypeDef* lastDef = nullptr;
+  static const StoredOutputs* last = nullptr;
+  if (&def == lastDef)
+    return *last;
   // Nodes of an unordered map never move, so the references stay valid.
   static std::unordered_map<const BlockTypeDef*, StoredOutputs> stored;
   auto it = stored.find(&def);
@@ -64,6 +69,8 @@ const StoredOutputs& Stored(const BlockTypeDef& def) {
     }
     it = stored.emplace(&def, std::move(outputs)).first;
   }
+  lastDef = &def;
+  last = &it->second;
   return it->second;
 }
 

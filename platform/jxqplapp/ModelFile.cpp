@@ -415,12 +415,12 @@ private:
       modelName = m_modelName.data();
       modelNameSize = m_modelName.size();
     }
-    ModelBlock* present = nullptr;
-    if (m_names.Find(modelName, modelNameSize, present))
+    ModelBlock** entry = m_names.Add(modelName, modelNameSize);
+    if (entry == nullptr)
       return Fail("a name is used twice");
     m_block = &m_page->AddBlock(static_cast<int16_t>(type), fields[1].str(), fields[3].str());
     m_block->SetFinished(finished != 0);
-    m_names.Insert(modelName, modelNameSize, m_block);
+    *entry = m_block;
     m_blockSettings.clear();
     return true;
   }

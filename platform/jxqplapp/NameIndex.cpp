@@ -81,20 +81,28 @@ void NameIndex::Rehash(std::size_t slots) {
   }
 }
 
-bool NameIndex::Insert(const char* name, std::size_t length, ModelBlock* block) {
+ModelBlock** NameIndex::Add(const char* name, std::size_t length) {
   if ((m_count + 1) * 4 > m_slots.size() * 3)
     Grow();
   const uint32_t hash = HashOf(name, length);
   Slot& slot = m_slots[SlotOf(name, length, hash)];
   if (slot.at != kEmpty)
-    return false;
+    return nullptr;
   const uint32_t stored = static_cast<uint32_t>(length);
   if (length >= kEmpty || m_text.size() + sizeof stored + length >= kEmpty)
     throw std::bad_alloc();
   m_text.append(reinterpret_cast<const char*>(&stored), sizeof stored);
-  slot = Slot{static_cast<uint32_t>(m_text.size()), hash, block};
+  slot = Slot{static_cast<uint32_t>(m_text.size()), hash, nullptr};
   m_text.append(name, length);
   ++m_count;
+  return &slot.block;
+}
+
+bool NameIndex::Insert(const char* name, std::size_t length, ModelBlock* block) {
+  ModelBlock** room = Add(name, length);
+  if (room == nullptr)
+    return false;
+  *room = block;
   return true;
 }
 

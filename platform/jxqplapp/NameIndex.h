@@ -21,6 +21,9 @@ public:
   void Reserve(std::size_t names);
   // False when the name is in already; its block stays.
   bool Insert(const char* name, std::size_t length, ModelBlock* block);
+  // The name without a block yet: where its block goes, valid until the next
+  // name is added, or null when the name is in already.
+  ModelBlock** Add(const char* name, std::size_t length);
   bool Insert(const std::string& name, ModelBlock* block) { return Insert(name.data(), name.size(), block); }
   // Whether the name is in, and its block (which may be null).
   bool Find(const char* name, std::size_t length, ModelBlock*& block) const;

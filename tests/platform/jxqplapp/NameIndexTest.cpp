@@ -52,6 +52,25 @@ TEST(NameIndex, ANameWithoutABlockIsStillFound) {
   EXPECT_EQ(found, nullptr);
 }
 
+// A name claimed before its block is made takes the block afterwards; a
+// second claim of it is refused and leaves the block.
+TEST(NameIndex, AClaimedNameTakesItsBlockLaterAndIsNotClaimedTwice) {
+  NameIndex index;
+  for (std::size_t i = 0; i < 300; ++i) {
+    const std::string name = "B" + std::to_string(i);
+    ModelBlock** room = index.Add(name.data(), name.size());
+    ASSERT_NE(room, nullptr) << i;
+    EXPECT_EQ(*room, nullptr);
+    *room = Fake(i);
+    EXPECT_EQ(index.Add(name.data(), name.size()), nullptr) << i;
+  }
+  for (std::size_t i = 0; i < 300; ++i) {
+    ModelBlock* found = nullptr;
+    ASSERT_TRUE(index.Find("B" + std::to_string(i), found)) << i;
+    EXPECT_EQ(found, Fake(i)) << i;
+  }
+}
+
 // Room reserved while names are in keeps them, and takes as many more.
 TEST(NameIndex, ReservedRoomKeepsTheNamesInAndTakesTheRest) {
   NameIndex index;

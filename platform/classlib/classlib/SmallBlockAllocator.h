@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <new>
 
-// The pool for blocks of the size, a multiple of kSmallBlockStep up to
-// kLargestSmallBlock.
 constexpr std::size_t kSmallBlockStep = 8;
 constexpr std::size_t kLargestSmallBlock = 64;
+// The pool for blocks of the size, a multiple of kSmallBlockStep up to
+// kLargestSmallBlock.
 FixedSizePool& SmallBlockPool(std::size_t size) noexcept;
 
 template <class T> class SmallBlockAllocator {

@@ -12,3 +12,10 @@ FixedSizePool& SmallBlockPool(std::size_t size) noexcept {
   }();
   return pools[size / kSmallBlockStep - 1];
 }
+
+long long SmallBlocksInUse() noexcept {
+  long long inUse = 0;
+  for (std::size_t size = kSmallBlockStep; size <= kLargestSmallBlock; size += kSmallBlockStep)
+    inUse += SmallBlockPool(size).InUse();
+  return inUse;
+}

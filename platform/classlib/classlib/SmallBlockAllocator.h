@@ -14,6 +14,8 @@ constexpr std::size_t kLargestSmallBlock = 64;
 // The pool for blocks of the size, a multiple of kSmallBlockStep up to
 // kLargestSmallBlock.
 FixedSizePool& SmallBlockPool(std::size_t size) noexcept;
+// Blocks of all the pools handed out and not freed yet, so that a leak still shows.
+long long SmallBlocksInUse() noexcept;
 
 template <class T> class SmallBlockAllocator {
 public:

@@ -10,13 +10,6 @@
 
 namespace {
 
-long long SmallBlocksInUse() {
-  long long inUse = 0;
-  for (std::size_t size = kSmallBlockStep; size <= kLargestSmallBlock; size += kSmallBlockStep)
-    inUse += SmallBlockPool(size).InUse();
-  return inUse;
-}
-
 template <class T> void GrowKeepAndGiveBack(std::size_t largest) {
   const long long before = SmallBlocksInUse();
   {

@@ -18,13 +18,6 @@ using vokmodel::ModelProgram;
 
 namespace {
 
-long long SmallBlocksInUse() {
-  long long inUse = 0;
-  for (std::size_t size = kSmallBlockStep; size <= kLargestSmallBlock; size += kSmallBlockStep)
-    inUse += SmallBlockPool(size).InUse();
-  return inUse;
-}
-
 TEST(ModelBlockPool, BlocksWithSettingsAndConnectionsGiveTheirRoomBackWithTheirProgram) {
   const long long blocksBefore = ModelBlock::PooledInUse();
   const long long smallBefore = SmallBlocksInUse();

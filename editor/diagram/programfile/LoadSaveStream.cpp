@@ -27,7 +27,6 @@ int32_t VOKAPI ModelReadLine(void*, char* buffer, int32_t capacity) noexcept {
   if (buffer == nullptr || capacity <= 0)
     return 0;
   try {
-    // Kept from call to call: a load reads thousands of the model's lines.
     std::string_view line;
     const int read = LSNextLine(line);
     const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);

@@ -47,8 +47,8 @@ public:
   bool WriteFailed() const { return m_writeFailed; }
 
 private:
-  // Appends the next translated piece of the file to the buffer; false at
-  // the end of the file.
+  // Appends the next piece of the file, up to its first end-of-file
+  // character, to the buffer; false at the end of the data.
   bool Fill();
   bool NextLineAcrossPieces(std::string_view& line);
   bool FlushWritten();

@@ -1,5 +1,6 @@
 #include "ModelFile.h"
 
+#include "CountedTexts.h"
 #include "ModelNames.h"
 #include "ModelNumbers.h"
 #include "NameIndex.h"
@@ -63,11 +64,11 @@ struct FieldText {
 // Splits the line in place at its tabs and undoes the escapes, so that no
 // field is copied; the fields of the line before give their room. False for
 // a bad escape.
-bool SplitFields(std::string& line, std::vector<FieldText>& fields) {
+bool SplitFields(ModelLine& line, std::vector<FieldText>& fields) {
   fields.clear();
-  char* out = &line[0];
-  const char* at = line.data();
-  const char* const end = at + line.size();
+  char* out = line.text;
+  const char* at = line.text;
+  const char* const end = at + line.size;
   for (;;) {
     char* const start = out;
     while (at != end && *at != kFieldSeparator) {
@@ -105,7 +106,7 @@ bool Is(const char* text, std::size_t size, const char* keyword) {
   }
   return keyword[i] == '\0';
 }
-bool Is(const std::string& text, const char* keyword) { return Is(text.data(), text.size(), keyword); }
+bool Is(const ModelLine& line, const char* keyword) { return Is(line.text, line.size, keyword); }
 bool Is(const FieldText& field, const char* keyword) { return Is(field.text, field.size, keyword); }
 
 // One line at a time, into the room of the line before. Fields stay on one
@@ -206,7 +207,7 @@ public:
       : m_program(program), m_source(source), m_problem(problem) {}
 
   bool Parse(ReadPart& part) {
-    std::string line;
+    ModelLine line;
     if (!Next(line) || !Is(line, kModelPartStart))
       return Fail("the model part does not begin with " + std::string(kModelPartStart));
     bool versionSeen = false;
@@ -256,10 +257,10 @@ public:
           ++count;
         block.ReserveConnections(count);
       }
-      const char* output = m_connectionText.c_str() + connection.output;
+      const char* output = m_connectionText.At(connection.output);
       ModelBlock* target = nullptr;
       const bool knownTarget =
-          m_names.Find(m_connectionText.c_str() + connection.target, KeptLength(connection.target), target) &&
+          m_names.Find(m_connectionText.At(connection.target), m_connectionText.LengthAt(connection.target), target) &&
           target != nullptr;
       const bool knownOutput =
           std::any_of(outputs->begin(), outputs->end(), [&](const char* name) { return SameName(name, output); });
@@ -267,13 +268,13 @@ public:
         m_problem = "the block " + block.ModelName() + " has a connection that cannot be made";
         return false;
       }
-      block.SetConnection(std::string(output, KeptLength(connection.output)), target->Handle());
+      block.SetConnection(std::string(output, m_connectionText.LengthAt(connection.output)), target->Handle());
     }
     return true;
   }
 
 private:
-  bool Next(std::string& line) {
+  bool Next(ModelLine& line) {
     ++m_lineNumber;
     return m_source.ReadLine(line);
   }
@@ -432,7 +433,7 @@ private:
       return false;
     for (auto present = m_connections.rbegin(); present != m_connections.rend() && present->block == m_block;
          ++present) {
-      if (SameName(m_connectionText.c_str() + present->output, fields[1].c_str()))
+      if (SameName(m_connectionText.At(present->output), fields[1].c_str()))
         return Fail("an output is connected twice");
     }
     const uint32_t output = Keep(fields[1]);
@@ -441,21 +442,7 @@ private:
     return true;
   }
 
-  uint32_t Keep(const FieldText& text) {
-    const uint32_t length = static_cast<uint32_t>(text.size);
-    if (m_connectionText.size() + sizeof length + text.size >= UINT32_MAX)
-      throw std::bad_alloc();
-    m_connectionText.append(reinterpret_cast<const char*>(&length), sizeof length);
-    const uint32_t at = static_cast<uint32_t>(m_connectionText.size());
-    m_connectionText.append(text.text, text.size).push_back('\0');
-    return at;
-  }
-
-  uint32_t KeptLength(uint32_t at) const {
-    uint32_t length = 0;
-    std::memcpy(&length, m_connectionText.data() + at - sizeof length, sizeof length);
-    return length;
-  }
+  uint32_t Keep(const FieldText& text) { return m_connectionText.Add(text.text, text.size); }
 
   bool ParseSetting(const std::vector<FieldText>& fields) {
     if (m_block == nullptr)
@@ -490,7 +477,7 @@ private:
   std::string m_modelName;
   std::vector<std::size_t> m_blockSettings;
   std::vector<ReadConnection> m_connections;
-  std::string m_connectionText;
+  CountedTexts m_connectionText;
 };
 
 // The data record of a read symbol, allocated as the editor allocates its own.

@@ -7,6 +7,7 @@
 
 #include "ModelProgram.h"
 
+#include <cstddef>
 #include <string>
 
 namespace vokmodel {
@@ -17,11 +18,18 @@ public:
   virtual bool WriteLine(const std::string& line) = 0;
 };
 
+// A read line without its end, followed by a null, in the source's own room:
+// the reader may change its bytes, and it lasts until the next line is read.
+struct ModelLine {
+  char* text = nullptr;
+  std::size_t size = 0;
+};
+
 class ModelLineSource {
 public:
   virtual ~ModelLineSource() = default;
   // False at the end, or when a line is too long to be the model's.
-  virtual bool ReadLine(std::string& line) = 0;
+  virtual bool ReadLine(ModelLine& line) = 0;
 };
 
 extern const char* const kModelPartStart;

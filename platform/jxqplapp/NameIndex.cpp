@@ -23,12 +23,6 @@ uint32_t HashOf(const char* name, std::size_t length) {
   return hash;
 }
 
-uint32_t LengthAt(const std::string& text, uint32_t at) {
-  uint32_t length = 0;
-  std::memcpy(&length, text.data() + at - sizeof length, sizeof length);
-  return length;
-}
-
 // Names are short: a loop beats a call into the C runtime.
 bool SameBytes(const char* a, const char* b, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i)
@@ -42,7 +36,7 @@ bool SameBytes(const char* a, const char* b, std::size_t length) {
 void NameIndex::Clear() {
   for (Slot& slot : m_slots)
     slot.at = kEmpty;
-  m_text.clear();
+  m_texts.Clear();
   m_count = 0;
 }
 
@@ -52,7 +46,7 @@ std::size_t NameIndex::SlotOf(const char* name, std::size_t length, uint32_t has
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = m_slots[i];
     if (slot.at == kEmpty ||
-        (slot.hash == hash && LengthAt(m_text, slot.at) == length && SameBytes(m_text.data() + slot.at, name, length)))
+        (slot.hash == hash && m_texts.LengthAt(slot.at) == length && SameBytes(m_texts.At(slot.at), name, length)))
       return i;
   }
 }
@@ -88,12 +82,7 @@ ModelBlock** NameIndex::Add(const char* name, std::size_t length) {
   Slot& slot = m_slots[SlotOf(name, length, hash)];
   if (slot.at != kEmpty)
     return nullptr;
-  const uint32_t stored = static_cast<uint32_t>(length);
-  if (length >= kEmpty || m_text.size() + sizeof stored + length >= kEmpty)
-    throw std::bad_alloc();
-  m_text.append(reinterpret_cast<const char*>(&stored), sizeof stored);
-  slot = Slot{static_cast<uint32_t>(m_text.size()), hash, nullptr};
-  m_text.append(name, length);
+  slot = Slot{m_texts.Add(name, length), hash, nullptr};
   ++m_count;
   return &slot.block;
 }

@@ -4,6 +4,8 @@
 // a program: the names lie in one text and the slots in one table, so that
 // filling the index takes a few heap blocks rather than one per name.
 
+#include "CountedTexts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,7 +32,7 @@ public:
   bool Find(const std::string& name, ModelBlock*& block) const { return Find(name.data(), name.size(), block); }
 
 private:
-  // A name lies in the text after its length.
+  // Where the name lies in the texts.
   struct Slot {
     uint32_t at;
     uint32_t hash;
@@ -43,7 +45,7 @@ private:
   void Rehash(std::size_t slots);
 
   std::vector<Slot> m_slots;
-  std::string m_text;
+  CountedTexts m_texts;
   std::size_t m_count = 0;
 };
 

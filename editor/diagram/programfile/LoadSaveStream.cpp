@@ -30,7 +30,7 @@ int32_t VOKAPI ModelReadLine(void*, char* buffer, int32_t capacity) noexcept {
     std::string_view line;
     const int read = LSNextLine(line);
     const std::size_t length = std::min<std::size_t>(line.size(), static_cast<std::size_t>(capacity) - 1);
-    std::memcpy(buffer, line.data(), length);
+    CopyBytes(buffer, line.data(), length);
     buffer[length] = '\0';
     return read;
   } catch (...) {

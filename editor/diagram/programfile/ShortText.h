@@ -4,6 +4,8 @@
 // Wine every memcpy, memset and strlen is a call that costs more than copying
 // the characters of a field, and a load or save makes millions of them.
 
+#include <jx/JXShortCopy.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,28 +13,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-// Copies of up to 32 bytes are made of two overlapping moves of a fixed
-// size: the C runtime's copy ends in string instructions that cost more than
-// such a run takes whole.
-inline void CopyBytes(char* to, const char* from, std::size_t count) {
-  if (count > 32) {
-    std::memcpy(to, from, count);
-  } else if (count >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + count - 16, from + count - 16, 16);
-  } else if (count >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + count - 8, from + count - 8, 8);
-  } else if (count >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + count - 4, from + count - 4, 4);
-  } else if (count > 0) {
-    to[0] = from[0];
-    to[count / 2] = from[count / 2];
-    to[count - 1] = from[count - 1];
-  }
-}
 
 // A copy of length bytes; the lengths of numbers are copied inline.
 inline void CopyValueBytes(uint8_t* to, const void* from, std::size_t length) {

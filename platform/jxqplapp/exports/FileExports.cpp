@@ -30,38 +30,40 @@ private:
 class StreamSource : public ModelLineSource {
 public:
   explicit StreamSource(vokLineStream& stream) : m_stream(stream) {}
-  bool ReadLine(std::string& line) override {
+  bool ReadLine(ModelLine& line) override {
     // The stream ends the text it writes; clearing the whole buffer for every
     // line was a noticeable part of a load.
-    char buffer[kLineCapacity];
-    buffer[0] = '\0';
-    if (m_stream.readLine(m_stream.context, buffer, kLineCapacity) == 0)
+    m_buffer[0] = '\0';
+    if (m_stream.readLine(m_stream.context, m_buffer, kLineCapacity) == 0)
       return false;
-    line = buffer;
-    return line.size() < static_cast<std::size_t>(kLineCapacity) - 1;
+    line = ModelLine{m_buffer, std::strlen(m_buffer)};
+    return line.size < static_cast<std::size_t>(kLineCapacity) - 1;
   }
 
 private:
   vokLineStream& m_stream;
+  char m_buffer[kLineCapacity];
 };
 
 // A file without the editor's stream: text lines as the C library reads them.
 class FileSource : public ModelLineSource {
 public:
   explicit FileSource(FILE* file) : m_file(file) {}
-  bool ReadLine(std::string& line) override {
-    char buffer[kLineCapacity] = {};
-    if (std::fgets(buffer, kLineCapacity, m_file) == nullptr)
+  bool ReadLine(ModelLine& line) override {
+    if (std::fgets(m_buffer, kLineCapacity, m_file) == nullptr)
       return false;
-    line = buffer;
-    const bool ended = !line.empty() && line.back() == '\n';
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-      line.pop_back();
+    std::size_t size = std::strlen(m_buffer);
+    const bool ended = size != 0 && m_buffer[size - 1] == '\n';
+    while (size != 0 && (m_buffer[size - 1] == '\n' || m_buffer[size - 1] == '\r'))
+      --size;
+    m_buffer[size] = '\0';
+    line = ModelLine{m_buffer, size};
     return ended || std::feof(m_file);
   }
 
 private:
   FILE* m_file;
+  char m_buffer[kLineCapacity];
 };
 
 bool IsUsable(const vokLineStream* stream, bool forWriting) {

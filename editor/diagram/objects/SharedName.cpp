@@ -2,7 +2,6 @@
 
 #include <classlib/SpinLock.h>
 
-#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -23,6 +22,15 @@ constexpr std::size_t kRecent = 4;
 const char* g_recent[kRecent] = {};
 std::size_t g_nextRecent = 0;
 
+// Under Wine strcmp is a call into the C runtime that costs more than the
+// compare of a short name.
+bool SameText(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b)
+    if (*a == '\0')
+      return true;
+  return false;
+}
+
 } // namespace
 
 const char* SharedName::Intern(const char* text) {
@@ -31,7 +39,7 @@ const char* SharedName::Intern(const char* text) {
   SpinLocked locked(g_namesLock);
   const char* shared = nullptr;
   for (const char* recent : g_recent)
-    if (recent != nullptr && std::strcmp(recent, text) == 0) {
+    if (recent != nullptr && SameText(recent, text)) {
       shared = recent;
       break;
     }

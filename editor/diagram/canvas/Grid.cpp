@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kKeptHits = 4096;
 // The first-finding table of a walk of a few cells (a power of two).
 constexpr std::size_t kFirstSeenSlots = 64;
+// Walks of more cells than this read the cells themselves.
+constexpr int64_t kMostCopiedCells = 4;
+constexpr std::size_t kKeptCopies = 16384;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -205,6 +208,7 @@ void Grid::add(Object& object) {
   auto* cell = dynamic_cast<GridElement*>(&object);
   if (!cell || FindCell(cell->Column(), cell->Row()) || !IndexCell(cell))
     return;
+  DropCopies();
   SortInCells();
   Btree::add(*cell);
 }
@@ -248,6 +252,7 @@ void Grid::AddObject(DisplayObject* object) {
   JX_ASSERT(nullptr != object);
   if (!object)
     return;
+  DropCopies();
   const CellRange range = RangeOf(object->GetRect());
   // A segment and the handle at its end mostly fall in the same cell.
   if (m_lastCell && range.firstColumn == range.lastColumn && range.firstRow == range.lastRow &&
@@ -283,6 +288,7 @@ void Grid::AddObject(DisplayObject* object) {
 void Grid::RemoveObject(DisplayObject* object) {
   if (!object)
     return;
+  DropCopies();
   ForEachCellOf(object->GetRect(), [&](int column, int row) {
     if (GridElement* cell = FindCell(column, row))
       if (!cell->Remove(object))
@@ -354,14 +360,62 @@ DisplayObject* Grid::NextFromCells(const RECT& rect) {
 void Grid::CollectDistinct(const RECT& rect) {
   m_distinct.clear();
   m_hits.clear();
+  const CellRange range = RangeOf(rect);
+  const int64_t cells = (static_cast<int64_t>(range.lastColumn) - range.firstColumn + 1) *
+                        (static_cast<int64_t>(range.lastRow) - range.firstRow + 1);
+  const bool copied = cells <= kMostCopiedCells;
   ForEachCellOf(rect, [&](int column, int row) {
-    if (GridElement* cell = FindCell(column, row)) {
+    GridElement* cell = FindCell(column, row);
+    if (!cell)
+      return true;
+    if (!copied) {
       cell->ResetCursor();
       while (DisplayObject* object = cell->NextIntersecting(rect))
         m_hits.push_back({object, object->Layer()});
+      return true;
     }
+    m_copies.ForEachMeeting(*cell, rect, [&](DisplayObject* object, int layer) {
+      // An object's own test is asked only inside its rectangle.
+      if (object->Intersects(rect))
+        m_hits.push_back({object, layer});
+    });
     return true;
   });
+  if (cells == 1)
+    OrderOneCell();
+  else
+    OrderManyCells();
+  // A walk of a whole page leaves no room behind that the small ones never use.
+  if (m_hits.capacity() > kKeptHits) {
+    std::vector<Hit>().swap(m_hits);
+    std::vector<Seen>().swap(m_seen);
+  }
+  if (m_copies.Capacity() > kKeptCopies)
+    DropCopies();
+}
+
+// Layers outside those a cell can mark order as the nearest that fits.
+int Grid::OrderLayerOf(const Hit& hit) { return std::clamp(hit.layer, 0, GridElement::kLayerSlots - 1); }
+
+// A cell holds an object once, in ascending layers: the objects of each layer
+// only turn round, as the first findings do in OrderManyCells.
+void Grid::OrderOneCell() {
+  const std::size_t count = m_hits.size();
+  for (std::size_t i = 1; i < count; ++i)
+    if (OrderLayerOf(m_hits[i]) < OrderLayerOf(m_hits[i - 1]))
+      return OrderManyCells();
+  m_distinct.resize(count);
+  for (std::size_t run = 0; run < count;) {
+    std::size_t end = run + 1;
+    while (end < count && OrderLayerOf(m_hits[end]) == OrderLayerOf(m_hits[run]))
+      ++end;
+    for (std::size_t i = run; i < end; ++i)
+      m_distinct[i] = m_hits[end - 1 - (i - run)].object;
+    run = end;
+  }
+}
+
+void Grid::OrderManyCells() {
   // The table of first findings: a slot of an earlier walk reads as empty.
   if (++m_walkStamp == 0) {
     std::fill(m_seen.begin(), m_seen.end(), Seen{});
@@ -385,11 +439,10 @@ void Grid::CollectDistinct(const RECT& rect) {
     m_hits[kept++] = hit;
   }
   m_hits.resize(kept);
-  // Layers outside those a cell can mark order as the nearest that fits.
   constexpr int kLayers = GridElement::kLayerSlots;
   std::size_t next[kLayers + 1] = {};
   for (Hit& hit : m_hits) {
-    hit.layer = std::clamp(hit.layer, 0, kLayers - 1);
+    hit.layer = OrderLayerOf(hit);
     ++next[hit.layer + 1];
   }
   for (int layer = 1; layer <= kLayers; ++layer)
@@ -397,11 +450,13 @@ void Grid::CollectDistinct(const RECT& rect) {
   m_distinct.resize(kept);
   for (auto hit = m_hits.rbegin(); hit != m_hits.rend(); ++hit)
     m_distinct[next[hit->layer]++] = hit->object;
-  // A walk of a whole page leaves no room behind that the small ones never use.
-  if (m_hits.capacity() > kKeptHits) {
-    std::vector<Hit>().swap(m_hits);
-    std::vector<Seen>().swap(m_seen);
-  }
+}
+
+void Grid::DropCopies() {
+  if (m_copies.Capacity() > kKeptCopies)
+    m_copies.Release();
+  else
+    m_copies.Clear();
 }
 
 DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {
@@ -424,6 +479,7 @@ long Grid::CellSpan(const RECT& rect) const {
 }
 
 void Grid::detach(Object& object, DeleteType dt) {
+  DropCopies();
   if (&object == m_lastCell)
     m_lastCell = nullptr;
   if (&object == m_walkCell)
@@ -436,6 +492,7 @@ void Grid::detach(Object& object, DeleteType dt) {
 }
 
 void Grid::flush(DeleteType dt) {
+  DropCopies();
   m_walking = false;
   m_walkRect = RECT{};
   m_walkCell = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridCellCopies.h"
 #include "GridCells.h"
 
 #include <classlib/Btree.h>
@@ -54,6 +55,7 @@ public:
   DisplayObject* NextIntersecting(const RECT& rect);
 
 private:
+  friend class GridCellCopies;
   using Slot = GridCells::Slot;
   // The layer is kept beside the address, so that finding a new object's
   // place reads only the cell.
@@ -70,6 +72,8 @@ private:
   uint32_t m_count = 0;
   uint32_t m_room = 0;
   uint32_t m_cursor = 0;
+  // Where the grid keeps its copy of this cell, when it has one.
+  uint32_t m_copy = UINT32_MAX;
 };
 
 // The bucket index of a canvas: cells of the canvas plane, found in the
@@ -135,6 +139,11 @@ private:
   DisplayObject* NextFromCells(const RECT& rect);
   // Fills m_distinct for NextDistinctInRect.
   void CollectDistinct(const RECT& rect);
+  // Orders the walk's hits into m_distinct.
+  void OrderOneCell();
+  void OrderManyCells();
+  // Any change of the cells makes their copies wrong.
+  void DropCopies();
 
   ObjectChild* m_canvas;
   GridCells m_cells;
@@ -164,6 +173,7 @@ private:
     DisplayObject* object;
     int layer;
   };
+  static int OrderLayerOf(const Hit& hit);
   // Kept between walks of a few cells so that they make no heap calls.
   std::vector<Hit> m_hits;
   struct Seen {
@@ -173,4 +183,7 @@ private:
   std::vector<Seen> m_seen;
   uint32_t m_walkStamp = 0;
   std::size_t m_distinctCursor = 0;
+
+  // The cells that small distinct walks read.
+  GridCellCopies m_copies;
 };

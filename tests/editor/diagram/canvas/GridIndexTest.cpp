@@ -23,6 +23,8 @@ class Box : public DisplayObject {
 public:
   Box(int layer, const RECT& rect) : DisplayObject(nullptr, nullptr, rect), m_layer(layer) {}
   int Layer() const override { return m_layer; }
+  // Outside a canvas the rectangle changes at once.
+  void MoveTo(const RECT& rect) { SetRect(rect); }
 
 private:
   int m_layer;
@@ -133,6 +135,71 @@ TEST_F(GridIndex, TheDistinctWalkOrdersAsThePlainWalksFirstFindingsPerLayer) {
       expected.insert(at, object);
     }
     EXPECT_EQ(WalkDistinct(area), expected) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+  }
+}
+
+// A view whose own test takes only the left half of its rectangle.
+class HalfBox : public Box {
+public:
+  using Box::Box;
+  bool Intersects(const RECT& rect) const override {
+    RECT half = GetRect();
+    half.right = half.left + (half.right - half.left) / 2;
+    return std::max(rect.left, half.left) < std::min(rect.right, half.right) &&
+           std::max(rect.top, half.top) < std::min(rect.bottom, half.bottom);
+  }
+};
+
+// Walks of a few cells, many times over the same cells as the router makes
+// them, answer as the plain walk also after objects were added, removed and
+// moved between them, and for views with their own test.
+TEST_F(GridIndex, SmallDistinctWalksAnswerAsThePlainWalkThroughEveryChange) {
+  unsigned seed = 777;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+  };
+  auto randomRect = [&](int most) {
+    const int left = next(1400), top = next(700);
+    return RECT{left, top, left + 1 + next(most), top + 1 + next(most / 2)};
+  };
+  for (int i = 0; i < 300; ++i) {
+    const RECT rect = randomRect(300);
+    if (i % 5 == 0) {
+      boxes.push_back(std::make_unique<HalfBox>(next(DisplayObject::kLayerCount), rect));
+      grid.AddObject(boxes.back().get());
+    } else {
+      Make(next(DisplayObject::kLayerCount), rect);
+    }
+  }
+  auto expectAsPlain = [&](const RECT& area) {
+    std::vector<DisplayObject*> expected;
+    for (DisplayObject* object : WalkPlain(area)) {
+      if (std::find(expected.begin(), expected.end(), object) != expected.end())
+        continue;
+      auto at = std::find_if(expected.begin(), expected.end(),
+                             [&](DisplayObject* o) { return o->Layer() >= object->Layer(); });
+      expected.insert(at, object);
+    }
+    ASSERT_EQ(WalkDistinct(area), expected) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+  };
+  std::vector<Box*> live;
+  for (auto& box : boxes)
+    live.push_back(box.get());
+  for (int round = 0; round < 40; ++round) {
+    for (int walk = 0; walk < 50; ++walk)
+      expectAsPlain(randomRect(60));
+    Box* changed = live[static_cast<std::size_t>(next(static_cast<int>(live.size())))];
+    grid.RemoveObject(changed);
+    if (round % 3 == 0) {
+      live.erase(std::find(live.begin(), live.end(), changed));
+      continue;
+    }
+    // A move, as the canvas makes it: out of the grid, a new rectangle, back in.
+    changed->MoveTo(randomRect(200));
+    grid.AddObject(changed);
+    if (round % 3 == 1)
+      live.push_back(Make(next(DisplayObject::kLayerCount), randomRect(100)));
   }
 }
 

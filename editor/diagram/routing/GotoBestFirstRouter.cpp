@@ -349,19 +349,25 @@ std::pair<const RouteObstacle*, std::size_t> ObstacleMemo::Find(GotoRouteCanvas&
 
 // The heap keeps its greatest first: the path that should come last.
 bool OpenSet::After(const Entry& a, const Entry& b) {
-  if (a.value != b.value)
-    return a.value > b.value;
-  if (a.remaining != b.remaining)
-    return a.remaining > b.remaining;
-  if (a.id != b.id)
-    return a.id > b.id;
-  return a.serial > b.serial;
+  if (a.order != b.order)
+    return a.order > b.order;
+  return a.tie > b.tie;
 }
+
+namespace {
+
+// Signed order as unsigned order.
+uint64_t Ordered(int32_t value) { return static_cast<uint32_t>(value) ^ 0x80000000u; }
+
+} // namespace
 
 void OpenSet::insert(Path* path) {
   const GotoBestFirstRouter& r = *path->router;
   const int32_t remaining = std::abs(r.ex - path->HeadX()) + std::abs(r.ey - path->HeadY());
-  m_heap.push_back(Entry{path->value, remaining, path->id, path->serial, path});
+  // A search makes at most four paths an iteration, so serials fit in 32 bits.
+  const uint64_t order = Ordered(path->value) << 32 | Ordered(remaining);
+  const uint64_t tie = Ordered(path->id) << 32 | static_cast<uint32_t>(path->serial);
+  m_heap.push_back(Entry{order, tie, path});
   std::push_heap(m_heap.begin(), m_heap.end(), After);
   path->inOpen = true;
   ++m_live;
@@ -474,8 +480,11 @@ void PathPointerList::Remove(Path& path) {
 PathPointerList::Entry* PathPointerList::Find(const Path& path) { return Lookup(path.HeadX(), path.HeadY()); }
 
 void PathPointerList::ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial) {
+  ReplaceIfBetterAt(Place(path.HeadX(), path.HeadY()), open, path, serial);
+}
+
+void PathPointerList::ReplaceIfBetterAt(Entry& entry, OpenSet& open, Path& path, uint64_t& serial) {
   path.serial = serial++;
-  Entry& entry = Place(path.HeadX(), path.HeadY());
   if (entry.first == nullptr) {
     open.insert(&path);
     Append(entry, path);
@@ -499,8 +508,15 @@ void PathPointerList::ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& seria
   }
 }
 
-bool PathPointerList::Dominated(Path& path, OpenSet& open) {
+// Removing a beaten path finds the same entry, and a found entry does not
+// move, so the entry holds for the whole offer.
+void PathPointerList::Offer(OpenSet& open, Path& path, uint64_t& serial) {
   Entry& entry = Place(path.HeadX(), path.HeadY());
+  if (!Dominated(entry, path, open))
+    ReplaceIfBetterAt(entry, open, path, serial);
+}
+
+bool PathPointerList::Dominated(Entry& entry, Path& path, OpenSet& open) {
   Path*& best = entry.best[DirectionIndex(path.LastDirection())];
   if (best == nullptr) {
     best = &path;
@@ -700,9 +716,7 @@ bool GotoBestFirstRouter::Search(std::vector<RoutePoint>& result) {
         m_stopped = true;
         return false;
       }
-      if (frontier.Dominated(*next, open))
-        continue;
-      frontier.ReplaceIfBetter(open, *next, serial);
+      frontier.Offer(open, *next, serial);
     }
   }
 }

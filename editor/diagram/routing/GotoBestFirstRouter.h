@@ -106,11 +106,12 @@ public:
   void clear();
 
 private:
+  // The order of value, then the head point's Manhattan distance to the end
+  // point, then id and serial, as two unsigned keys: the heap compares
+  // millions of entries in a batch of lines.
   struct Entry {
-    int32_t value;
-    int32_t remaining; // Manhattan distance of the head point to the end point
-    int32_t id;
-    uint64_t serial;
+    uint64_t order;
+    uint64_t tie;
     Path* path;
   };
   static bool After(const Entry& a, const Entry& b);
@@ -143,11 +144,14 @@ public:
   void ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial);
   // What lies ahead of a path depends on its head point and direction alone,
   // so a path that got there at a higher cost, or at the same cost in a
-  // younger line of descent, cannot win: true for such a path; a path it
-  // beats leaves the open set and the index.
-  bool Dominated(Path& path, OpenSet& open);
+  // younger line of descent, cannot win: such a path is dropped, a path it
+  // beats leaves the open set and the index, and any other goes on to
+  // ReplaceIfBetter.
+  void Offer(OpenSet& open, Path& path, uint64_t& serial);
 
 private:
+  bool Dominated(Entry& entry, Path& path, OpenSet& open);
+  void ReplaceIfBetterAt(Entry& entry, OpenSet& open, Path& path, uint64_t& serial);
   Entry& Place(int32_t x, int32_t y);
   Entry* Lookup(int32_t x, int32_t y);
   void Grow();

@@ -294,7 +294,7 @@ void EditChild::FindObstacles(const RECT& rect, std::vector<RouteObstacle>& foun
   UnitsToPixels(right, bottom);
   const RECT area = {left, top, right, bottom};
   Grid& grid = GetGrid();
-  while (DisplayObject* view = grid.NextDistinctInRect(area)) {
+  while (DisplayObject* view = grid.NextDistinctInRect(area, true)) {
     switch (view->ClassId()) {
     case kViewPowerBlock:
     case kViewGotoBlock:

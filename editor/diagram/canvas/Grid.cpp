@@ -357,13 +357,13 @@ DisplayObject* Grid::NextFromCells(const RECT& rect) {
 // a layer, the later first finding in front, as the cells list a new object
 // before the others of its layer. Both passes are linear, since a router asks
 // this for every step it tries.
-void Grid::CollectDistinct(const RECT& rect) {
+void Grid::CollectDistinct(const RECT& rect, bool copyCells) {
   m_distinct.clear();
   m_hits.clear();
   const CellRange range = RangeOf(rect);
   const int64_t cells = (static_cast<int64_t>(range.lastColumn) - range.firstColumn + 1) *
                         (static_cast<int64_t>(range.lastRow) - range.firstRow + 1);
-  const bool copied = cells <= kMostCopiedCells;
+  const bool copied = copyCells && cells <= kMostCopiedCells;
   ForEachCellOf(rect, [&](int column, int row) {
     GridElement* cell = FindCell(column, row);
     if (!cell)
@@ -459,12 +459,12 @@ void Grid::DropCopies() {
     m_copies.Clear();
 }
 
-DisplayObject* Grid::NextDistinctInRect(const RECT& rect) {
+DisplayObject* Grid::NextDistinctInRect(const RECT& rect, bool copyCells) {
   if (!m_distinctReady || !SameRect(rect, m_distinctRect)) {
     m_distinctCursor = 0;
     m_distinctRect = rect;
     m_distinctReady = true;
-    CollectDistinct(rect);
+    CollectDistinct(rect, copyCells);
   }
   if (m_distinctCursor < m_distinct.size())
     return m_distinct[m_distinctCursor++];

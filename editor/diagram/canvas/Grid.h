@@ -96,7 +96,10 @@ public:
   // null at the end, after which the same rectangle starts again.
   DisplayObject* NextInRect(const RECT& rect);
   // Each object intersecting rect once, in ascending layer order; null at the end.
-  DisplayObject* NextDistinctInRect(const RECT& rect);
+  // A caller that walks the same few cells many times over between changes,
+  // as the router does, asks for them to be copied: the first walk of a cell
+  // costs more, the others much less.
+  DisplayObject* NextDistinctInRect(const RECT& rect, bool copyCells = false);
   long CellSpan(const RECT& rect) const;
   void RebuildFrom(const DisplayList& layers);
   // Deletes the cells (with DefDelete or Delete) and ends any walk.
@@ -138,7 +141,7 @@ private:
   // The cells of the running plain walk, from the current column and row on.
   DisplayObject* NextFromCells(const RECT& rect);
   // Fills m_distinct for NextDistinctInRect.
-  void CollectDistinct(const RECT& rect);
+  void CollectDistinct(const RECT& rect, bool copyCells);
   // Orders the walk's hits into m_distinct.
   void OrderOneCell();
   void OrderManyCells();

@@ -43,9 +43,9 @@ protected:
       found.push_back(object);
     return found;
   }
-  std::vector<DisplayObject*> WalkDistinct(const RECT& rect) {
+  std::vector<DisplayObject*> WalkDistinct(const RECT& rect, bool copyCells = false) {
     std::vector<DisplayObject*> found;
-    while (DisplayObject* object = grid.NextDistinctInRect(rect))
+    while (DisplayObject* object = grid.NextDistinctInRect(rect, copyCells))
       found.push_back(object);
     return found;
   }
@@ -181,7 +181,9 @@ TEST_F(GridIndex, SmallDistinctWalksAnswerAsThePlainWalkThroughEveryChange) {
                              [&](DisplayObject* o) { return o->Layer() >= object->Layer(); });
       expected.insert(at, object);
     }
-    ASSERT_EQ(WalkDistinct(area), expected) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+    for (bool copyCells : {true, false})
+      ASSERT_EQ(WalkDistinct(area, copyCells), expected)
+          << area.left << "," << area.top << "," << area.right << "," << area.bottom << (copyCells ? " copied" : "");
   };
   std::vector<Box*> live;
   for (auto& box : boxes)

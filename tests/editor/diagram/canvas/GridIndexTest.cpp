@@ -43,6 +43,18 @@ protected:
       found.push_back(object);
     return found;
   }
+  // The plain walk with each first finding put in front of its layer.
+  std::vector<DisplayObject*> PlainFirstFindings(const RECT& rect) {
+    std::vector<DisplayObject*> expected;
+    for (DisplayObject* object : WalkPlain(rect)) {
+      if (std::find(expected.begin(), expected.end(), object) != expected.end())
+        continue;
+      auto at = std::find_if(expected.begin(), expected.end(),
+                             [&](DisplayObject* o) { return o->Layer() >= object->Layer(); });
+      expected.insert(at, object);
+    }
+    return expected;
+  }
   std::vector<DisplayObject*> WalkDistinct(const RECT& rect, bool copyCells = false) {
     std::vector<DisplayObject*> found;
     while (DisplayObject* object = grid.NextDistinctInRect(rect, copyCells))
@@ -126,14 +138,7 @@ TEST_F(GridIndex, TheDistinctWalkOrdersAsThePlainWalksFirstFindingsPerLayer) {
   const RECT areas[] = {
       {0, 0, 2600, 1300}, {100, 100, 700, 400}, {950, 500, 960, 510}, {0, 0, 1, 1}, {1500, 200, 2500, 1200}};
   for (const RECT& area : areas) {
-    std::vector<DisplayObject*> expected;
-    for (DisplayObject* object : WalkPlain(area)) {
-      if (std::find(expected.begin(), expected.end(), object) != expected.end())
-        continue;
-      auto at = std::find_if(expected.begin(), expected.end(),
-                             [&](DisplayObject* o) { return o->Layer() >= object->Layer(); });
-      expected.insert(at, object);
-    }
+    const std::vector<DisplayObject*> expected = PlainFirstFindings(area);
     EXPECT_EQ(WalkDistinct(area), expected) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
   }
 }
@@ -173,14 +178,7 @@ TEST_F(GridIndex, SmallDistinctWalksAnswerAsThePlainWalkThroughEveryChange) {
     }
   }
   auto expectAsPlain = [&](const RECT& area) {
-    std::vector<DisplayObject*> expected;
-    for (DisplayObject* object : WalkPlain(area)) {
-      if (std::find(expected.begin(), expected.end(), object) != expected.end())
-        continue;
-      auto at = std::find_if(expected.begin(), expected.end(),
-                             [&](DisplayObject* o) { return o->Layer() >= object->Layer(); });
-      expected.insert(at, object);
-    }
+    const std::vector<DisplayObject*> expected = PlainFirstFindings(area);
     for (bool copyCells : {true, false})
       ASSERT_EQ(WalkDistinct(area, copyCells), expected)
           << area.left << "," << area.top << "," << area.right << "," << area.bottom << (copyCells ? " copied" : "");

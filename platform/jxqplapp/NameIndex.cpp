@@ -10,17 +10,51 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 
-uint32_t HashOf(const char* name, std::size_t length) {
-  uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < length; ++i)
-    hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
-  // The slot is taken from the low bits, which the multiplications alone mix poorly.
-  hash ^= hash >> 16;
-  hash *= 0x85EBCA6Bu;
-  hash ^= hash >> 13;
-  hash *= 0xC2B2AE35u;
-  hash ^= hash >> 16;
+uint64_t Word(const char* bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+uint32_t HalfWord(const char* bytes) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+uint64_t Mix(uint64_t hash) {
+  hash ^= hash >> 32;
+  hash *= 0xD6E8FEB86659FD93ull;
+  hash ^= hash >> 32;
   return hash;
+}
+
+// Every bit of the result depends on every bit of the words: names that
+// differ in one digit must still fall into different slots.
+uint64_t Finish(uint64_t hash) {
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+// Eight bytes a step, the last step overlapping the one before: a program's
+// load hashes every block's name more than once.
+uint32_t HashOf(const char* name, std::size_t length) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull * (length + 1);
+  if (length >= 8) {
+    for (std::size_t i = 0; i + 8 < length; i += 8)
+      hash = Mix(hash ^ Word(name + i));
+    hash ^= Word(name + length - 8);
+  } else if (length >= 4) {
+    hash ^= static_cast<uint64_t>(HalfWord(name)) << 32 | HalfWord(name + length - 4);
+  } else if (length > 0) {
+    const auto byte = [name](std::size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(name[i])); };
+    hash ^= byte(0) << 16 | byte(length / 2) << 8 | byte(length - 1);
+  }
+  return static_cast<uint32_t>(Finish(hash));
 }
 
 // Names are short: a loop beats a call into the C runtime.

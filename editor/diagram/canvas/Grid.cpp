@@ -391,7 +391,7 @@ void Grid::CollectDistinct(const RECT& rect, bool copyCells) {
     std::vector<Seen>().swap(m_seen);
   }
   if (m_copies.Capacity() > kKeptCopies)
-    DropCopies();
+    m_copies.Release();
 }
 
 // Layers outside those a cell can mark order as the nearest that fits.

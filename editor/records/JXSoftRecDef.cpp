@@ -11,12 +11,30 @@
 #include <foundation_ids.h>
 
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
 // Made before the program's entry runs and never deleted: a definition is in
 // it exactly while it is alive.
 JXMapWordToOb* const s_pDefinitionCache = new JXMapWordToOb;
+
+long s_nLoads = 0;
+
+// The definitions an open hold keeps, one reference each.
+int s_nHolds = 0;
+std::vector<JXSoftRecDef*>* const s_pHeld = new std::vector<JXSoftRecDef*>;
+
+void Hold(JXSoftRecDef* pDef) {
+  try {
+    s_pHeld->push_back(pDef);
+  } catch (const std::bad_alloc&) {
+    // Unheld, it is only parsed again by the next record of its type.
+    return;
+  }
+  pDef->AddRef();
+}
 
 } // namespace
 
@@ -39,8 +57,11 @@ JXSoftRecDef* JXSoftRecDef::GetDef(RecordTypeId recordTypeId) {
   } else {
     std::unique_ptr<JXSoftRecDef> pNew(JX_NEW(IDS_XMEM_NEW_SOFTRECDEF, JXSoftRecDef, recordTypeId));
     pNew->Load();
+    ++s_nLoads;
     pDef = pNew.release();
     s_pDefinitionCache->SetAt(recordTypeId, pDef);
+    if (s_nHolds > 0)
+      Hold(pDef);
   }
   pDef->AddRef();
   return pDef;
@@ -49,6 +70,21 @@ JXSoftRecDef* JXSoftRecDef::GetDef(RecordTypeId recordTypeId) {
 bool JXSoftRecDef::IsCached(RecordTypeId recordTypeId) {
   JXObject* pCached = nullptr;
   return s_pDefinitionCache->Lookup(recordTypeId, pCached);
+}
+
+long JXSoftRecDef::LoadsMade() { return s_nLoads; }
+
+void JXSoftRecDef::BeginHold() { ++s_nHolds; }
+
+void JXSoftRecDef::EndHold() {
+  JX_ASSERT(s_nHolds > 0);
+  if (s_nHolds <= 0 || --s_nHolds > 0)
+    return;
+  std::vector<JXSoftRecDef*> held;
+  held.swap(*s_pHeld);
+  for (JXSoftRecDef* pDef : held)
+    if (pDef->Release() == 0)
+      delete pDef;
 }
 
 void JXSoftRecDef::Validate() {

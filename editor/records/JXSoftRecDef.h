@@ -28,6 +28,14 @@ public:
   // Whether the cache holds a definition of the type.
   static bool IsCached(RecordTypeId recordTypeId);
 
+  // While a hold is open, every definition loaded stays loaded until the
+  // last hold closes: a run over many blocks of one type parses it once
+  // instead of once a block. Holds nest.
+  static void BeginHold();
+  static void EndHold();
+  // How many definitions were ever loaded.
+  static long LoadsMade();
+
   void Validate() override;
   JXSectionArray* GetSections(unsigned short token) const override;
   bool AddSection(JXSection* pSection, unsigned short token) override;

@@ -25,3 +25,7 @@ BlockSettingsRecords& GetBlockSettingsRecords() {
   BlockSettingsRecords* registered = RegisteredService<BlockSettingsRecords>::Get();
   return registered ? *registered : g_none;
 }
+
+BlockSettingsRun::BlockSettingsRun() : m_records(GetBlockSettingsRecords()) { m_records.BeginRun(); }
+
+BlockSettingsRun::~BlockSettingsRun() { m_records.EndRun(); }

@@ -39,6 +39,22 @@ public:
   // JXSoftRecPBV::RenumberVoiceItem and RenumberFaxItem for every change at
   // once, so that a new ID that another item had before is not renumbered again.
   virtual void RenumberItems(PowerBlock& block, const std::vector<ItemRenumbering>& changes) {}
+  // Around a run of calls for many blocks: what the records of one type
+  // share may be kept from block to block until the run ends. Runs nest.
+  virtual void BeginRun() {}
+  virtual void EndRun() {}
+};
+
+// A run of the registered records for the length of a scope.
+class BlockSettingsRun {
+public:
+  BlockSettingsRun();
+  ~BlockSettingsRun();
+  BlockSettingsRun(const BlockSettingsRun&) = delete;
+  BlockSettingsRun& operator=(const BlockSettingsRun&) = delete;
+
+private:
+  BlockSettingsRecords& m_records;
 };
 
 // Registers the implementation and answers the one it replaces; null brings

@@ -6,6 +6,7 @@
 #include "ProgramFileHeader.h"
 #include "ProgramFileText.h"
 
+#include <BlockSettings.h>
 #include <ListWalk.h>
 #include <MessageBoxes.h>
 #include <Page.h>
@@ -228,6 +229,7 @@ void ProgramFileReader::FinishIds(const std::string& lastLine) {
 
 // Every block read knows whether it is complete before it is first drawn.
 void ProgramFileReader::DecideCompleteness() {
+  BlockSettingsRun run;
   for (Page* page : ElementsOf<Page>(m_program->Pages()))
     for (PowerBlock* block : ElementsOf<PowerBlock>(page->PowerBlocks()))
       block->DecideComplete();

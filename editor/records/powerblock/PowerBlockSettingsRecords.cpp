@@ -4,6 +4,7 @@
 
 #include "PowerBlockItemServices.h"
 
+#include <JXSoftRecDef.h>
 #include <PowerBlock.h>
 #include <vok/VokApi.h>
 
@@ -76,6 +77,10 @@ void PowerBlockSettingsRecords::RenumberItems(PowerBlock& block, const std::vect
   } catch (...) {
   }
 }
+
+void PowerBlockSettingsRecords::BeginRun() { JXSoftRecDef::BeginHold(); }
+
+void PowerBlockSettingsRecords::EndRun() { JXSoftRecDef::EndHold(); }
 
 PowerBlockSettingsRecords& ThePowerBlockSettingsRecords() {
   static PowerBlockSettingsRecords records;

@@ -12,6 +12,9 @@ public:
   void CopyToItemClipboard(PowerBlock& block) override;
   void AddItemReferences(PowerBlock& block) override;
   void RenumberItems(PowerBlock& block, const std::vector<ItemRenumbering>& changes) override;
+  // The record definitions loaded during a run stay until it ends.
+  void BeginRun() override;
+  void EndRun() override;
 };
 
 // The one instance, registered with SetBlockSettingsRecords by the editor's start-up.

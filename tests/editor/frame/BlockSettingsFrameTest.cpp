@@ -9,6 +9,9 @@
 #include <DisplayObject.h>
 #include <FoundationDoubles.h>
 #include <EditChild.h>
+#include <JXFieldValue.h>
+#include <JXSoftRecDef.h>
+#include <JXSoftRecPBV.h>
 #include <EditMDI.h>
 #include <JXContextMenus.h>
 #include <ListWalk.h>
@@ -258,6 +261,77 @@ TEST_F(BlockSettingsFrame, ADroppedBlockIsNamedChangedAndKeepsItsSettingsThrough
   ASSERT_NE(loaded->GetDescription(), nullptr);
   EXPECT_STREQ(loaded->GetDescription(), "Closed on holidays");
   EXPECT_EQ(boxes.Boxes().size(), 1u) << "no box after the refused name";
+}
+
+// A program of Call Transfer blocks, every other one with its transfer option
+// given and its outputs led to the end, so complete.
+bool WriteTransfers(const std::string& path, int count) {
+  constexpr FieldId kTransferOption = 28052;
+  std::unique_ptr<Program> program(new Program(path.c_str(), Program::kForEditing));
+  auto* page = new Page(program.get(), "Main", Page::kMainPage, Page::kProgramPage);
+  program->AddPage(*page);
+  PowerBlock* end = PlaceBlock(*page, vok::kBlockEnd, "End", 700, 40);
+  if (end == nullptr)
+    return false;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Transfer" + std::to_string(i);
+    PowerBlock* block = PlaceBlock(*page, vok::kBlockCallTransfer, name.c_str(), 40 + (i % 5) * 120, 40 + (i / 5) * 90);
+    if (block == nullptr)
+      return false;
+    if (i % 2 != 0)
+      continue;
+    const PowerBlockInfo* info = block->GetInfo();
+    for (int o = 0; info && o < info->numOutputs; ++o)
+      if (!(vokSDOIsOutputOptionalApplicable(block->GetBlockType(), block->GetHandle(), info->outputs[o].name) &
+            vok::kOutputOptional) &&
+          block->ConnectOutput(end, info->outputs[o].name, false) == nullptr)
+        return false;
+    JXSoftRecPBV record(block->GetRecordTypeId(), block, block->GetHandle(), block->GetBlockType());
+    record.MarkTouched();
+    JXFieldValue(kTransferOption, &record).SetInt16(1);
+    if (record.Commit() != 1)
+      return false;
+  }
+  return SaveProgramFile(path.c_str(), *program, nullptr) == 1;
+}
+
+// File > Open decides every block as the block itself would, parses each
+// settings definition once however many blocks share it, and leaves none
+// behind once the program is open.
+TEST_F(BlockSettingsFrame, OpeningAProgramDecidesEveryBlockAndParsesEachDefinitionOnce) {
+  const std::string few = folder.File("Few.ed");
+  const std::string many = folder.File("Many.ed");
+  ASSERT_TRUE(WriteTransfers(few, 2));
+  ASSERT_TRUE(WriteTransfers(many, 30));
+  auto loadsOfOpening = [&](const std::string& file) {
+    const long before = JXSoftRecDef::LoadsMade();
+    EXPECT_EQ(Frame().OpenProgramFile(file.c_str()), 0) << file;
+    StartedEditor::Pump();
+    return JXSoftRecDef::LoadsMade() - before;
+  };
+  const long fewLoads = loadsOfOpening(few);
+  editor->Command(CM_FILE_CLOSE);
+  StartedEditor::Pump();
+  ASSERT_TRUE(Frame().GetPageWindows().empty());
+  const long manyLoads = loadsOfOpening(many);
+  EXPECT_GT(fewLoads, 0);
+  EXPECT_EQ(manyLoads, fewLoads);
+
+  EditMDI* window = Frame().GetActivePageWindow();
+  ASSERT_NE(window, nullptr);
+  int complete = 0, incomplete = 0;
+  for (PowerBlock* block : ElementsOf<PowerBlock>(window->GetPage()->PowerBlocks())) {
+    if (block->GetBlockType() != vok::kBlockCallTransfer)
+      continue;
+    EXPECT_FALSE(JXSoftRecDef::IsCached(block->GetRecordTypeId())) << "no record of the type is left";
+    const bool opened = block->IsComplete();
+    block->DecideComplete();
+    EXPECT_EQ(block->IsComplete(), opened) << block->GetName();
+    ++(opened ? complete : incomplete);
+  }
+  EXPECT_EQ(complete, 15);
+  EXPECT_EQ(incomplete, 15);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // The frame along a block's icon follows its sheet and its gotos, and a paint

@@ -1,7 +1,8 @@
 // Not a test: loads the program-file benchmark's program (10,000 blocks, or
 // as many as the first argument says) in a started editor beside page
-// windows of other programs, and opens programs of 100, 300 and 1,000 blocks
-// as File > Open does, and prints the times.
+// windows of other programs, with the editor's own settings records deciding
+// every block, next to a raw read of the same bytes; then opens programs of
+// 100, 300 and 1,000 blocks as File > Open does, and prints the times.
 #include "FrameTestSupport.h"
 
 #include <BenchmarkProgram.h>
@@ -13,16 +14,23 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kBlocks = 10000; // or the first argument
 constexpr int kOtherPrograms = 6;
 constexpr int kOtherBlocks = 20;
+// The load and the raw read take turns this many times; the middle ratio counts.
+constexpr int kPairs = 5;
+// The goal of the program-file benchmark, here for the load a person meets.
+constexpr double kDiskSpeedFactor = 3.0;
 const int kOpenedBlocks[] = {100, 300, 1000};
 
 // Closing asks whether to save: no.
@@ -44,6 +52,16 @@ double Now() {
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+std::string ReadRaw(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,23 +81,34 @@ int main(int argc, char** argv) {
     StartedEditor::Pump();
     const std::string path = folder.File("Bench.ed");
     Write(path, GenerateBenchmarkProgram(blocks));
-    double start = Now();
-    std::unique_ptr<Program> alone(LoadProgramFile(path.c_str(), nullptr));
-    const double load = Now() - start;
-    const bool loaded = alone != nullptr;
-    alone.reset();
-    std::printf("beside %d page windows of other programs: load of %d blocks and %d gotos with the real frame "
-                "%.1f ms\n",
-                kOtherPrograms, blocks, blocks * kBenchmarkGotosPerBlock, load);
+    std::vector<double> loads, ratios;
+    bool loaded = true;
+    for (int i = 0; i < kPairs && loaded; ++i) {
+      double start = Now();
+      std::unique_ptr<Program> alone(LoadProgramFile(path.c_str(), nullptr));
+      loads.push_back(Now() - start);
+      loaded = alone != nullptr;
+      alone.reset();
+      start = Now();
+      const size_t bytes = ReadRaw(path).size();
+      ratios.push_back(loads.back() / (Now() - start));
+      loaded = loaded && bytes > 0;
+    }
     if (!loaded)
       status = 1;
+    const double ratio = Median(ratios);
+    std::printf("beside %d page windows of other programs: load of %d blocks and %d gotos with the real frame "
+                "%.1f ms (middle of %d), x%.1f a raw read of the same bytes\n",
+                kOtherPrograms, blocks, blocks * kBenchmarkGotosPerBlock, Median(loads), kPairs, ratio);
+    std::printf("goal: the load with the real frame within x%.0f of the raw read: x%.1f: %s\n", kDiskSpeedFactor, ratio,
+                status == 0 && ratio <= kDiskSpeedFactor ? "pass" : "FAIL");
     // File > Open with its page window and canvas, each program closed again
     // before the next one opens.
     for (int opened : kOpenedBlocks) {
       const std::string file = folder.File("Open" + std::to_string(opened) + ".ed");
       Write(file, GenerateBenchmarkProgram(opened));
       const size_t windows = frame.GetPageWindows().size();
-      start = Now();
+      const double start = Now();
       const int result = frame.OpenProgramFile(file.c_str());
       StartedEditor::Pump();
       const double open = Now() - start;

@@ -37,6 +37,43 @@ TEST_F(DefinitionCache, RecordsOfOneTypeShareTheirDefinition) {
   EXPECT_EQ(third.GetDefinition()->GetSoftDlgHelpId(), HLP_VOICE_ITEM);
 }
 
+TEST_F(DefinitionCache, AHoldKeepsWhatItLoadedUntilTheLastHoldEnds) {
+  const long loads = JXSoftRecDef::LoadsMade();
+  JXSoftRecDef::BeginHold();
+  JXSoftRecDef::BeginHold();
+  for (int i = 0; i < 3; ++i) {
+    JXSoftRecMem record(REC_VOICE_ITEM);
+    EXPECT_EQ(record.GetDefinition()->GetSoftDlgId(), SDLG_VOICE_ITEM);
+  }
+  EXPECT_EQ(JXSoftRecDef::LoadsMade(), loads + 1) << "three records of the type, one parse";
+  EXPECT_TRUE(JXSoftRecDef::IsCached(REC_VOICE_ITEM));
+  JXSoftRecDef::EndHold();
+  EXPECT_TRUE(JXSoftRecDef::IsCached(REC_VOICE_ITEM)) << "the outer hold is still open";
+  JXSoftRecDef::EndHold();
+  EXPECT_FALSE(JXSoftRecDef::IsCached(REC_VOICE_ITEM));
+  { JXSoftRecMem again(REC_VOICE_ITEM); }
+  EXPECT_EQ(JXSoftRecDef::LoadsMade(), loads + 2) << "without a hold the next record loads it again";
+}
+
+TEST_F(DefinitionCache, AHoldLeavesADefinitionInUseToItsRecords) {
+  auto outlived = std::make_unique<JXSoftRecMem>(REC_VOICE_ITEM);
+  JXSoftRecDef::BeginHold();
+  { JXSoftRecMem inside(REC_FILE_PROPERTIES); }
+  JXSoftRecDef::EndHold();
+  EXPECT_FALSE(JXSoftRecDef::IsCached(REC_FILE_PROPERTIES));
+  // Loaded before the hold, it goes with its last record as ever.
+  EXPECT_TRUE(JXSoftRecDef::IsCached(REC_VOICE_ITEM));
+  EXPECT_EQ(outlived->GetDefinition()->AddRef(), 2);
+  EXPECT_EQ(outlived->GetDefinition()->Release(), 1);
+  outlived.reset();
+  EXPECT_FALSE(JXSoftRecDef::IsCached(REC_VOICE_ITEM));
+  // A definition that cannot load is neither cached nor held.
+  JXSoftRecDef::BeginHold();
+  EXPECT_THROW({ JXSoftRecMem absent(TDEF_ABSENT); }, JXException);
+  JXSoftRecDef::EndHold();
+  EXPECT_FALSE(JXSoftRecDef::IsCached(TDEF_ABSENT));
+}
+
 TEST_F(DefinitionCache, MissingDefinitionIsNotCached) {
   try {
     JXSoftRecMem record(TDEF_ABSENT);

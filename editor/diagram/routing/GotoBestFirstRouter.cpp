@@ -549,7 +549,11 @@ bool GotoBestFirstRouter::Poll() {
       m_status = text.c_str();
     }
     m_status += ".";
-    frame->SetStatusLineText(DiagramFrameServices::kProgressPriority, m_status.c_str(), true);
+    const uint64_t now = GetTickCount64();
+    if (m_statusShownAt == 0 || now - m_statusShownAt >= kStatusRefreshMs) {
+      frame->SetStatusLineText(DiagramFrameServices::kProgressPriority, m_status.c_str(), true);
+      m_statusShownAt = now;
+    }
   }
   return true;
 }

@@ -198,6 +198,10 @@ public:
   static constexpr int32_t kTargetGrowth = 4;
   static constexpr int32_t kSweepHalfWidth = 2;
   static constexpr int32_t kPollInterval = 200;
+  // The progress dots are painted no more often than this: a page of short
+  // searches polls thousands of times a second, and every paint of the
+  // status line is a round trip to the window system.
+  static constexpr uint64_t kStatusRefreshMs = 50;
   // The detour memory and block boxes kept from one line to the next.
   static constexpr std::size_t kKeptDetourBytes = 256 * 1024;
   static constexpr std::size_t kKeptBoxes = 1024;
@@ -245,6 +249,7 @@ private:
   int32_t m_foundCrossings = 0; // block crossings of the path found
   std::vector<RECT> m_boxes;
   std::string m_status;
+  uint64_t m_statusShownAt = 0; // tick count of the last progress paint
   ObstacleMemo m_obstacles;
   OpenSet m_open;
   PathPointerList m_frontier;

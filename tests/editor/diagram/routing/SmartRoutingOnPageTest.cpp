@@ -73,4 +73,29 @@ TEST_F(SmartRoutingOnPage, AGotoGoesRoundTheBlocksBetweenItsEnds) {
   EXPECT_EQ(line->SegmentAt(line->SegmentCount() - 1)->y1, oy);
 }
 
+// A page of many short lines, routed in one batch when its window opens,
+// shows its progress dots at most every refresh interval, not at every poll.
+TEST_F(SmartRoutingOnPage, APageOfLinesPaintsItsProgressNoFasterThanTheRefreshInterval) {
+  constexpr int kBlocks = 60;
+  std::vector<PowerBlock*> row;
+  for (int i = 0; i < kBlocks; ++i)
+    row.push_back(
+        AddBlock(vok::kBlockMenu, ("Menu" + std::to_string(i)).c_str(), 40 + 160 * (i % 10), 40 + 120 * (i / 10)));
+  for (int i = 0; i + 1 < kBlocks; ++i)
+    ASSERT_NE(Connect(*row[i], "No Response", *row[i + 1]), nullptr);
+  services.statusLine.clear();
+  const ULONGLONG start = GetTickCount64();
+  EditMDI* window = OpenPageWindow();
+  const ULONGLONG elapsed = GetTickCount64() - start;
+  ASSERT_NE(window, nullptr);
+  int dots = 0;
+  for (const std::string& text : services.statusLine)
+    dots += text.rfind("2:Routing goto lines..", 0) == 0;
+  EXPECT_GE(dots, 1) << "the first poll shows at once";
+  EXPECT_LE(dots, static_cast<int>(elapsed / GotoBestFirstRouter::kStatusRefreshMs) + 2)
+      << kBlocks - 1 << " lines in " << elapsed << " ms";
+  ASSERT_FALSE(services.statusLine.empty());
+  EXPECT_EQ(services.statusLine.back(), "<cleared>");
+}
+
 } // namespace

@@ -189,7 +189,7 @@ void EditChild::ObjectChanged(UIObject* object, int kind, int flags) {
     return;
   auto* block = static_cast<PowerBlock*>(object);
   if (flags & kChangeIncomingGotos)
-    for (Goto* gotoLine : std::vector<Goto*>(block->IncomingGotos().begin(), block->IncomingGotos().end()))
+    for (Goto* gotoLine : PowerBlock::IncomingGotoList(block->IncomingGotos()))
       ObjectChanged(gotoLine, kind, 0);
   if (flags & kChangeOutgoingGotos)
     for (Goto* gotoLine : ElementsOf<Goto>(block->Gotos()))

@@ -479,11 +479,7 @@ void PathPointerList::Remove(Path& path) {
 
 PathPointerList::Entry* PathPointerList::Find(const Path& path) { return Lookup(path.HeadX(), path.HeadY()); }
 
-void PathPointerList::ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial) {
-  ReplaceIfBetterAt(Place(path.HeadX(), path.HeadY()), open, path, serial);
-}
-
-void PathPointerList::ReplaceIfBetterAt(Entry& entry, OpenSet& open, Path& path, uint64_t& serial) {
+void PathPointerList::ReplaceIfBetter(Entry& entry, OpenSet& open, Path& path, uint64_t& serial) {
   path.serial = serial++;
   if (entry.first == nullptr) {
     open.insert(&path);
@@ -513,7 +509,7 @@ void PathPointerList::ReplaceIfBetterAt(Entry& entry, OpenSet& open, Path& path,
 void PathPointerList::Offer(OpenSet& open, Path& path, uint64_t& serial) {
   Entry& entry = Place(path.HeadX(), path.HeadY());
   if (!Dominated(entry, path, open))
-    ReplaceIfBetterAt(entry, open, path, serial);
+    ReplaceIfBetter(entry, open, path, serial);
 }
 
 bool PathPointerList::Dominated(Entry& entry, Path& path, OpenSet& open) {

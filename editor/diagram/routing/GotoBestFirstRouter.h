@@ -140,8 +140,6 @@ public:
   void Remove(Path& path);
   // The entry of the path's head point, or null.
   Entry* Find(const Path& path);
-  // Adds the path to the open set unless a path ending there is better.
-  void ReplaceIfBetter(OpenSet& open, Path& path, uint64_t& serial);
   // What lies ahead of a path depends on its head point and direction alone,
   // so a path that got there at a higher cost, or at the same cost in a
   // younger line of descent, cannot win: such a path is dropped, a path it
@@ -151,7 +149,8 @@ public:
 
 private:
   bool Dominated(Entry& entry, Path& path, OpenSet& open);
-  void ReplaceIfBetterAt(Entry& entry, OpenSet& open, Path& path, uint64_t& serial);
+  // Adds the path to the open set unless a path ending there is better.
+  void ReplaceIfBetter(Entry& entry, OpenSet& open, Path& path, uint64_t& serial);
   Entry& Place(int32_t x, int32_t y);
   Entry* Lookup(int32_t x, int32_t y);
   void Grow();

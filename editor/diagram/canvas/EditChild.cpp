@@ -180,6 +180,9 @@ void EditChild::ObjectChanged(UIObject* object, int kind, int flags) {
     auto* gotoLine = static_cast<Goto*>(object);
     if (kind == kChangeDeleteViews)
       gotoLine->MarkForReroute();
+    // The selection redraws what comes and goes.
+    if (kind == kChangeRedraw && !FollowSelectionWithHandles(*gotoLine))
+      MessageBoxById(IDS_OOM_DISPLAY_OBJECT, MB_OK | MB_ICONWARNING);
     if (kind == kChangeDeleteViews || kind == kChangeCreateViews || kind == kChangeDeleteQuietly)
       if (PowerBlock* source = gotoLine->GetSource())
         ObjectChild::ObjectChanged(source, kChangeRedraw, 0);

@@ -7,6 +7,7 @@
 
 class Goto;
 class GotoBlock;
+class LineSegmentObject;
 class Page;
 class PowerBlock;
 class PowerBlockIcon;
@@ -97,6 +98,12 @@ private:
   // The view of that class that shows the very object on this canvas.
   DisplayObject* ViewHere(UIObject* object, classType viewClass) const;
   bool AddOutputViews(PowerBlock& block, const RECT& icon, bool redraw);
+  // The handles at a line's segment ends are needed only while the line is
+  // selected, and a routed page would hold one for every segment it has: a
+  // goto has them while it is selected on this canvas.
+  bool AddSegmentHandle(LineSegmentObject& line, bool redraw);
+  // False when a handle could not be made.
+  bool FollowSelectionWithHandles(Goto& gotoLine);
   // Room in the layers for the views of the blocks, their outputs and the
   // stored segments of their gotos, before a page's build adds them.
   void ReservePageViews(const std::vector<PowerBlock*>& blocks);

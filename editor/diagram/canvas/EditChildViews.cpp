@@ -159,7 +159,6 @@ void EditChild::ReservePageViews(const std::vector<PowerBlock*>& blocks) {
     ForEachOf<Goto>(block->Gotos(), [&](Goto& gotoLine) {
       const auto segments = static_cast<std::size_t>(std::max(gotoLine.SegmentCount(), 0));
       more[LineSegmentObject::kLayer] += segments;
-      more[LineBlockObject::kLayer] += segments;
     });
   }
   for (int layer = 0; layer < DisplayList::kLayerCount; ++layer)
@@ -178,6 +177,7 @@ bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {
   const int fontHeight = font ? font->GetCharHeight() : 0;
   const int t = fontHeight > kThinFontHeight ? fontHeight / kLineHalfDivisor : kThinLineHalf;
   const InsertArray& segments = gotoLine.GetSegments(*this);
+  const bool edited = IsSelected(&gotoLine);
   RECT last{};
   bool any = false;
   for (int i = 0; i < segments.getItemsInContainer(); ++i) {
@@ -195,28 +195,8 @@ bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {
     last = line;
     any = true;
 
-    const int h = horizontal ? (line.bottom - line.top) / 2 : (line.right - line.left) / 2;
-    RECT handle = line;
-    switch (segment->Direction()) {
-    case Segment::kRight:
-      handle = RECT{line.right - h, line.top, line.right + h, line.bottom};
-      break;
-    case Segment::kDown:
-      handle = RECT{line.left, line.bottom - h, line.right, line.bottom + h};
-      break;
-    case Segment::kLeft:
-      handle = RECT{line.left - h, line.top, line.left + h, line.bottom};
-      break;
-    case Segment::kUp:
-      handle = RECT{line.left, line.top - h, line.right, line.top + h};
-      break;
-    default:
-      break;
-    }
-    auto* block = new (std::nothrow) LineBlockObject(this, segment, handle);
-    if (!block)
+    if (edited && !AddSegmentHandle(*view, redraw))
       return false;
-    AddView(block, redraw);
   }
   if (any && gotoLine.TestFlags(Goto::kFlagLabelStub)) {
     PowerBlock* target = gotoLine.GetTarget();
@@ -232,6 +212,60 @@ bool EditChild::AddGotoViews(Goto& gotoLine, bool redraw) {
       return false;
     AddView(label, redraw);
   }
+  return true;
+}
+
+bool EditChild::AddSegmentHandle(LineSegmentObject& line, bool redraw) {
+  Segment* segment = line.GetSegment();
+  if (!segment)
+    return true;
+  const RECT& r = line.GetRect();
+  const int h = line.IsHorizontal() ? (r.bottom - r.top) / 2 : (r.right - r.left) / 2;
+  RECT handle = r;
+  switch (segment->Direction()) {
+  case Segment::kRight:
+    handle = RECT{r.right - h, r.top, r.right + h, r.bottom};
+    break;
+  case Segment::kDown:
+    handle = RECT{r.left, r.bottom - h, r.right, r.bottom + h};
+    break;
+  case Segment::kLeft:
+    handle = RECT{r.left - h, r.top, r.left + h, r.bottom};
+    break;
+  case Segment::kUp:
+    handle = RECT{r.left, r.top - h, r.right, r.top + h};
+    break;
+  default:
+    break;
+  }
+  auto* view = new (std::nothrow) LineBlockObject(this, segment, handle);
+  if (!view)
+    return false;
+  AddView(view, redraw);
+  return true;
+}
+
+bool EditChild::FollowSelectionWithHandles(Goto& gotoLine) {
+  std::vector<LineSegmentObject*> lines;
+  std::vector<DisplayObject*> handles;
+  gotoLine.ForEachView([&](DisplayObject& view) {
+    if (view.GetCanvas() != this)
+      return;
+    if (view.ClassId() == kViewLineSegment)
+      lines.push_back(static_cast<LineSegmentObject*>(&view));
+    else if (view.ClassId() == kViewLineBlock)
+      handles.push_back(&view);
+  });
+  if (!IsSelected(&gotoLine)) {
+    for (DisplayObject* handle : handles)
+      RemoveDisplayObject(handle, true);
+    return true;
+  }
+  if (!handles.empty())
+    return true;
+  for (LineSegmentObject* line : lines)
+    if (!AddSegmentHandle(*line, true))
+      return false;
   return true;
 }
 

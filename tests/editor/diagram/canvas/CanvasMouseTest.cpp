@@ -10,6 +10,7 @@
 #include <Goto.h>
 #include <GotoBlockObject.h>
 #include <JXMainFrame.h>
+#include <LineObjects.h>
 #include <ListWalk.h>
 #include <PowerBlockIcon.h>
 #include <PowerBlockObject.h>
@@ -408,6 +409,82 @@ TEST_F(CanvasMouse, CancelDragEndsTheDragAndItsOutlines) {
   EXPECT_FALSE(GetDragState().IsActive());
   Send(WM_LBUTTONUP, 0, POINT{from.x + 40, from.y + 40});
   EXPECT_EQ(a->GetX(), 100) << "nothing moved";
+}
+
+// A line's handles exist while it is selected, so that a page of long lines
+// does not hold one for every segment; a person sees them come with the
+// second click, join segments with them and sees them go with the selection.
+TEST_F(CanvasMouse, ALineHasItsSegmentHandlesOnlyWhileItIsSelected) {
+  PowerBlock* source = AddBlock(vok::kBlockAnnouncement, "A", 100, 60);
+  PowerBlock* end = AddBlock(vok::kBlockEnd, "End", 400, 300);
+  Goto* line = Connect(*source, "Done", *end);
+  ASSERT_NE(line, nullptr);
+  canvas->Rebuild();
+  ASSERT_GE(line->SegmentCount(), 3) << "a line with bends";
+  auto handles = [&] {
+    std::vector<DisplayObject*> found;
+    for (DisplayObject* view : ElementsOf<DisplayObject>(line->DisplayObjects()))
+      if (view->GetCanvas() == canvas && view->ClassId() == kViewLineBlock)
+        found.push_back(view);
+    return found;
+  };
+  auto clientPoint = [&](int x, int y) {
+    TPoint p(x, y);
+    canvas->LogicalToClient(p);
+    return POINT{p.x, p.y};
+  };
+  auto painted = [&](POINT logical) {
+    PixelCanvas pixels(kWidth, kHeight);
+    canvas->PaintInto(pixels.DC(), RECT{0, 0, kWidth, kHeight});
+    const POINT at = clientPoint(logical.x, logical.y);
+    return pixels.At(at.x, at.y);
+  };
+  EXPECT_TRUE(handles().empty()) << "not selected: no handles";
+
+  Segment* middle = line->SegmentAt(1);
+  DisplayObject* middleView = nullptr;
+  for (DisplayObject* view : ElementsOf<DisplayObject>(middle->DisplayObjects()))
+    if (view->GetCanvas() == canvas && view->ClassId() == kViewLineSegment)
+      middleView = view;
+  ASSERT_NE(middleView, nullptr);
+  const RECT r = middleView->GetRect();
+  const POINT onLine = clientPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  Click(onLine);
+  ASSERT_TRUE(canvas->IsSelected(line));
+  EXPECT_EQ(static_cast<int>(handles().size()), line->SegmentCount()) << "one at every segment's end";
+  DisplayObject* handleOfMiddle = nullptr;
+  for (DisplayObject* view : handles())
+    if (view->GetObject() == middle)
+      handleOfMiddle = view;
+  ASSERT_NE(handleOfMiddle, nullptr);
+  const RECT h = handleOfMiddle->GetRect();
+  // The handle's top left corner lies off this segment and off the next.
+  const POINT corner{h.left, h.top};
+  const COLORREF black = RGB(0, 0, 0);
+  EXPECT_NE(painted(corner), black) << "one click selects; the handles need the second";
+
+  Click(onLine);
+  ASSERT_EQ(canvas->GetSecondClickState(), 1);
+  EXPECT_EQ(painted(corner), black) << "the handle is drawn";
+  services.statusLine.clear();
+  const POINT onHandle = clientPoint((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+  Send(WM_MOUSEMOVE, 0, onHandle);
+  ASSERT_FALSE(services.statusLine.empty());
+  EXPECT_EQ(services.statusLine.back(), "0:Double click to remove break and join line segments.");
+
+  // The double click: its first press is a click again, then the double click.
+  const int before = line->SegmentCount();
+  Click(onHandle);
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, onHandle);
+  Send(WM_LBUTTONUP, 0, onHandle);
+  EXPECT_EQ(line->SegmentCount(), before - 1) << "the two segments are one";
+  EXPECT_TRUE(canvas->IsSelected(line));
+  EXPECT_EQ(static_cast<int>(handles().size()), line->SegmentCount()) << "the rebuilt line has its handles";
+
+  Click(POINT{kWidth - 5, 5});
+  EXPECT_FALSE(canvas->IsSelected(line));
+  EXPECT_TRUE(handles().empty()) << "deselected: the handles are gone";
+  EXPECT_NE(painted(corner), black);
 }
 
 TEST_F(CanvasMouse, ThePageGridIsDrawnFromTheCachedPageSize) {

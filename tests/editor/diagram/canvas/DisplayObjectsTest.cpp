@@ -360,10 +360,15 @@ TEST_F(ViewsOnAPage, ADoubleClickOnAnEditedLineBreaksItsSegment) {
 
 TEST_F(ViewsOnAPage, SegmentHandlesShowOnlyWhileTheLineIsEditedAndNotDragged) {
   Goto* done = voice->FindGoto("Done");
-  DisplayObject* handle = nullptr;
-  for (DisplayObject* view : ElementsOf<DisplayObject>(done->DisplayObjects()))
-    if (view->ClassId() == kViewLineBlock && Width(view->GetRect()) > 0 && !handle)
-      handle = view;
+  auto firstHandle = [&]() -> DisplayObject* {
+    for (DisplayObject* view : ElementsOf<DisplayObject>(done->DisplayObjects()))
+      if (view->ClassId() == kViewLineBlock && Width(view->GetRect()) > 0)
+        return view;
+    return nullptr;
+  };
+  EXPECT_EQ(firstHandle(), nullptr) << "an unselected line has no handles";
+  canvas->Select(done, true, 1);
+  DisplayObject* handle = firstHandle();
   ASSERT_NE(handle, nullptr);
   const RECT r = handle->GetRect();
   auto drawnAt = [&](int x, int y) {
@@ -372,14 +377,15 @@ TEST_F(ViewsOnAPage, SegmentHandlesShowOnlyWhileTheLineIsEditedAndNotDragged) {
     return pixels.At(x, y);
   };
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  EXPECT_EQ(drawnAt(cx, cy), RGB(255, 255, 255));
-  canvas->Select(done, true, 1);
   EXPECT_EQ(drawnAt(cx, cy), RGB(255, 255, 255)) << "one click selects; the handles need the second";
+  EXPECT_EQ(handle->HoverHint(), std::string("Click again to add/remove line segments for rerouting."));
   canvas->Select(done, true, 1);
   EXPECT_EQ(drawnAt(cx, cy), RGB(0, 0, 0));
   canvas->SetMode(kModeDragging);
   EXPECT_EQ(drawnAt(cx, cy), RGB(255, 255, 255));
   canvas->SetMode(kModeIdle);
+  canvas->ClearSelection();
+  EXPECT_EQ(firstHandle(), nullptr) << "the handles go with the selection";
 }
 
 TEST_F(ViewsOnAPage, IconCaptionsOfNineCharactersOrMoreMaySplit) {

@@ -10,6 +10,7 @@
 #include "TResolveConflictDlg.h"
 #include "UIApp.h"
 
+#include <BlockSettings.h>
 #include <ClipboardProgram.h>
 #include <EditChild.h>
 #include <EditMDI.h>
@@ -173,6 +174,9 @@ bool UIMDIFrame::DeleteSelection(EditChild& canvas) {
   if (OptionIsOn(OPT_CONFIRM_DELETES) &&
       ShowBox(HWindow, IDS_CONFIRM_REMOVE, IDS_CAPTION_ERROR_BANG, MB_YESNO | MB_ICONWARNING) != IDYES)
     return false;
+  // Every deleted block reads its settings to release what they refer to:
+  // each definition is parsed once.
+  BlockSettingsRun run;
 
   // Gotos go first: a block takes its own gotos with it, so a goto of the
   // list could be gone by the time its turn came.

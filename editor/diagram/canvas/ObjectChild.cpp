@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,20 +184,27 @@ RECT ObjectChild::Extent() const {
 void ObjectChild::Rebuild() { ArrangeIcons(); }
 
 int ObjectChild::RemoveViews(UIObject* object, bool deselect) {
+  if (!object)
+    return 0;
   int removed = 0;
   for (int layer = 0; layer < DisplayList::kLayerCount; ++layer) {
-    bool layerHadRemoval = false;
-    for (int i = m_layers.Count(layer) - 1; i >= 0; --i) {
-      DisplayObject* view = m_layers.At(layer, i);
-      if (!view || !view->ShowsObject(object))
-        continue;
+    // The object's own list holds every view that shows it: a page of
+    // thousands of views is not walked for each object that changes.
+    std::vector<std::pair<int, DisplayObject*>> here;
+    object->ForEachView([&](DisplayObject& view) {
+      if (view.GetCanvas() == this && view.m_onCanvas && view.Layer() == layer && view.ShowsObject(object))
+        if (const int index = m_layers.IndexOf(view); index >= 0)
+          here.emplace_back(index, &view);
+    });
+    // Last first, as the layer is taken apart from its end.
+    std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, view] : here) {
       if (deselect && view->GetObject() != object)
         Deselect(view->GetObject(), true);
-      RemoveDisplayObjectAt(layer, i, true);
-      layerHadRemoval = true;
+      RemoveDisplayObjectAt(layer, index, true);
       ++removed;
     }
-    if (deselect && layerHadRemoval)
+    if (deselect && !here.empty())
       Deselect(object, true);
   }
   return removed;
@@ -212,20 +221,22 @@ void ObjectChild::ObjectChanged(UIObject* object, int kind, int) {
     });
     break;
   case kChangeRecreateViews:
-    if (RemoveViews(object, false) > 0)
+    if (RemoveViews(object, false) > 0 && !m_viewsHeld)
       CreateViews(object, true);
     break;
   case kChangeDeleteViews:
     RemoveViews(object, true);
     break;
   case kChangeCreateViews:
-    CreateViews(object, false);
+    if (!m_viewsHeld)
+      CreateViews(object, false);
     break;
   case kChangeDeleteQuietly:
     RemoveViews(object, false);
     break;
   case kChangeCreateAgain:
-    CreateViews(object, true);
+    if (!m_viewsHeld)
+      CreateViews(object, true);
     break;
   default:
     break;

@@ -96,6 +96,9 @@ public:
 
   virtual ProgramObject* CreateTextNote() { return nullptr; }
   virtual void CreateViews(UIObject* object, bool again) {}
+  // While held, the views that changes ask for are not built: the caller
+  // rebuilds the whole canvas next, and would route every new line twice.
+  void HoldViewCreation(bool hold) { m_viewsHeld = hold; }
   virtual void LButtonDown(unsigned modKeys, const TPoint& point);
   virtual void LButtonUp(unsigned modKeys, const TPoint& point);
   virtual void LButtonDblClk(unsigned modKeys, const TPoint& point);
@@ -380,6 +383,7 @@ private:
   bool m_bandUndrawn = true;
   POINT m_lastDragPoint{};
   bool m_imageDrag = false; // the drag moves the palette's drag image
+  bool m_viewsHeld = false;
 
   DECLARE_RESPONSE_TABLE(ObjectChild);
 };

@@ -1,3 +1,4 @@
+#include "BlockSettings.h"
 #include "DiagramServices.h"
 #include "EditChild.h"
 #include "EditMDI.h"
@@ -11,6 +12,17 @@
 #include <diagram_ids.h>
 
 namespace {
+
+class ViewCreationHold {
+public:
+  explicit ViewCreationHold(ObjectChild& canvas) : m_canvas(canvas) { m_canvas.HoldViewCreation(true); }
+  ~ViewCreationHold() { m_canvas.HoldViewCreation(false); }
+  ViewCreationHold(const ViewCreationHold&) = delete;
+  ViewCreationHold& operator=(const ViewCreationHold&) = delete;
+
+private:
+  ObjectChild& m_canvas;
+};
 
 // Above the hints, which would otherwise replace it at the next menu or hover.
 constexpr int kPlacementPriority = 2;
@@ -85,6 +97,9 @@ int ObjectChild::PasteAt(int32_t x, int32_t y, int kind) {
   canvas->PixelsToUnits(x, y);
 
   services.SetWaitCursor();
+  // The pasted blocks read and write their settings, and the rebuilt page
+  // decides each of them: each definition is parsed once.
+  BlockSettingsRun run;
   Program* program = window->GetProgram();
   if (frame->ResolvePasteConflicts(program) != 1) {
     services.SetArrowCursor();
@@ -98,6 +113,8 @@ int ObjectChild::PasteAt(int32_t x, int32_t y, int kind) {
   }
   int result = 0;
   if (DiagramClipboardServices* clipboard = services.GetProgramClipboard()) {
+    // The page is built again below: its new lines are routed there, once.
+    const ViewCreationHold hold(*canvas);
     result = clipboard->Paste(canvas->GetPage(), canvas, x, y);
     if (result == 0)
       result = clipboard->PasteTextNotes(canvas->GetPage(), canvas, x, y);

@@ -223,6 +223,8 @@ int ClipboardProgram::CopyBlocks(std::vector<PowerBlock*> blocks, Page& page) {
   Program* source = page.GetProgram();
   if (source == nullptr)
     return vok::kErrNoActiveProgram;
+  // Every copied block reads its settings: each definition is parsed once.
+  BlockSettingsRun run;
   m_sourceId = source->GetID();
   page.Activate();
   PowerBlock* end = page.FindPowerBlock(kEndBlockName);

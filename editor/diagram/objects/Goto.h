@@ -86,6 +86,8 @@ public:
 
   // Routing on a canvas, in layout units.
   void Route(GotoRouteCanvas& canvas);
+  // Lines routed so far in this process, so that tests can see the work.
+  static long RoutesMade();
   bool ShiftManualRoute(int32_t x, int32_t y, int32_t tx, int32_t ty, int32_t w);
   void SimpleRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, int32_t d);
   bool AutoRoute(GotoRouteCanvas& canvas, int32_t a, int32_t b, int32_t c, int32_t d);

@@ -37,6 +37,7 @@ constexpr int kSimpleRouteSegments = 5;
 // The goto whose search runs now: the search dispatches messages, and what
 // they ask for must not start a second search or rebuild this goto's line.
 Goto* g_routing = nullptr;
+long g_routesMade = 0;
 
 class RoutingScope {
 public:
@@ -81,9 +82,12 @@ void MergeStraightRuns(std::vector<RoutePoint>& path) {
 
 } // namespace
 
+long Goto::RoutesMade() { return g_routesMade; }
+
 void Goto::Route(GotoRouteCanvas& canvas) {
   if (g_routing == this)
     return;
+  ++g_routesMade;
   // Every segment made or removed changes the program: the frame hears of
   // it once a line, not once a segment.
   std::optional<Program::QuietModified> quiet;

@@ -334,6 +334,111 @@ TEST_F(BlockSettingsFrame, OpeningAProgramDecidesEveryBlockAndParsesEachDefiniti
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Copy, Paste into another program and Delete of a page's blocks parse each
+// settings definition once however many blocks share it, and the paste
+// routes each pasted line once.
+TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEachPastedLineOnce) {
+  struct Loads {
+    long copy = 0;
+    long paste = 0;
+    long remove = 0;
+    long pasteRoutes = 0;
+    long pastedLines = 0;
+  };
+  auto transfersOf = [](Page& page) {
+    std::vector<PowerBlock*> found;
+    for (PowerBlock* block : ElementsOf<PowerBlock>(page.PowerBlocks()))
+      if (block->GetBlockType() == vok::kBlockCallTransfer)
+        found.push_back(block);
+    return found;
+  };
+  auto loadsOfCommand = [&](auto command) {
+    const long before = JXSoftRecDef::LoadsMade();
+    command();
+    StartedEditor::Pump();
+    return JXSoftRecDef::LoadsMade() - before;
+  };
+  auto close = [&](EditMDI* window) {
+    Frame().ActivatePageWindow(window);
+    StartedEditor::Pump();
+    boxes.Then(IDNO);
+    editor->Command(CM_FILE_CLOSE);
+    StartedEditor::Pump();
+  };
+  auto loadsOf = [&](const std::string& file, int count) {
+    Loads loads;
+    EXPECT_EQ(Frame().OpenProgramFile(file.c_str()), 0) << file;
+    StartedEditor::Pump();
+    EditMDI* source = Frame().GetActivePageWindow();
+    EXPECT_EQ(Frame().OpenProgramFile(path.c_str()), 0) << path;
+    StartedEditor::Pump();
+    EditMDI* target = Frame().GetActivePageWindow();
+    if (source == nullptr || target == nullptr || source == target) {
+      ADD_FAILURE() << file;
+      return loads;
+    }
+    Page& sourcePage = *source->GetPage();
+    EditChild& sourceCanvas = *source->GetCanvas();
+    auto selectTransfers = [&] {
+      sourceCanvas.ClearSelection();
+      for (PowerBlock* block : transfersOf(sourcePage))
+        sourceCanvas.Select(block, false, 1);
+    };
+    Frame().ActivatePageWindow(source);
+    StartedEditor::Pump();
+    selectTransfers();
+    EXPECT_EQ(sourceCanvas.SelectedCount(), count);
+    const uint16_t recordType = transfersOf(sourcePage).front()->GetRecordTypeId();
+    loads.copy = loadsOfCommand([&] { editor->Command(CM_EDIT_COPY); });
+
+    Frame().ActivatePageWindow(target);
+    StartedEditor::Pump();
+    const long routesBefore = Goto::RoutesMade();
+    loads.paste = loadsOfCommand([&] {
+      editor->Command(CM_EDIT_PASTE);
+      EXPECT_EQ(target->GetCanvas()->GetMode(), kModePastePoint);
+      target->GetCanvas()->PasteAt(40, 700, ObjectChild::kPaste);
+    });
+    loads.pasteRoutes = Goto::RoutesMade() - routesBefore;
+    const std::vector<PowerBlock*> pasted = transfersOf(*target->GetPage());
+    EXPECT_EQ(static_cast<int>(pasted.size()), count) << "the copies are in the other program";
+    for (PowerBlock* block : pasted)
+      for (Goto* line : ElementsOf<Goto>(block->Gotos())) {
+        ++loads.pastedLines;
+        bool drawn = false;
+        for (DisplayObject* view : ElementsOf<DisplayObject>(line->DisplayObjects()))
+          drawn = drawn || view->GetCanvas() == target->GetCanvas();
+        EXPECT_TRUE(drawn) << block->GetName() << " " << line->GetName();
+      }
+    const long complete = std::count_if(pasted.begin(), pasted.end(), [](PowerBlock* b) { return b->IsComplete(); });
+    EXPECT_EQ(complete, count / 2) << "complete as their originals";
+
+    Frame().ActivatePageWindow(source);
+    StartedEditor::Pump();
+    selectTransfers();
+    loads.remove = loadsOfCommand([&] { editor->Command(CM_EDIT_DELETE); });
+    EXPECT_TRUE(transfersOf(sourcePage).empty()) << "all deleted";
+    EXPECT_FALSE(JXSoftRecDef::IsCached(recordType)) << "no record of the type is left";
+    close(target);
+    close(source);
+    EXPECT_TRUE(Frame().GetPageWindows().empty());
+    return loads;
+  };
+  const std::string few = folder.File("Few.ed");
+  const std::string many = folder.File("Many.ed");
+  ASSERT_TRUE(WriteTransfers(few, 2));
+  ASSERT_TRUE(WriteTransfers(many, 30));
+  const Loads fewLoads = loadsOf(few, 2);
+  const Loads manyLoads = loadsOf(many, 30);
+  EXPECT_GT(fewLoads.copy, 0);
+  EXPECT_EQ(manyLoads.copy, fewLoads.copy);
+  EXPECT_EQ(manyLoads.paste, fewLoads.paste);
+  EXPECT_EQ(manyLoads.remove, fewLoads.remove);
+  EXPECT_GT(manyLoads.pastedLines, fewLoads.pastedLines);
+  EXPECT_EQ(manyLoads.pasteRoutes - fewLoads.pasteRoutes, manyLoads.pastedLines - fewLoads.pastedLines)
+      << "each pasted line is routed once";
+}
+
 // The frame along a block's icon follows its sheet and its gotos, and a paint
 // reads what was decided then.
 TEST_F(BlockSettingsFrame, TheIconsFrameFollowsTheAcceptedSheetAndTheConnectedGoto) {

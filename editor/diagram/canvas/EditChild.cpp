@@ -180,7 +180,7 @@ void EditChild::ObjectChanged(UIObject* object, int kind, int flags) {
     auto* gotoLine = static_cast<Goto*>(object);
     if (kind == kChangeDeleteViews)
       gotoLine->MarkForReroute();
-    // The selection redraws what comes and goes.
+    // A goto that joins or leaves the selection is redrawn: its handles follow.
     if (kind == kChangeRedraw && !FollowSelectionWithHandles(*gotoLine))
       MessageBoxById(IDS_OOM_DISPLAY_OBJECT, MB_OK | MB_ICONWARNING);
     if (kind == kChangeDeleteViews || kind == kChangeCreateViews || kind == kChangeDeleteQuietly)

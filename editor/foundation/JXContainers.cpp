@@ -11,10 +11,13 @@
 namespace {
 
 constexpr int kInitialRoom = 11;
+// Eight pointers fill the largest small block (SmallBlockAllocator.h): a
+// record makes an array for every field it touches.
+constexpr int kInitialObjects = 8;
 constexpr int kGrowthStep = 2;
 
 // The vector grows to the needed size rounded up to the growth step.
-template <typename T> bool MakeRoom(std::vector<T>& v, size_t needed) {
+template <typename V> bool MakeRoom(V& v, size_t needed) {
   if (needed <= v.capacity())
     return true;
   try {
@@ -27,7 +30,7 @@ template <typename T> bool MakeRoom(std::vector<T>& v, size_t needed) {
   return true;
 }
 
-template <typename T> bool InsertOne(std::vector<T>& v, int nIndex, T value) {
+template <typename V, typename T> bool InsertOne(V& v, int nIndex, T value) {
   if (nIndex < 0)
     return false;
   size_t index = static_cast<size_t>(nIndex);
@@ -40,7 +43,7 @@ template <typename T> bool InsertOne(std::vector<T>& v, int nIndex, T value) {
   return true;
 }
 
-template <typename T> bool CheckRemoval(const std::vector<T>& v, int nIndex, int nCount) {
+template <typename V> bool CheckRemoval(const V& v, int nIndex, int nCount) {
   int size = static_cast<int>(v.size());
   JX_ASSERT(nIndex < size);
   JX_ASSERT(nIndex + nCount - 1 < size);
@@ -49,43 +52,40 @@ template <typename T> bool CheckRemoval(const std::vector<T>& v, int nIndex, int
 
 } // namespace
 
-JXObArray::JXObArray() : m_pArray(new std::vector<JXObject*>()) { m_pArray->reserve(kInitialRoom); }
+JXObArray::JXObArray() { m_array.reserve(kInitialObjects); }
 
-JXObArray::~JXObArray() {
-  JX_ASSERT(m_pArray);
-  delete m_pArray;
-}
+JXObArray::~JXObArray() = default;
 
-int JXObArray::GetSize() const { return static_cast<int>(m_pArray->size()); }
+int JXObArray::GetSize() const { return static_cast<int>(m_array.size()); }
 
 JXObject* JXObArray::GetAt(int nIndex) const {
   JX_ASSERT(nIndex < GetSize());
   if (nIndex < 0 || nIndex >= GetSize())
     return nullptr;
-  return (*m_pArray)[nIndex];
+  return m_array[nIndex];
 }
 
 JXObject* JXObArray::SetAt(int nIndex, JXObject* pObject) {
   JX_ASSERT(nIndex < GetSize());
   if (nIndex >= 0 && nIndex < GetSize())
-    (*m_pArray)[nIndex] = pObject;
+    m_array[nIndex] = pObject;
   return pObject;
 }
 
-int JXObArray::Add(JXObject* pObject) { return InsertOne(*m_pArray, GetSize(), pObject) ? 1 : 0; }
+int JXObArray::Add(JXObject* pObject) { return InsertOne(m_array, GetSize(), pObject) ? 1 : 0; }
 
-int JXObArray::InsertAt(int nIndex, JXObject* pObject) { return InsertOne(*m_pArray, nIndex, pObject) ? 1 : 0; }
+int JXObArray::InsertAt(int nIndex, JXObject* pObject) { return InsertOne(m_array, nIndex, pObject) ? 1 : 0; }
 
 void JXObArray::InsertAt(int nIndex, JXObject* pObject, int nCount) {
   JX_ASSERT(nIndex >= 0);
   JX_ASSERT(nCount > 0);
   for (int i = 0; i < nCount; ++i)
-    InsertOne(*m_pArray, nIndex, pObject);
+    InsertOne(m_array, nIndex, pObject);
 }
 
 void JXObArray::RemoveAt(int nIndex, int nCount) {
-  if (CheckRemoval(*m_pArray, nIndex, nCount))
-    m_pArray->erase(m_pArray->begin() + nIndex, m_pArray->begin() + nIndex + nCount);
+  if (CheckRemoval(m_array, nIndex, nCount))
+    m_array.erase(m_array.begin() + nIndex, m_array.begin() + nIndex + nCount);
 }
 
 void JXObQueue::Put(JXObject* pObject) {

@@ -2,11 +2,15 @@
 
 #include "JXObArray.h"
 
+#include <classlib/FixedSizePool.h>
+
 // Map from a 16-bit key to an object pointer, in insertion order. The map owns
 // its key/object pairs, never the objects. Wider keys are cut to 16 bits.
-class JXMapWordToOb : public JXObArray {
+// Records make a map for each field they touch, and a pair for each view:
+// tens of thousands while a program opens, so both come from pools.
+class JXMapWordToOb : public JXObArray, public PooledObject<JXMapWordToOb> {
 public:
-  class ImplPair : public JXObject {
+  class ImplPair : public JXObject, public PooledObject<ImplPair> {
   public:
     ImplPair(unsigned short key, JXObject* object) : m_wKey(key), m_pObject(object) {}
     unsigned short m_wKey;

@@ -2,6 +2,8 @@
 
 #include "JXObject.h"
 
+#include <classlib/SmallBlockAllocator.h>
+
 #include <vector>
 
 // Growable array of object pointers; it never deletes what it holds.
@@ -19,5 +21,5 @@ public:
   void RemoveAt(int nIndex, int nCount = 1);
 
 private:
-  std::vector<JXObject*>* m_pArray;
+  std::vector<JXObject*, SmallBlockAllocator<JXObject*>> m_array;
 };

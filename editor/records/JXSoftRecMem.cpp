@@ -12,7 +12,9 @@
 #include <JXAssert.h>
 #include <JXException.h>
 #include <JXObArray.h>
+#include <classlib/SmallBlockAllocator.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -33,15 +35,33 @@ bool HoldsCell(JX_FLDS_MEM representation) {
   return false;
 }
 
+// Every block's record makes a cell for each field it holds, and opening a
+// program makes a record for every block: numbers and texts come from the
+// small-block pools.
+template <class T> constexpr std::size_t CellRoom() {
+  return (sizeof(T) + kSmallBlockStep - 1) / kSmallBlockStep * kSmallBlockStep;
+}
+
+template <class T> void* NewPooledCell() {
+  static_assert(CellRoom<T>() <= kLargestSmallBlock && alignof(T) <= kSmallBlockStep, "a small block holds the cell");
+  void* room = SmallBlockPool(CellRoom<T>()).Allocate(CellRoom<T>());
+  return room ? new (room) T() : nullptr;
+}
+
+template <class T> void DeletePooledCell(void* cell) {
+  static_cast<T*>(cell)->~T();
+  SmallBlockPool(CellRoom<T>()).Free(cell, CellRoom<T>());
+}
+
 void* MakeCell(JX_FLDS_MEM representation) {
   switch (representation) {
   case SDM_INT32:
   case SDM_BOOL:
-    return new (std::nothrow) int32_t(0);
+    return NewPooledCell<int32_t>();
   case SDM_INT16:
-    return new (std::nothrow) int16_t(0);
+    return NewPooledCell<int16_t>();
   case SDM_STRING:
-    return new (std::nothrow) CString;
+    return NewPooledCell<CString>();
   case SDM_OBARRAY:
     return new (std::nothrow) JXObArray;
   }
@@ -55,13 +75,13 @@ void FreeCell(void* pCell, JX_FLDS_MEM representation) {
   switch (representation) {
   case SDM_INT32:
   case SDM_BOOL:
-    delete static_cast<int32_t*>(pCell);
+    DeletePooledCell<int32_t>(pCell);
     return;
   case SDM_INT16:
-    delete static_cast<int16_t*>(pCell);
+    DeletePooledCell<int16_t>(pCell);
     return;
   case SDM_STRING:
-    delete static_cast<CString*>(pCell);
+    DeletePooledCell<CString>(pCell);
     return;
   case SDM_OBARRAY:
     delete static_cast<JXObArray*>(pCell);

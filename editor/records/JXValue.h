@@ -4,6 +4,7 @@
 
 #include <CString.h>
 #include <JXObject.h>
+#include <classlib/FixedSizePool.h>
 
 #include <cstdint>
 
@@ -35,8 +36,11 @@ public:
   virtual void Assign(const JXRecArray& array);
 };
 
+// The common kinds below come from pools: opening a program makes one for
+// every field it reads of every block.
+
 // A flag; non-zero is true.
-class JXBool : public JXValue {
+class JXBool : public JXValue, public PooledObject<JXBool> {
 public:
   JXBool() = default;
   // Loads the value from a field's storage cell.
@@ -54,7 +58,7 @@ private:
   int32_t m_bValue = 0;
 };
 
-class JXInt16 : public JXValue {
+class JXInt16 : public JXValue, public PooledObject<JXInt16> {
 public:
   JXInt16() = default;
   JXInt16(const void* pCell, JX_FLDS_MEM representation);
@@ -71,7 +75,7 @@ private:
   int16_t m_nValue = 0;
 };
 
-class JXInt32 : public JXValue {
+class JXInt32 : public JXValue, public PooledObject<JXInt32> {
 public:
   JXInt32() = default;
   JXInt32(const void* pCell, JX_FLDS_MEM representation);
@@ -88,7 +92,7 @@ private:
   int32_t m_nValue = 0;
 };
 
-class JXText : public JXValue {
+class JXText : public JXValue, public PooledObject<JXText> {
 public:
   JXText() = default;
   JXText(const void* pCell, JX_FLDS_MEM representation);

@@ -4,6 +4,7 @@
 
 #include <CString.h>
 #include <JXObject.h>
+#include <classlib/FixedSizePool.h>
 
 #include <cstdint>
 
@@ -16,7 +17,8 @@ class JXValue;
 // that reads and writes it: one value per kind asked for, all showing one
 // value. The first view is loaded from the cell; every further one is derived
 // from it. Writes reach the cell only when the record is committed.
-class JXVirtualField : public JXObject {
+// A program opening makes a few of these for every block: from a pool.
+class JXVirtualField : public JXObject, public PooledObject<JXVirtualField> {
 public:
   JXVirtualField(JXSoftRec* pRecord, FieldId fieldId);
   ~JXVirtualField() override;

@@ -12,6 +12,9 @@
 #include <JXFieldValue.h>
 #include <JXSoftRecDef.h>
 #include <JXSoftRecPBV.h>
+#include <JXValue.h>
+#include <JXVirtualField.h>
+#include <JXMapWordToOb.h>
 #include <EditMDI.h>
 #include <JXContextMenus.h>
 #include <ListWalk.h>
@@ -365,8 +368,16 @@ TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEach
     editor->Command(CM_FILE_CLOSE);
     StartedEditor::Pump();
   };
+  // The records' pooled parts in use, so that one left behind shows.
+  auto recordPartsInUse = [] {
+    return std::vector<long long>{
+        JXVirtualField::PooledInUse(), JXMapWordToOb::PooledInUse(), JXMapWordToOb::ImplPair::PooledInUse(),
+        JXInt16::PooledInUse(),        JXInt32::PooledInUse(),       JXBool::PooledInUse(),
+        JXText::PooledInUse()};
+  };
   auto loadsOf = [&](const std::string& file, int count) {
     Loads loads;
+    const std::vector<long long> partsBefore = recordPartsInUse();
     EXPECT_EQ(Frame().OpenProgramFile(file.c_str()), 0) << file;
     StartedEditor::Pump();
     EditMDI* source = Frame().GetActivePageWindow();
@@ -422,6 +433,7 @@ TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEach
     close(target);
     close(source);
     EXPECT_TRUE(Frame().GetPageWindows().empty());
+    EXPECT_EQ(recordPartsInUse(), partsBefore) << "no part of a record is left";
     return loads;
   };
   const std::string few = folder.File("Few.ed");

@@ -427,6 +427,9 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
   Program* target = page.GetProgram();
   if (target == nullptr)
     return vok::kErrNoActiveProgram;
+  // Every pasted block and line changes the program: the frame hears of it
+  // once, not once for each of them.
+  const Program::QuietModified quiet(*target);
   target->Activate();
   std::vector<Page*> madePages;
   for (Page* clipPage : ElementsOf<Page>(Pages())) {

@@ -413,6 +413,11 @@ TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEach
     loads.pasteRoutes = Goto::RoutesMade() - routesBefore;
     const std::vector<PowerBlock*> pasted = transfersOf(*target->GetPage());
     EXPECT_EQ(static_cast<int>(pasted.size()), count) << "the copies are in the other program";
+    char caption[MAX_PATH] = "";
+    ::GetWindowTextA(target->HWindow, caption, sizeof caption);
+    EXPECT_TRUE(target->GetProgram()->IsModified());
+    EXPECT_EQ(std::string(caption).substr(std::max<size_t>(std::strlen(caption), 2) - 2), " *")
+        << "the caption tells of the change: " << caption;
     for (PowerBlock* block : pasted)
       for (Goto* line : ElementsOf<Goto>(block->Gotos())) {
         ++loads.pastedLines;

@@ -24,6 +24,7 @@
 #include <ObjectChange.h>
 #include <Page.h>
 #include <PowerBlock.h>
+#include <Program.h>
 #include <conflict_ids.h>
 #include <diagram_ids.h>
 #include <frame_ids.h>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +179,11 @@ bool UIMDIFrame::DeleteSelection(EditChild& canvas) {
   // Every deleted block reads its settings to release what they refer to:
   // each definition is parsed once.
   BlockSettingsRun run;
+  // Every deleted block and line changes the program: the frame hears of it
+  // once, not once for each of them.
+  std::optional<Program::QuietModified> quiet;
+  if (Program* program = page->GetProgram())
+    quiet.emplace(*program);
 
   // Gotos go first: a block takes its own gotos with it, so a goto of the
   // list could be gone by the time its turn came.

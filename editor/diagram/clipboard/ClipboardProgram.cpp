@@ -225,6 +225,8 @@ int ClipboardProgram::CopyBlocks(std::vector<PowerBlock*> blocks, Page& page) {
     return vok::kErrNoActiveProgram;
   // Every copied block reads its settings: each definition is parsed once.
   BlockSettingsRun run;
+  // The copies change this program: the frame hears of it once.
+  const QuietModified quiet(*this);
   m_sourceId = source->GetID();
   page.Activate();
   PowerBlock* end = page.FindPowerBlock(kEndBlockName);

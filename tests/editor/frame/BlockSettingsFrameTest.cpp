@@ -355,6 +355,12 @@ TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEach
         found.push_back(block);
     return found;
   };
+  auto captionTellsOfAChange = [](EditMDI& window) {
+    char caption[MAX_PATH] = "";
+    ::GetWindowTextA(window.HWindow, caption, sizeof caption);
+    const std::string text(caption);
+    return text.size() > 2 && text.compare(text.size() - 2, 2, " *") == 0;
+  };
   auto loadsOfCommand = [&](auto command) {
     const long before = JXSoftRecDef::LoadsMade();
     command();
@@ -413,11 +419,8 @@ TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEach
     loads.pasteRoutes = Goto::RoutesMade() - routesBefore;
     const std::vector<PowerBlock*> pasted = transfersOf(*target->GetPage());
     EXPECT_EQ(static_cast<int>(pasted.size()), count) << "the copies are in the other program";
-    char caption[MAX_PATH] = "";
-    ::GetWindowTextA(target->HWindow, caption, sizeof caption);
     EXPECT_TRUE(target->GetProgram()->IsModified());
-    EXPECT_EQ(std::string(caption).substr(std::max<size_t>(std::strlen(caption), 2) - 2), " *")
-        << "the caption tells of the change: " << caption;
+    EXPECT_TRUE(captionTellsOfAChange(*target)) << "after the paste";
     for (PowerBlock* block : pasted)
       for (Goto* line : ElementsOf<Goto>(block->Gotos())) {
         ++loads.pastedLines;
@@ -434,6 +437,8 @@ TEST_F(BlockSettingsFrame, CopyPasteAndDeleteParseEachDefinitionOnceAndRouteEach
     selectTransfers();
     loads.remove = loadsOfCommand([&] { editor->Command(CM_EDIT_DELETE); });
     EXPECT_TRUE(transfersOf(sourcePage).empty()) << "all deleted";
+    EXPECT_TRUE(source->GetProgram()->IsModified());
+    EXPECT_TRUE(captionTellsOfAChange(*source)) << "after the delete";
     EXPECT_FALSE(JXSoftRecDef::IsCached(recordType)) << "no record of the type is left";
     close(target);
     close(source);

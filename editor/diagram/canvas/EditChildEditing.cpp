@@ -14,6 +14,7 @@
 #include "Page.h"
 #include "PowerBlock.h"
 #include "PowerBlockIcon.h"
+#include "Program.h"
 #include "Segment.h"
 
 #include <InterfaceUtilities.h>
@@ -27,6 +28,7 @@
 #include <climits>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -289,6 +291,11 @@ void EditChild::MoveSelection(DragState* drag, const TPoint& p) {
   if (leavesTop)
     ay = py + smallestY - kPageEdgeMargin;
 
+  // Every moved block and every line routed again changes the program: the
+  // frame hears of it once, not once for each of them.
+  std::optional<Program::QuietModified> quiet;
+  if (Program* program = m_page ? m_page->GetProgram() : nullptr)
+    quiet.emplace(*program);
   for (PowerBlock* block : blocks) {
     block->MoveTo(block->GetX() + px - ax, block->GetY() + py - ay);
     BroadcastObjectChange(block, kChangeRecreateViews, 0);

@@ -171,8 +171,12 @@ TEST_F(CanvasMouse, SeveralSelectedBlocksDragOutlinesAndTakeTheirGotosAlong) {
   EXPECT_EQ(GetBandList().Count(), 2) << "one outline per selected block";
   EXPECT_TRUE(GetBandList().IsShown());
   Send(WM_MOUSEMOVE, MK_LBUTTON, to);
+  TheProgram()->ClearModified();
+  const int captionsBefore = services.captionUpdates;
   Send(WM_LBUTTONUP, 0, to);
 
+  EXPECT_TRUE(TheProgram()->IsModified());
+  EXPECT_EQ(services.captionUpdates - captionsBefore, 1) << "the frame hears of the move once";
   EXPECT_EQ(canvas->GetMode(), kModeIdle);
   EXPECT_EQ(GetBandList().Count(), 0);
   EXPECT_EQ(a->GetX(), expectedX);

@@ -202,6 +202,10 @@ void EditChild::ObjectChanged(UIObject* object, int kind, int flags) {
 void EditChild::RerouteGotos() {
   if (!m_page)
     return;
+  // Every line routed again changes the program: the frame hears of it once.
+  std::optional<Program::QuietModified> quiet;
+  if (Program* program = m_page->GetProgram())
+    quiet.emplace(*program);
   for (PowerBlock* block : ElementsOf<PowerBlock>(m_page->PowerBlocks())) {
     const std::vector<Goto*> gotos = ElementsOf<Goto>(block->Gotos());
     for (bool stubs : {true, false})

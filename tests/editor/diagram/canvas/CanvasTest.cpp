@@ -146,6 +146,27 @@ TEST_F(CanvasOnPage, KindTwoRecreatesOnlyWhatHadViews) {
   EXPECT_GT(ViewCount(detached), 0);
 }
 
+// Reroute line and reroute all lines come here: each marked line is routed
+// once, and the frame retitles its windows once for all of them.
+TEST_F(CanvasOnPage, ReroutingTheMarkedLinesRoutesEachOnceAndTellsTheFrameOnce) {
+  const std::vector<Goto*> lines{menu->FindGoto("Done"), begin->FindGoto("Start")};
+  for (Goto* line : lines) {
+    ASSERT_NE(line, nullptr);
+    line->MarkForReroute();
+  }
+  TheProgram()->ClearModified();
+  const int captionsBefore = services.captionUpdates;
+  const long routesBefore = Goto::RoutesMade();
+  canvas->RerouteGotos();
+  EXPECT_EQ(Goto::RoutesMade() - routesBefore, 2);
+  for (Goto* line : lines) {
+    EXPECT_FALSE(line->IsRoutePending());
+    EXPECT_GT(ViewCount(line), 0);
+  }
+  EXPECT_TRUE(TheProgram()->IsModified());
+  EXPECT_EQ(services.captionUpdates - captionsBefore, 1) << "the frame hears of the change once";
+}
+
 TEST_F(CanvasOnPage, KindThreeRemovesABlocksViewsAndDeselectsItsBoxesAndItself) {
   GotoBlock* box = menu->FindGotoBlock("Mailbox Full");
   canvas->Select(box, true, 1);

@@ -203,14 +203,14 @@ bool EditChild::Select(UIObject* object, bool exclusive, int button) {
   if (object->ClassId() == kClassPowerBlock && first && first->ClassId() == kClassGotoBlock) {
     ConnectSelectedOutputs(*static_cast<PowerBlock*>(object), button);
     ClearSelection();
-    GetDiagramServices().UpdateCommandUI();
+    SelectionChanged();
     return false;
   }
   if (object->ClassId() == kClassSegment)
     if (Goto* gotoLine = OwnerGoto(*static_cast<Segment*>(object)))
       object = gotoLine;
   const bool selected = ObjectChild::Select(object, exclusive, button);
-  GetDiagramServices().UpdateCommandUI();
+  SelectionChanged();
   return selected;
 }
 

@@ -245,6 +245,21 @@ public:
   // Selection.
   bool IsSelected(const UIObject* object) const { return m_selection.Holds(object); }
   void ClearSelection();
+  // While one lives, the commands' states follow the selection once, when it
+  // ends: a rubber band or a paste selects thousands of objects one by one,
+  // and each update of the menus and tool bar takes a while.
+  class SelectionBatch {
+  public:
+    explicit SelectionBatch(ObjectChild& canvas) : m_canvas(canvas) { ++canvas.m_selectionBatches; }
+    ~SelectionBatch();
+    SelectionBatch(const SelectionBatch&) = delete;
+    SelectionBatch& operator=(const SelectionBatch&) = delete;
+
+  private:
+    ObjectChild& m_canvas;
+  };
+  // The commands follow the selection now, or when the open batch ends.
+  void SelectionChanged();
   UIObject* FirstSelected() const;
   int SelectedCount() const { return m_selection.getItemsInContainer(); }
   int GetSecondClickState() const { return m_selection.GetSecondClickState(); }
@@ -384,6 +399,8 @@ private:
   POINT m_lastDragPoint{};
   bool m_imageDrag = false; // the drag moves the palette's drag image
   bool m_viewsHeld = false;
+  int m_selectionBatches = 0;
+  bool m_selectionChangedInBatch = false;
 
   DECLARE_RESPONSE_TABLE(ObjectChild);
 };

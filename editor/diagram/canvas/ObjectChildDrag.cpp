@@ -287,6 +287,7 @@ void ObjectChild::SelectInBand() {
   // Text notes lie in layer 0, blocks in layer 1.
   collect(0, kViewTextNote);
   collect(1, kViewPowerBlock);
+  const SelectionBatch batch(*this);
   for (UIObject* object : chosen)
     Select(object, false, 1);
 }

@@ -24,7 +24,22 @@ UIObject* ObjectChild::FirstSelected() const {
 void ObjectChild::ClearSelection() {
   m_selection.flush();
   m_selection.SetSecondClickState(0);
+  SelectionChanged();
+}
+
+void ObjectChild::SelectionChanged() {
+  if (m_selectionBatches > 0) {
+    m_selectionChangedInBatch = true;
+    return;
+  }
   GetDiagramServices().UpdateCommandUI();
+}
+
+ObjectChild::SelectionBatch::~SelectionBatch() {
+  if (--m_canvas.m_selectionBatches == 0 && m_canvas.m_selectionChangedInBatch) {
+    m_canvas.m_selectionChangedInBatch = false;
+    GetDiagramServices().UpdateCommandUI();
+  }
 }
 
 bool ObjectChild::Select(UIObject* object, bool exclusive, int button) {

@@ -20,6 +20,7 @@
 #include <vok/VokApi.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -471,6 +472,9 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
   std::unordered_set<vokHandleType> present;
   for (PowerBlock* block : ElementsOf<PowerBlock>(page.PowerBlocks()))
     present.insert(block->GetHandle());
+  std::optional<ObjectChild::SelectionBatch> batch;
+  if (canvas != nullptr)
+    batch.emplace(*canvas);
   // Oldest first, as they were copied.
   std::vector<PowerBlock*> copied = ElementsOf<PowerBlock>(m_clipboardPage->PowerBlocks());
   for (auto it = copied.rbegin(); it != copied.rend(); ++it) {

@@ -252,7 +252,12 @@ TEST_F(CanvasMouse, ARubberBandSelectsTheBlocksItEnclosesAndNoGotos) {
   canvas->Rebuild();
   TPoint corner(canvas->BlockArea(*b).right + 10, canvas->BlockArea(*b).bottom + 10);
   canvas->LogicalToClient(corner);
-  Drag(POINT{2, 2}, POINT{corner.x, corner.y});
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, POINT{2, 2});
+  Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{corner.x / 2, corner.y / 2});
+  Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{corner.x, corner.y});
+  const int updatesBefore = services.commandUpdates;
+  Send(WM_LBUTTONUP, 0, POINT{corner.x, corner.y});
+  EXPECT_EQ(services.commandUpdates - updatesBefore, 1) << "the commands follow the band's selection once";
   EXPECT_EQ(canvas->GetMode(), kModeIdle);
   EXPECT_TRUE(canvas->IsSelected(a));
   EXPECT_TRUE(canvas->IsSelected(b));

@@ -472,6 +472,7 @@ int ClipboardProgram::Paste(Page& page, EditChild* canvas, int pageMode) {
   std::unordered_set<vokHandleType> present;
   for (PowerBlock* block : ElementsOf<PowerBlock>(page.PowerBlocks()))
     present.insert(block->GetHandle());
+  // The pasted blocks are selected one by one: the commands follow once.
   std::optional<ObjectChild::SelectionBatch> batch;
   if (canvas != nullptr)
     batch.emplace(*canvas);

@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,9 +180,7 @@ bool UIMDIFrame::DeleteSelection(EditChild& canvas) {
   BlockSettingsRun run;
   // Every deleted block and line changes the program: the frame hears of it
   // once, not once for each of them.
-  std::optional<Program::QuietModified> quiet;
-  if (Program* program = page->GetProgram())
-    quiet.emplace(*program);
+  const Program::QuietModified quiet(page->GetProgram());
 
   // Gotos go first: a block takes its own gotos with it, so a goto of the
   // list could be gone by the time its turn came.

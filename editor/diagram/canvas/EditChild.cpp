@@ -16,7 +16,6 @@
 #include <MessageBoxes.h>
 #include <diagram_ids.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -80,9 +79,7 @@ void EditChild::RebuildDisplay() {
   }
   // Every line of the page is routed again, and each one changes the
   // program: the frame hears of it once, when the page is built.
-  std::optional<Program::QuietModified> quiet;
-  if (Program* program = m_page->GetProgram())
-    quiet.emplace(*program);
+  const Program::QuietModified quiet(m_page->GetProgram());
   UpdatePageGrid();
   m_pageSizeRequest = 0;
   ClearDisplay();
@@ -203,9 +200,7 @@ void EditChild::RerouteGotos() {
   if (!m_page)
     return;
   // Every line routed again changes the program: the frame hears of it once.
-  std::optional<Program::QuietModified> quiet;
-  if (Program* program = m_page->GetProgram())
-    quiet.emplace(*program);
+  const Program::QuietModified quiet(m_page->GetProgram());
   for (PowerBlock* block : ElementsOf<PowerBlock>(m_page->PowerBlocks())) {
     const std::vector<Goto*> gotos = ElementsOf<Goto>(block->Gotos());
     for (bool stubs : {true, false})

@@ -28,7 +28,6 @@
 #include <climits>
 #include <cstdio>
 #include <new>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -293,9 +292,7 @@ void EditChild::MoveSelection(DragState* drag, const TPoint& p) {
 
   // Every moved block and every line routed again changes the program: the
   // frame hears of it once, not once for each of them.
-  std::optional<Program::QuietModified> quiet;
-  if (Program* program = m_page ? m_page->GetProgram() : nullptr)
-    quiet.emplace(*program);
+  const Program::QuietModified quiet(m_page ? m_page->GetProgram() : nullptr);
   for (PowerBlock* block : blocks) {
     block->MoveTo(block->GetX() + px - ax, block->GetY() + py - ay);
     BroadcastObjectChange(block, kChangeRecreateViews, 0);

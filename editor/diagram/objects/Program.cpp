@@ -89,8 +89,8 @@ void Program::SetModifiedFlag(bool modified) {
 }
 
 Program::QuietModified::~QuietModified() {
-  if (--m_program.m_quietModified == 0 && m_program.m_modifiedUntold)
-    m_program.TellModified();
+  if (m_program && --m_program->m_quietModified == 0 && m_program->m_modifiedUntold)
+    m_program->TellModified();
 }
 
 void Program::TellModified() {

@@ -60,13 +60,18 @@ public:
   // objects, and each told the frame to retitle every page window.
   class QuietModified {
   public:
-    explicit QuietModified(Program& program) : m_program(program) { ++program.m_quietModified; }
+    explicit QuietModified(Program& program) : QuietModified(&program) {}
+    // Null quiets nothing: a page or line outside any program.
+    explicit QuietModified(Program* program) : m_program(program) {
+      if (program)
+        ++program->m_quietModified;
+    }
     ~QuietModified();
     QuietModified(const QuietModified&) = delete;
     QuietModified& operator=(const QuietModified&) = delete;
 
   private:
-    Program& m_program;
+    Program* m_program;
   };
 
   // Pages: added at the front, so walks visit the newest page first.

@@ -90,9 +90,7 @@ void Goto::Route(GotoRouteCanvas& canvas) {
   ++g_routesMade;
   // Every segment made or removed changes the program: the frame hears of
   // it once a line, not once a segment.
-  std::optional<Program::QuietModified> quiet;
-  if (Program* program = GetProgram())
-    quiet.emplace(*program);
+  const Program::QuietModified quiet(GetProgram());
   ClearFlags(kFlagRoutePending);
   PowerBlock* source = GetSource();
   if (source == nullptr || m_target == nullptr || !source->IsOutputActive(GetName())) {

@@ -9,7 +9,10 @@
 SelectedList::SelectedList(ObjectChild* owner) : m_owner(owner) { ownsElements(0); }
 
 // The canvas is going too: nothing is redrawn.
-SelectedList::~SelectedList() { List::flush(NoDelete); }
+SelectedList::~SelectedList() {
+  List::flush(NoDelete);
+  m_members.clear();
+}
 
 void SelectedList::Redraw(Object& object) {
   if (m_owner)
@@ -18,12 +21,22 @@ void SelectedList::Redraw(Object& object) {
 
 void SelectedList::add(Object& object) {
   List::add(object);
+  if (!IsZero(object))
+    m_members.insert(&object);
   Redraw(object);
 }
 
 void SelectedList::detach(Object& object, DeleteType) {
-  List::detach(object, NoDelete);
+  Remove(object);
   Redraw(object);
+}
+
+void SelectedList::Remove(Object& object) {
+  const auto member = m_members.find(&object);
+  if (member == m_members.end())
+    return;
+  m_members.erase(member);
+  List::detach(object, NoDelete);
 }
 
 void SelectedList::flush(DeleteType) {
@@ -33,11 +46,9 @@ void SelectedList::flush(DeleteType) {
   for (Object* member : members)
     detach(*member);
   List::flush(NoDelete);
+  m_members.clear();
 }
 
 bool SelectedList::Holds(const UIObject* object) const {
-  for (auto it = initIterator(); *it;)
-    if (&(*it)++ == object)
-      return true;
-  return false;
+  return m_members.count(static_cast<const Object*>(object)) != 0;
 }

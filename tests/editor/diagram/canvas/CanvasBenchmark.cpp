@@ -5,7 +5,8 @@
 // views against that of a repaint of the visible page. Beside the goal it
 // prints the new memory the first build took and the time of a second build
 // over the memory the first gave back: writing to fresh memory is much of
-// the first build's time on some machines.
+// the first build's time on some machines. Then it selects every block, as
+// a rubber band over the page does, and repaints the page with them selected.
 #include "BenchmarkDoubles.h"
 
 #include <BlockSettings.h>
@@ -43,6 +44,10 @@ constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 1024;
 // Building the page's views may take at most this many repaints of the visible page.
 constexpr double kGoalBuildRepaints = 10;
+// Selecting every block may take at most as long as building the views, and a
+// repaint with them selected at most this many times a repaint without.
+constexpr double kGoalSelectRepaints = kGoalBuildRepaints;
+constexpr double kGoalSelectedRepaintFactor = 1.5;
 
 class Clock {
 public:
@@ -199,6 +204,23 @@ int main() {
   std::printf("repaint, one block's area, grid:        %8.3f ms\n", smallTime / 1000.0);
   std::printf("repaint, one block's area, linear scan: %8.3f ms\n", smallLinearTime / 1000.0);
 
+  Clock selectClock;
+  {
+    const ObjectChild::SelectionBatch batch(canvas);
+    for (PowerBlock* block : blocks)
+      canvas.Select(block, false, 1);
+  }
+  const double selectTime = selectClock.Microseconds();
+  const int selected = canvas.SelectedCount();
+  Clock selectedClock;
+  for (int i = 0; i < kRepaints; ++i)
+    canvas.PaintInto(target.DC(), visible);
+  const double selectedTime = selectedClock.Microseconds() / kRepaints;
+  canvas.ClearSelection();
+  std::printf("every block selected in one batch: %d in %.1f ms (%.1f repaints); repaint of the visible page with them "
+              "selected: %.3f ms (%.2f times the repaint without)\n",
+              selected, selectTime / 1000.0, selectTime / fullTime, selectedTime / 1000.0, selectedTime / fullTime);
+
   Clock again;
   canvas.Rebuild();
   const double againTime = again.Microseconds();
@@ -209,6 +231,13 @@ int main() {
   const double buildRepaints = buildTime / fullTime;
   std::printf("goal: views built in at most %.0f repaints of the visible page: %.1f repaints: %s\n", kGoalBuildRepaints,
               buildRepaints, buildRepaints <= kGoalBuildRepaints ? "pass" : "FAIL");
+  const double selectRepaints = selectTime / fullTime;
+  std::printf("goal: every block selected in at most %.0f repaints of the visible page: %.1f repaints: %s\n",
+              kGoalSelectRepaints, selectRepaints,
+              selected == kBlocks && selectRepaints <= kGoalSelectRepaints ? "pass" : "FAIL");
+  std::printf("goal: a repaint with every block selected at most %.1f times one without: %.2f times: %s\n",
+              kGoalSelectedRepaintFactor, selectedTime / fullTime,
+              selectedTime <= kGoalSelectedRepaintFactor * fullTime ? "pass" : "FAIL");
 
   canvas.ClearDisplay();
   program.reset();

@@ -18,6 +18,7 @@
 #include <WindowLayout.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -223,6 +224,52 @@ TEST_F(CanvasOnPage, ABlockDestroyedWithoutABroadcastTakesItsViewsAlong) {
   for (int y = 0; y < 400; y += 2)
     for (int x = 0; x < 600; x += 2)
       ASSERT_EQ(canvas->ObjectAt(x, y) == nullptr || canvas->ObjectAt(x, y)->GetObject() != nullptr, true);
+}
+
+// Each way into and out of the selection: the canvas answers for every
+// object as the selection's own list holds it.
+TEST_F(CanvasOnPage, TheSelectionAnswersAsItsListHoldsItThroughEveryWayInAndOut) {
+  Goto* line = menu->FindGoto("Done");
+  ASSERT_NE(line, nullptr);
+  std::vector<UIObject*> objects{begin, menu, end, line};
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    std::vector<UIObject*> selected;
+  } steps[] = {
+      {"a click", [&] { canvas->Select(menu, true, 1); }, {menu}},
+      {"one more added", [&] { canvas->Select(end, false, 1); }, {menu, end}},
+      {"and another", [&] { canvas->Select(begin, false, 1); }, {menu, end, begin}},
+      {"a member added again goes out", [&] { canvas->Select(end, false, 1); }, {menu, begin}},
+      {"a quiet deselection", [&] { canvas->Deselect(begin, false); }, {menu}},
+      {"a deselection not of a member", [&] { canvas->Deselect(end, true); }, {menu}},
+      {"a line's click clears the blocks", [&] { canvas->Select(line, true, 1); }, {line}},
+      {"the line's views go", [&] { canvas->ObjectChanged(line, kChangeDeleteViews, 0); }, {}},
+      {"a band's batch",
+       [&] {
+         const ObjectChild::SelectionBatch batch(*canvas);
+         for (UIObject* block : {begin, menu, end})
+           canvas->Select(block, false, 1);
+       },
+       {begin, menu, end}},
+      {"a block destroyed",
+       [&] {
+         objects.erase(std::find(objects.begin(), objects.end(), begin));
+         mainPage->RemovePowerBlock(*begin);
+       },
+       {menu, end}},
+      {"the selection cleared", [&] { canvas->ClearSelection(); }, {}},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    const std::vector<UIObject*> listed = ElementsOf<UIObject>(canvas->Selection());
+    EXPECT_EQ(canvas->SelectedCount(), static_cast<int>(step.selected.size())) << step.step;
+    for (UIObject* object : objects) {
+      const bool expected = std::find(step.selected.begin(), step.selected.end(), object) != step.selected.end();
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), object), expected ? 1 : 0) << step.step;
+      EXPECT_EQ(canvas->IsSelected(object), expected) << step.step;
+    }
+  }
 }
 
 // Every view of the canvas's layers is found at its place, belongs to the

@@ -5,6 +5,7 @@
 #include "NamedResources.h"
 #include "foundation_ids.h"
 
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -13,15 +14,53 @@ constexpr int kUpperBound = 20;
 constexpr int kGrowth = 5;
 constexpr int kFirstStretchEntry = 1;
 
+// 24-bit rows widened to 32 bits, in the same order.
+void WidenRows(const DIBSECTION& from, uint32_t* to) {
+  const auto* source = static_cast<const BYTE*>(from.dsBm.bmBits);
+  const int width = from.dsBm.bmWidth;
+  for (int row = 0; row < from.dsBm.bmHeight; ++row, source += from.dsBm.bmWidthBytes)
+    for (int x = 0; x < width; ++x)
+      *to++ = source[3 * x] | source[3 * x + 1] << 8 | static_cast<uint32_t>(source[3 * x + 2]) << 16;
+}
+
+// A bitmap resource as a DIB section, 24-bit ones widened to the 32 bits the
+// canvases draw in. The program loads every icon at start, and the screen
+// bitmap that LoadBitmap makes took several times as long.
+HBITMAP LoadIconBitmap(HINSTANCE module, const char* name) {
+  if (!module)
+    return nullptr;
+  auto* stored = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  DIBSECTION dib{};
+  if (!stored || GetObjectA(stored, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 24 || !dib.dsBm.bmBits)
+    return stored;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = dib.dsBm.bmWidth;
+  info.bmiHeader.biHeight = dib.dsBmih.biHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP wide = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!wide || !bits) {
+    if (wide)
+      DeleteObject(wide);
+    return stored;
+  }
+  WidenRows(dib, static_cast<uint32_t*>(bits));
+  DeleteObject(stored);
+  return wide;
+}
+
 } // namespace
 
 BitmapObject::BitmapObject(const char* name) : m_name(name ? name : "") {
   if (m_name.empty())
     return;
   JXAppServices& services = JXGetAppServices();
-  HBITMAP bitmap = LoadBitmapA(services.GetProgramInstance(), m_name.c_str());
+  HBITMAP bitmap = LoadIconBitmap(services.GetProgramInstance(), m_name.c_str());
   if (!bitmap && services.GetBitmapModule())
-    bitmap = LoadBitmapA(services.GetBitmapModule(), m_name.c_str());
+    bitmap = LoadIconBitmap(services.GetBitmapModule(), m_name.c_str());
   if (!bitmap) {
     ReportNamedResourceFailure(IDS_CANNOT_LOAD_BITMAP, m_name.c_str(), MB_OK);
     return;

@@ -7,6 +7,7 @@
 #include <PaletteIconTable.h>
 #include <PowerBlockIcon.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -158,6 +159,58 @@ TEST(PaletteCatalogue, TheOldBlockTypesHaveTheirBitmapsToo) {
   ASSERT_GT(vokGetPowerBlockList(storage, vok::kBlockListObsolete, 1, 1, 1, 1), 0);
   PaletteIconTable table(storage);
   EXPECT_NE(table.FindIconByType(vok::kBlockOldMenu), nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The bitmap's pixels as 32-bit values, top row first.
+std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return rows == height ? pixels : std::vector<uint32_t>();
+}
+
+// What a block's icon draws from is the stored picture as the screen
+// bitmap LoadBitmap makes of it has it, pixel for pixel.
+TEST(PaletteCatalogue, EveryIconHoldsThePixelsOfItsStoredBitmap) {
+  MessageBoxScript boxes;
+  int compared = 0;
+  for (int32_t kind : {vok::kBlockListCurrent, vok::kBlockListObsolete}) {
+    IconGroupInfo** storage = CatalogueStorage(kind);
+    ASSERT_GT(vokGetPowerBlockList(storage, kind, 1, 1, 1, 1), 0);
+    PaletteIconTable table(storage);
+    for (GroupIcon* group : ElementsOf<GroupIcon>(table.Groups())) {
+      std::vector<Icon*> icons{group};
+      for (PowerBlockIcon* icon : ElementsOf<PowerBlockIcon>(group->Icons()))
+        icons.push_back(icon);
+      for (Icon* icon : icons) {
+        const BitmapObject* bitmap = icon->GetBitmap();
+        ASSERT_NE(bitmap, nullptr);
+        const BitmapObject::CacheEntry& loaded = bitmap->GetEntry(0);
+        ASSERT_NE(loaded.bitmap, nullptr) << bitmap->GetName();
+        HBITMAP stored = LoadBitmapA(GetModuleHandleA(nullptr), bitmap->GetName());
+        ASSERT_NE(stored, nullptr) << bitmap->GetName();
+        BITMAP bm{};
+        GetObjectA(stored, sizeof bm, &bm);
+        EXPECT_EQ(loaded.width, bm.bmWidth) << bitmap->GetName();
+        EXPECT_EQ(loaded.height, bm.bmHeight) << bitmap->GetName();
+        const std::vector<uint32_t> expected = PixelsOf(stored, bm.bmWidth, bm.bmHeight);
+        ASSERT_FALSE(expected.empty()) << bitmap->GetName();
+        EXPECT_EQ(PixelsOf(loaded.bitmap, loaded.width, loaded.height), expected) << bitmap->GetName();
+        DeleteObject(stored);
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 

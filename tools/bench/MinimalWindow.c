@@ -1,8 +1,13 @@
 /* The measure of comparison for the editor's start-up: a plain Win32 window
    that writes the milliseconds from its process's creation to its first paint
-   into the file JX_STARTUP_PROBE names, then ends. */
+   into the file JX_STARTUP_PROBE names, then ends. Built with
+   WITH_COMMON_CONTROLS it also loads the common controls, as the editor's
+   block palette needs them, so that their share of the editor's time shows. */
 #include <stdio.h>
 #include <windows.h>
+#ifdef WITH_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 static char g_probe[MAX_PATH];
 
@@ -50,6 +55,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int show) 
   (void)prev;
   (void)cmdLine;
   GetEnvironmentVariableA("JX_STARTUP_PROBE", g_probe, sizeof g_probe);
+#ifdef WITH_COMMON_CONTROLS
+  {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+  }
+#endif
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorA(NULL, IDC_ARROW);

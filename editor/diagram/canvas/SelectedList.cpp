@@ -9,10 +9,7 @@
 SelectedList::SelectedList(ObjectChild* owner) : m_owner(owner) { ownsElements(0); }
 
 // The canvas is going too: nothing is redrawn.
-SelectedList::~SelectedList() {
-  List::flush(NoDelete);
-  m_members.clear();
-}
+SelectedList::~SelectedList() { List::flush(NoDelete); }
 
 void SelectedList::Redraw(Object& object) {
   if (m_owner)

@@ -13,11 +13,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +27,6 @@ constexpr int kOtherPrograms = 6;
 constexpr int kOtherBlocks = 20;
 // The load and the raw read take turns this many times; the middle ratio counts.
 constexpr int kPairs = 5;
-// The goal of the program-file benchmark, here for the load a person meets.
-constexpr double kDiskSpeedFactor = 3.0;
 const int kOpenedBlocks[] = {100, 300, 1000};
 
 // Closing asks whether to save: no.
@@ -51,16 +47,6 @@ double Now() {
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string ReadRaw(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "BenchmarkProgram.h"
 
+#include <algorithm>
+#include <cstdio>
+
 // Call Transfer blocks on one page, each with gotos from "No Answer" and
 // "Busy" to the next two blocks and one segment per goto. Ids interleave as
 // in a program drawn by hand: each block is followed by its gotos.
@@ -39,4 +42,24 @@ std::string GenerateBenchmarkProgram(int blocks) {
   text += "{EndofSegments}\n{TextNotes}\n{EndOfTextNotes}\n" +
           std::to_string(gotoId(blocks - 1, kBenchmarkGotosPerBlock - 1)) + "\n";
   return text;
+}
+
+std::string ReadRaw(const std::string& path, const char* mode) {
+  std::string text;
+  FILE* file = std::fopen(path.c_str(), mode);
+  if (file == nullptr)
+    return text;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }

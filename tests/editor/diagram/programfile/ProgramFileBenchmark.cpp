@@ -40,9 +40,6 @@ constexpr int kBlocks = 10000;
 // many times, so that both meet the same load of the machine; the middle
 // ratio of the pairs counts.
 constexpr int kPairs = 9;
-// A load or save within this many times the raw read or write of the same
-// bytes runs at disk speed.
-constexpr double kDiskSpeedFactor = 3.0;
 
 class Services : public DiagramServices, public ProgramFileServices {
 public:
@@ -92,22 +89,6 @@ template <class F> double TimeOf(F run) {
   const double start = Now();
   run();
   return Now() - start;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-std::string ReadRaw(const std::string& path, const char* mode = "rt") {
-  FILE* file = std::fopen(path.c_str(), mode);
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, got);
-  std::fclose(file);
-  return text;
 }
 
 // FNV-1a of the bytes: a change of the saved form shows as another number.
